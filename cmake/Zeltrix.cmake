@@ -1,0 +1,62 @@
+# Helpers shared by every folder's CMakeLists.
+
+set(ZELTRIX_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
+set(ZELTRIX_RESOURCES_DIR "${PROJECT_BINARY_DIR}/resources")
+
+function(zeltrix_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Wno-unused-parameter)
+endfunction()
+
+# zeltrix_library(<target> <folder> [DEPS <targets>...])
+# A static library of every .cpp directly in <folder>; an interface library while the folder
+# has no sources yet. Headers are included as "folder/File.h" from src/.
+function(zeltrix_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${ZELTRIX_SOURCE_ROOT}/${folder}/*.cpp")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${ZELTRIX_SOURCE_ROOT}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    zeltrix_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${ZELTRIX_SOURCE_ROOT}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zeltrix_test(<name> <folder> [DEPS <targets>...] [LABELS <labels>...])
+# One GoogleTest executable from every .cpp below tests/<folder>; each test case becomes
+# its own ctest test, so process-wide singletons start fresh in every case.
+function(zeltrix_test name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${ZELTRIX_SOURCE_ROOT}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ZELTRIX_TEST_RESOURCES="${ZELTRIX_RESOURCES_DIR}"
+    ZELTRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  zeltrix_warnings(${name})
+  set(labels ${folder})
+  if(ARG_LABELS)
+    list(APPEND labels ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()
+
+function(zeltrix_sanitize)
+  if(ZELTRIX_SANITIZE)
+    set(flags -fsanitize=${ZELTRIX_SANITIZE} -fno-omit-frame-pointer)
+    if(ZELTRIX_SANITIZE MATCHES "undefined")
+      list(APPEND flags -fno-sanitize-recover=undefined)
+    endif()
+    add_compile_options(${flags})
+    add_link_options(-fsanitize=${ZELTRIX_SANITIZE})
+  endif()
+endfunction()

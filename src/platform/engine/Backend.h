@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Input.h"
+
+namespace engine {
+
+// The host the director drives: clock, window, drawing, textures, text, audio and input.
+// Two implementations exist: the headless backend (virtual clock, recorded draws and
+// sounds) and the SDL backend. The engine above never includes a backend's own headers.
+//
+// Coordinates handed to the backend are window pixels with the origin at the top left and
+// y growing downwards; the engine maps its design space (y up) onto them.
+
+using TextureId = std::uint32_t;
+inline constexpr TextureId kNoTexture = 0;
+
+struct TextureInfo {
+    TextureId id = kNoTexture;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool valid() const { return id != kNoTexture; }
+};
+
+struct Vertex {
+    float x = 0.0f;  // window pixels
+    float y = 0.0f;
+    float u = 0.0f;  // texture coordinates 0..1; ignored without a texture
+    float v = 0.0f;
+    Color4B color;
+};
+
+enum class BlendMode { Alpha, Additive };
+
+enum class TextAlignment { Left, Center, Right };
+
+struct TextRequest {
+    std::string fontPath;  // a TrueType file
+    int pixelSize = 12;
+    std::string text;      // UTF-8; '\n' breaks lines
+    TextAlignment alignment = TextAlignment::Left;
+    int wrapWidth = 0;     // pixels; 0 means no wrapping
+};
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Sound effects and music. Handles are small integers; 0 means "not loaded".
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+
+    virtual bool available() const = 0;
+
+    virtual bool loadMusic(const std::string& path) = 0;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    virtual void setMusicVolume(float volume) = 0;  // 0..1
+
+    virtual int loadEffect(const std::string& path) = 0;
+    virtual void unloadEffect(int effect) = 0;
+    // Returns a channel handle (0 when nothing plays).
+    virtual int playEffect(int effect, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void stopEffect(int channel) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void stopAllEffects() = 0;
+};
+
+// Receives what the backend collected in pollEvents. Touch ids are unique among the touches
+// down at one time; positions are window pixels.
+class BackendEventSink {
+public:
+    virtual ~BackendEventSink() = default;
+    virtual void touchBegan(std::int64_t id, float x, float y) = 0;
+    virtual void touchMoved(std::int64_t id, float x, float y) = 0;
+    virtual void touchEnded(std::int64_t id, float x, float y) = 0;
+    virtual void touchCancelled(std::int64_t id, float x, float y) = 0;
+    virtual void keyPressed(KeyCode key) = 0;
+    virtual void keyReleased(KeyCode key) = 0;
+    virtual void gamepadAdded(int gamepad) = 0;
+    virtual void gamepadRemoved(int gamepad) = 0;
+    virtual void gamepadButtonPressed(int gamepad, GamepadButton button) = 0;
+    virtual void gamepadButtonReleased(int gamepad, GamepadButton button) = 0;
+    virtual void focusLost() = 0;          // release every held key
+    virtual void enteredBackground() = 0;  // minimised or hidden
+    virtual void enteredForeground() = 0;  // restored
+    virtual void windowResized(int pixelWidth, int pixelHeight) = 0;
+    virtual void quitRequested() = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Seconds since the backend was made; monotonic.
+    virtual double now() const = 0;
+
+    virtual Size windowPixelSize() const = 0;
+    virtual void setFullscreen(bool fullscreen) = 0;
+    virtual bool isFullscreen() const = 0;
+
+    // PNG files. An unreadable file gives an invalid TextureInfo.
+    virtual TextureInfo loadTexture(const std::string& path) = 0;
+    // White text on transparency, to be tinted through the vertex colour.
+    virtual TextureInfo createTextTexture(const TextRequest& request) = 0;
+    virtual void releaseTexture(TextureId texture) = 0;
+
+    // One frame: begin, any number of draws, end (presents).
+    virtual void beginFrame(Color4B clearColor) = 0;
+    // Triangles: every three vertices make one.
+    virtual void drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) = 0;
+    // Restricts later draws of this frame; an empty optional-like rect (width 0) clears it.
+    virtual void setClipRect(const PixelRect& rect) = 0;
+    virtual void clearClipRect() = 0;
+    virtual void endFrame() = 0;
+
+    // Writes the last presented frame as PNG; false when not possible.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+
+    virtual void pollEvents(BackendEventSink& sink) = 0;
+
+    virtual AudioDevice& audio() = 0;
+
+    virtual bool openUrl(const std::string& url) = 0;
+
+    // Folder for stored settings, ending in a path separator.
+    virtual std::string preferencesDirectory() const = 0;
+};
+
+}  // namespace engine
