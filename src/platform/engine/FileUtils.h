@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds asset files by bare name along an ordered list of search folders.
+//
+// Names are asset names chosen by the game, not user input: they are joined to each
+// folder as given. An absolute name is used as it is. With no search folders a relative
+// name is tried against the working directory.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    // Folders are kept with a trailing '/'; empty entries and repeats are dropped. Adding a
+    // listed folder at the front moves it there.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The first regular file named so along the search folders; empty when there is none.
+    std::string fullPathForFilename(const std::string& name) const;
+    // A TrueType font by file name or by face name: tries name, then name + ".ttf".
+    std::string fullPathForFontName(const std::string& name) const;
+
+    bool fileExists(const std::string& path) const;
+    bool isDirectory(const std::string& path) const;
+    static bool isAbsolutePath(const std::string& path);
+    // The folder part of a path, with a trailing '/'; empty for a bare name.
+    static std::string directoryOf(const std::string& path);
+
+    // The whole file, or nothing when it cannot be read or is larger than maxBytes.
+    std::optional<std::string> getContents(const std::string& path, std::size_t maxBytes) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+
+    static std::unique_ptr<FileUtils> instance_;
+};
+
+}  // namespace engine
