@@ -1,0 +1,298 @@
+#include "platform/engine/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/InputRouter.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Scheduler.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director;
+    return g_director;
+}
+
+Director* Director::instanceIfExists() { return g_director; }
+
+void Director::resetInstance() {
+    if (!g_director) return;
+    delete g_director;
+    g_director = nullptr;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      dispatcher_(std::make_unique<EventDispatcher>()),
+      renderer_(std::make_unique<Renderer>()),
+      input_(std::make_unique<InputRouter>(*this)) {}
+
+Director::~Director() {
+    // Scenes go while the services their nodes unregister from still exist.
+    pending_.clear();
+    if (fadingOut_) fadingOut_.reset();
+    while (!stack_.empty()) {
+        RefPtr<Scene> top = stack_.back();
+        stack_.pop_back();
+        if (top->isRunning()) {
+            top->onExitTransitionDidStart();
+            top->onExit();
+        }
+        top->cleanup();
+    }
+    AutoreleasePool::shared().drain();
+}
+
+void Director::setBackend(Backend* backend) {
+    backend_ = backend;
+    lastFrameTime_ = -1.0;
+}
+
+BackendEventSink& Director::getEventSink() { return *input_; }
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (width > 0.0f && height > 0.0f) designSize_ = {width, height};
+}
+
+Size Director::getFrameSize() const {
+    if (backend_) {
+        const Size s = backend_->windowPixelSize();
+        if (s.width > 0.0f && s.height > 0.0f) return s;
+    }
+    return designSize_;
+}
+
+float Director::windowScale() const {
+    const Size frame = getFrameSize();
+    return std::min(frame.width / designSize_.width, frame.height / designSize_.height);
+}
+
+Vec2 Director::designToWindow(Vec2 p) const {
+    const Size frame = getFrameSize();
+    const float s = windowScale();
+    const float ox = (frame.width - designSize_.width * s) * 0.5f;
+    const float oy = (frame.height - designSize_.height * s) * 0.5f;
+    return {ox + p.x * s, oy + (designSize_.height - p.y) * s};
+}
+
+Vec2 Director::windowToDesign(Vec2 w) const {
+    const Size frame = getFrameSize();
+    const float s = windowScale();
+    const float ox = (frame.width - designSize_.width * s) * 0.5f;
+    const float oy = (frame.height - designSize_.height * s) * 0.5f;
+    return {(w.x - ox) / s, designSize_.height - (w.y - oy) / s};
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (scene) request({SceneChange::Kind::Run, scene});
+}
+void Director::replaceScene(Scene* scene) {
+    if (scene) request({SceneChange::Kind::Replace, scene});
+}
+void Director::pushScene(Scene* scene) { pushScene(scene, 0.0f); }
+void Director::pushScene(Scene* scene, float crossFadeSeconds) {
+    if (scene) request({SceneChange::Kind::Push, scene, std::max(0.0f, crossFadeSeconds)});
+}
+void Director::popScene() { request({SceneChange::Kind::Pop, nullptr}); }
+void Director::popToRootScene() { request({SceneChange::Kind::PopToRoot, nullptr}); }
+
+Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Director::request(SceneChange change) {
+    pending_.push_back(std::move(change));
+    if (!inFrame_) applyChanges();
+}
+
+void Director::applyChanges() {
+    if (applying_) return;
+    applying_ = true;
+    while (!pending_.empty()) {
+        SceneChange change = std::move(pending_.front());
+        pending_.pop_front();
+        apply(change);
+    }
+    applying_ = false;
+}
+
+namespace {
+void leave(Scene* scene) {
+    if (!scene->isRunning()) return;
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+}
+void enter(Scene* scene, bool finishNow) {
+    scene->onEnter();
+    if (finishNow) scene->onEnterTransitionDidFinish();
+}
+}  // namespace
+
+void Director::apply(SceneChange& change) {
+    finishTransition();
+    using Kind = SceneChange::Kind;
+    switch (change.kind) {
+    case Kind::Run:
+    case Kind::Replace: {
+        if (!stack_.empty()) {
+            RefPtr<Scene> old = stack_.back();
+            stack_.pop_back();
+            leave(old);
+            old->cleanup();
+        }
+        stack_.push_back(change.scene);
+        enter(change.scene, true);
+        break;
+    }
+    case Kind::Push: {
+        const bool fade = change.fade > 0.0f && !stack_.empty();
+        if (!stack_.empty()) leave(stack_.back());
+        if (fade) {
+            fadingOut_ = stack_.back();
+            fadeDuration_ = change.fade;
+            fadeElapsed_ = 0.0f;
+        }
+        stack_.push_back(change.scene);
+        enter(change.scene, !fade);
+        break;
+    }
+    case Kind::Pop: {
+        if (stack_.empty()) break;
+        RefPtr<Scene> old = stack_.back();
+        stack_.pop_back();
+        leave(old);
+        old->cleanup();
+        if (stack_.empty()) {
+            end();
+        } else {
+            enter(stack_.back(), true);
+        }
+        break;
+    }
+    case Kind::PopToRoot: {
+        if (stack_.size() <= 1) break;
+        RefPtr<Scene> old = stack_.back();
+        stack_.pop_back();
+        leave(old);
+        old->cleanup();
+        while (stack_.size() > 1) {
+            RefPtr<Scene> covered = stack_.back();
+            stack_.pop_back();
+            covered->cleanup();
+        }
+        enter(stack_.back(), true);
+        break;
+    }
+    }
+}
+
+void Director::finishTransition() {
+    if (!fadingOut_) return;
+    fadingOut_.reset();
+    if (Scene* top = getRunningScene()) top->onEnterTransitionDidFinish();
+}
+
+void Director::advanceTransition(float dt) {
+    if (!fadingOut_) return;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeDuration_) finishTransition();
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    // The time spent stopped is not handed to the next frame.
+    lastFrameTime_ = -1.0;
+}
+
+void Director::performInMainThread(std::function<void()> function) {
+    if (!function) return;
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(function));
+}
+
+void Director::setLifecycleHandlers(std::function<void()> enteredBackground, std::function<void()> enteredForeground) {
+    onBackground_ = std::move(enteredBackground);
+    onForeground_ = std::move(enteredForeground);
+}
+
+void Director::runQueue() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(queueMutex_);
+        batch.swap(queue_);
+    }
+    for (auto& f : batch) f();
+}
+
+void Director::pollInput() {
+    if (backend_) backend_->pollEvents(*input_);
+}
+
+void Director::stepFrame(float elapsedSeconds) {
+    const bool nested = inFrame_;
+    inFrame_ = true;
+    runQueue();
+    dispatcher_->setTouchEnabled(!fadingOut_);
+    pollInput();
+    if (!paused_) {
+        float remaining = std::max(0.0f, elapsedSeconds);
+        for (int i = 0; i < kMaxStepsPerFrame && remaining > 0.0f; ++i) {
+            // Within a tolerance a remainder counts as a full step, so 1/30 s gives two.
+            const float step = remaining <= kMaxStep * 1.0001f ? remaining : kMaxStep;
+            remaining -= step;
+            scheduler_->update(step);
+            actionManager_->update(step);
+            advanceTransition(step);
+        }
+    }
+    if (!nested) {
+        inFrame_ = false;
+        applyChanges();
+    }
+    drawFrame();
+    ++frames_;
+    if (!nested) AutoreleasePool::shared().drain();
+}
+
+void Director::drawFrame() {
+    Renderer& r = *renderer_;
+    r.beginFrame([this](Vec2 p) { return designToWindow(p); });
+    if (Scene* top = getRunningScene()) top->visit(r, Transform::identity());
+    if (fadingOut_) {
+        // The covered scene lies over the new one and fades out.
+        r.setFadeFactor(1.0f - std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f));
+        fadingOut_->visit(r, Transform::identity());
+        r.setFadeFactor(1.0f);
+    }
+    r.endFrame(backend_, clearColor_);
+}
+
+double Director::timeUntilNextFrame() const {
+    if (!backend_ || lastFrameTime_ < 0.0) return 0.0;
+    return std::max(0.0, lastFrameTime_ + animationInterval_ - backend_->now());
+}
+
+bool Director::mainLoop() {
+    if (!backend_) return false;
+    if (!animating_) {
+        runQueue();
+        pollInput();
+        return false;
+    }
+    const double now = backend_->now();
+    if (lastFrameTime_ < 0.0) lastFrameTime_ = now - animationInterval_;
+    const double elapsed = now - lastFrameTime_;
+    if (elapsed + 1e-9 < animationInterval_) return false;
+    lastFrameTime_ = now;
+    stepFrame(static_cast<float>(elapsed));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include "platform/engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Touch.h"
+
+namespace engine {
+
+namespace {
+enum Kind { kTouch, kKeyboard, kGamepad };
+}
+
+struct EventDispatcher::Binding {
+    int kind = kTouch;
+    RefPtr<Ref> listener;
+    Node* node = nullptr;  // null once removed
+    bool fresh = false;    // added during a dispatch
+
+    TouchListener* touch() const { return static_cast<TouchListener*>(listener.get()); }
+    KeyboardListener* keyboard() const { return static_cast<KeyboardListener*>(listener.get()); }
+    GamepadListener* gamepad() const { return static_cast<GamepadListener*>(listener.get()); }
+    bool live() const { return node && !fresh && node->isRunning() && !node->isPaused(); }
+};
+
+struct EventDispatcher::ActiveTouch {
+    int id = 0;
+    RefPtr<Touch> touch;
+    std::vector<Binding*> claimers;  // bindings stay allocated until no touch refers to them
+};
+
+TouchListener* TouchListener::create() {
+    auto* l = new TouchListener;
+    l->autorelease();
+    return l;
+}
+
+KeyboardListener* KeyboardListener::create() {
+    auto* l = new KeyboardListener;
+    l->autorelease();
+    return l;
+}
+
+GamepadListener* GamepadListener::create() {
+    auto* l = new GamepadListener;
+    l->autorelease();
+    return l;
+}
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
+    if (!listener || !node) return;
+    auto b = std::make_unique<Binding>();
+    b->kind = kTouch;
+    b->listener = listener;
+    b->node = node;
+    b->fresh = dispatching_ > 0;
+    bindings_.push_back(std::move(b));
+}
+
+void EventDispatcher::addKeyboardListener(KeyboardListener* listener, Node* node) {
+    if (!listener || !node) return;
+    auto b = std::make_unique<Binding>();
+    b->kind = kKeyboard;
+    b->listener = listener;
+    b->node = node;
+    b->fresh = dispatching_ > 0;
+    bindings_.push_back(std::move(b));
+}
+
+void EventDispatcher::addGamepadListener(GamepadListener* listener, Node* node) {
+    if (!listener || !node) return;
+    auto b = std::make_unique<Binding>();
+    b->kind = kGamepad;
+    b->listener = listener;
+    b->node = node;
+    b->fresh = dispatching_ > 0;
+    bindings_.push_back(std::move(b));
+}
+
+void EventDispatcher::removeListener(Ref* listener) {
+    for (auto& b : bindings_)
+        if (b->listener.get() == listener) b->node = nullptr;
+    if (dispatching_ == 0) purge();
+}
+
+void EventDispatcher::removeListenersForNode(Node* node) {
+    for (auto& b : bindings_)
+        if (b->node == node) b->node = nullptr;
+    if (dispatching_ == 0) purge();
+}
+
+std::size_t EventDispatcher::listenerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(bindings_.begin(), bindings_.end(), [](const auto& b) { return b->node != nullptr; }));
+}
+
+void EventDispatcher::purge() {
+    for (auto& t : touches_)
+        std::erase_if(t->claimers, [](Binding* b) { return b->node == nullptr; });
+    std::erase_if(bindings_, [](const std::unique_ptr<Binding>& b) { return b->node == nullptr; });
+    for (auto& b : bindings_) b->fresh = false;
+}
+
+// Reverse draw order of the running scene: walk it in draw order, numbering nodes.
+std::vector<EventDispatcher::Binding*> EventDispatcher::orderedBindings(int kind) {
+    std::vector<Binding*> out;
+    for (auto& b : bindings_)
+        if (b->kind == kind && b->live()) out.push_back(b.get());
+    if (out.empty()) return out;
+    std::unordered_map<const Node*, int> order;
+    int counter = 0;
+    auto walk = [&](auto&& self, const Node* node) -> void {
+        const auto& children = node->getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i]);
+        order[node] = counter++;
+        for (; i < children.size(); ++i) self(self, children[i]);
+    };
+    if (Scene* scene = Director::getInstance()->getRunningScene()) walk(walk, scene);
+    std::erase_if(out, [&](Binding* b) { return !order.contains(b->node); });
+    std::stable_sort(out.begin(), out.end(), [&](Binding* x, Binding* y) { return order[x->node] > order[y->node]; });
+    return out;
+}
+
+void EventDispatcher::touchBegan(int id, float x, float y) {
+    for (auto& t : touches_)
+        if (t->id == id) {
+            finishTouch(id, t->touch->getLocation(), true);
+            break;
+        }
+    if (!touchEnabled_) return;
+    auto active = std::make_unique<ActiveTouch>();
+    active->id = id;
+    active->touch = Touch::create(id, Vec2(x, y));
+    ActiveTouch* record = active.get();
+    touches_.push_back(std::move(active));
+
+    ++dispatching_;
+    Event event(Event::Type::Touch);
+    RefPtr<Touch> touch = record->touch;
+    for (Binding* b : orderedBindings(kTouch)) {
+        if (!b->live()) continue;
+        RefPtr<Ref> keep = b->listener;
+        TouchListener* l = b->touch();
+        if (!l->enabled || !l->onTouchBegan) continue;
+        if (!l->onTouchBegan(touch.get(), &event)) continue;
+        record->claimers.push_back(b);
+        if (l->swallowTouches) break;
+    }
+    --dispatching_;
+    if (record->claimers.empty()) std::erase_if(touches_, [&](const auto& t) { return t.get() == record; });
+    if (dispatching_ == 0) purge();
+}
+
+void EventDispatcher::touchMoved(int id, float x, float y) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
+    if (it == touches_.end()) return;
+    ActiveTouch* record = it->get();
+    RefPtr<Touch> touch = record->touch;
+    touch->moveTo(Vec2(x, y));
+    ++dispatching_;
+    Event event(Event::Type::Touch);
+    std::vector<Binding*> claimers = record->claimers;
+    for (Binding* b : claimers) {
+        if (!b->node) continue;
+        RefPtr<Ref> keep = b->listener;
+        if (b->touch()->onTouchMoved) b->touch()->onTouchMoved(touch.get(), &event);
+    }
+    --dispatching_;
+    if (dispatching_ == 0) purge();
+}
+
+void EventDispatcher::touchEnded(int id, float x, float y) { finishTouch(id, Vec2(x, y), false); }
+
+void EventDispatcher::touchCancelled(int id, float x, float y) { finishTouch(id, Vec2(x, y), true); }
+
+void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
+    if (it == touches_.end()) return;
+    std::unique_ptr<ActiveTouch> record = std::move(*it);
+    touches_.erase(it);
+    RefPtr<Touch> touch = record->touch;
+    if (touch->getLocation() != location) touch->moveTo(location);
+    ++dispatching_;
+    Event event(Event::Type::Touch);
+    for (Binding* b : record->claimers) {
+        if (!b->node) continue;
+        RefPtr<Ref> keep = b->listener;
+        auto& callback = cancelled ? b->touch()->onTouchCancelled : b->touch()->onTouchEnded;
+        if (callback) {
+            auto call = callback;
+            call(touch.get(), &event);
+        }
+    }
+    --dispatching_;
+    if (dispatching_ == 0) purge();
+}
+
+void EventDispatcher::cancelAllTouches() {
+    while (!touches_.empty()) finishTouch(touches_.front()->id, touches_.front()->touch->getLocation(), true);
+}
+
+void EventDispatcher::keyPressed(KeyCode key) {
+    ++dispatching_;
+    Event event(Event::Type::Keyboard);
+    for (Binding* b : orderedBindings(kKeyboard)) {
+        if (!b->live()) continue;
+        RefPtr<Ref> keep = b->listener;
+        KeyboardListener* l = b->keyboard();
+        if (l->enabled && l->onKeyPressed) l->onKeyPressed(key, &event);
+    }
+    --dispatching_;
+    if (dispatching_ == 0) purge();
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+    ++dispatching_;
+    Event event(Event::Type::Keyboard);
+    for (Binding* b : orderedBindings(kKeyboard)) {
+        if (!b->live()) continue;
+        RefPtr<Ref> keep = b->listener;
+        KeyboardListener* l = b->keyboard();
+        if (l->enabled && l->onKeyReleased) l->onKeyReleased(key, &event);
+    }
+    --dispatching_;
+    if (dispatching_ == 0) purge();
+}
+
+void EventDispatcher::dispatchGamepad(const std::function<void(GamepadListener&)>& call) {
+    ++dispatching_;
+    for (Binding* b : orderedBindings(kGamepad)) {
+        if (!b->live()) continue;
+        RefPtr<Ref> keep = b->listener;
+        if (b->gamepad()->enabled) call(*b->gamepad());
+    }
+    --dispatching_;
+    if (dispatching_ == 0) purge();
+}
+
+void EventDispatcher::gamepadAdded(int gamepad) {
+    dispatchGamepad([&](GamepadListener& l) {
+        if (l.onConnected) l.onConnected(gamepad);
+    });
+}
+
+void EventDispatcher::gamepadRemoved(int gamepad) {
+    dispatchGamepad([&](GamepadListener& l) {
+        if (l.onDisconnected) l.onDisconnected(gamepad);
+    });
+}
+
+void EventDispatcher::gamepadButtonPressed(int gamepad, GamepadButton button) {
+    Event event(Event::Type::Gamepad);
+    dispatchGamepad([&](GamepadListener& l) {
+        if (l.onButtonPressed) l.onButtonPressed(gamepad, button, &event);
+    });
+}
+
+void EventDispatcher::gamepadButtonReleased(int gamepad, GamepadButton button) {
+    Event event(Event::Type::Gamepad);
+    dispatchGamepad([&](GamepadListener& l) {
+        if (l.onButtonReleased) l.onButtonReleased(gamepad, button, &event);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "platform/engine/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+// Width and height from the IHDR chunk, which a PNG must start with.
+bool readPngSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, header)) return false;
+    if (!std::equal(header + 12, header + 16, "IHDR")) return false;
+    auto be32 = [](const unsigned char* p) {
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    };
+    const std::uint32_t w = be32(header + 16);
+    const std::uint32_t h = be32(header + 20);
+    // PNG limits dimensions to 2^31 - 1; zero is invalid.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::size_t codePoints(const std::string& s, std::size_t begin, std::size_t end) {
+    std::size_t n = 0;
+    for (std::size_t i = begin; i < end; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(Size windowPixels, std::string preferencesDir)
+    : window_(windowPixels), preferencesDir_(std::move(preferencesDir)) {
+    if (!preferencesDir_.empty() && preferencesDir_.back() != '/') preferencesDir_ += '/';
+}
+
+TextureInfo HeadlessBackend::loadTexture(const std::string& path) {
+    int w = 0, h = 0;
+    if (!readPngSize(path, w, h)) return {};
+    TextureInfo info{nextTexture_++, w, h};
+    textures_[info.id] = {info, {}};
+    return info;
+}
+
+TextureInfo HeadlessBackend::createTextTexture(const TextRequest& request) {
+    // About 0.6 em per character and 1.2 em per line, wrapping at wrapWidth.
+    const float charWidth = std::max(1, request.pixelSize) * 0.6f;
+    const int lineHeight = static_cast<int>(std::ceil(std::max(1, request.pixelSize) * 1.2f));
+    float widest = 0.0f;
+    int lines = 0;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = std::min(request.text.find('\n', begin), request.text.size());
+        float width = static_cast<float>(codePoints(request.text, begin, end)) * charWidth;
+        int rows = 1;
+        if (request.wrapWidth > 0 && width > request.wrapWidth) {
+            rows = static_cast<int>(std::ceil(width / static_cast<float>(request.wrapWidth)));
+            width = static_cast<float>(request.wrapWidth);
+        }
+        widest = std::max(widest, width);
+        lines += rows;
+        if (end >= request.text.size()) break;
+        begin = end + 1;
+    }
+    TextureInfo info{nextTexture_++, std::max(1, static_cast<int>(std::ceil(widest))), lines * lineHeight};
+    textures_[info.id] = {info, request.text};
+    return info;
+}
+
+void HeadlessBackend::releaseTexture(TextureId texture) { textures_.erase(texture); }
+
+std::optional<TextureInfo> HeadlessBackend::textureInfo(TextureId texture) const {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return std::nullopt;
+    return it->second.info;
+}
+
+std::string HeadlessBackend::textOf(TextureId texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? std::string() : it->second.text;
+}
+
+void HeadlessBackend::beginFrame(Color4B clearColor) {
+    currentFrame_.clear();
+    clip_.reset();
+    clearColor_ = clearColor;
+}
+
+void HeadlessBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) {
+    currentFrame_.push_back({texture, {vertices.begin(), vertices.end()}, blend, clip_});
+}
+
+void HeadlessBackend::setClipRect(const PixelRect& rect) {
+    if (rect.width == 0)
+        clip_.reset();
+    else
+        clip_ = rect;
+}
+
+void HeadlessBackend::clearClipRect() { clip_.reset(); }
+
+void HeadlessBackend::endFrame() {
+    lastFrame_.swap(currentFrame_);
+    currentFrame_.clear();
+    ++frames_;
+}
+
+void HeadlessBackend::pollEvents(BackendEventSink& sink) {
+    // Events injected by a handler are delivered on the next poll.
+    auto batch = std::move(events_);
+    events_.clear();
+    for (auto& deliver : batch) deliver(sink);
+}
+
+bool HeadlessBackend::openUrl(const std::string& url) {
+    urls_.push_back(url);
+    return true;
+}
+
+void HeadlessBackend::injectTouchBegan(std::int64_t id, float x, float y) {
+    events_.push_back([=](BackendEventSink& s) { s.touchBegan(id, x, y); });
+}
+void HeadlessBackend::injectTouchMoved(std::int64_t id, float x, float y) {
+    events_.push_back([=](BackendEventSink& s) { s.touchMoved(id, x, y); });
+}
+void HeadlessBackend::injectTouchEnded(std::int64_t id, float x, float y) {
+    events_.push_back([=](BackendEventSink& s) { s.touchEnded(id, x, y); });
+}
+void HeadlessBackend::injectTouchCancelled(std::int64_t id, float x, float y) {
+    events_.push_back([=](BackendEventSink& s) { s.touchCancelled(id, x, y); });
+}
+void HeadlessBackend::injectKeyPressed(KeyCode key) {
+    events_.push_back([=](BackendEventSink& s) { s.keyPressed(key); });
+}
+void HeadlessBackend::injectKeyReleased(KeyCode key) {
+    events_.push_back([=](BackendEventSink& s) { s.keyReleased(key); });
+}
+void HeadlessBackend::injectGamepadAdded(int gamepad) {
+    events_.push_back([=](BackendEventSink& s) { s.gamepadAdded(gamepad); });
+}
+void HeadlessBackend::injectGamepadRemoved(int gamepad) {
+    events_.push_back([=](BackendEventSink& s) { s.gamepadRemoved(gamepad); });
+}
+void HeadlessBackend::injectGamepadButtonPressed(int gamepad, GamepadButton button) {
+    events_.push_back([=](BackendEventSink& s) { s.gamepadButtonPressed(gamepad, button); });
+}
+void HeadlessBackend::injectGamepadButtonReleased(int gamepad, GamepadButton button) {
+    events_.push_back([=](BackendEventSink& s) { s.gamepadButtonReleased(gamepad, button); });
+}
+void HeadlessBackend::injectFocusLost() {
+    events_.push_back([](BackendEventSink& s) { s.focusLost(); });
+}
+void HeadlessBackend::injectEnteredBackground() {
+    events_.push_back([](BackendEventSink& s) { s.enteredBackground(); });
+}
+void HeadlessBackend::injectEnteredForeground() {
+    events_.push_back([](BackendEventSink& s) { s.enteredForeground(); });
+}
+void HeadlessBackend::injectWindowResized(int pixelWidth, int pixelHeight) {
+    events_.push_back([=, this](BackendEventSink& s) {
+        window_ = Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+        s.windowResized(pixelWidth, pixelHeight);
+    });
+}
+void HeadlessBackend::injectQuit() {
+    events_.push_back([](BackendEventSink& s) { s.quitRequested(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "platform/engine/InputRouter.h"
+
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+
+namespace engine {
+
+namespace {
+int foldId(std::int64_t id) { return static_cast<int>(id ^ (id >> 32)); }
+}  // namespace
+
+void InputRouter::touchBegan(std::int64_t id, float x, float y) {
+    const Vec2 p = director_.windowToDesign({x, y});
+    director_.getEventDispatcher().touchBegan(foldId(id), p.x, p.y);
+}
+
+void InputRouter::touchMoved(std::int64_t id, float x, float y) {
+    const Vec2 p = director_.windowToDesign({x, y});
+    director_.getEventDispatcher().touchMoved(foldId(id), p.x, p.y);
+}
+
+void InputRouter::touchEnded(std::int64_t id, float x, float y) {
+    const Vec2 p = director_.windowToDesign({x, y});
+    director_.getEventDispatcher().touchEnded(foldId(id), p.x, p.y);
+}
+
+void InputRouter::touchCancelled(std::int64_t id, float x, float y) {
+    const Vec2 p = director_.windowToDesign({x, y});
+    director_.getEventDispatcher().touchCancelled(foldId(id), p.x, p.y);
+}
+
+void InputRouter::keyPressed(KeyCode key) {
+    held_.insert(key);
+    director_.getEventDispatcher().keyPressed(key);
+}
+
+void InputRouter::keyReleased(KeyCode key) {
+    held_.erase(key);
+    director_.getEventDispatcher().keyReleased(key);
+}
+
+void InputRouter::gamepadAdded(int gamepad) { director_.getEventDispatcher().gamepadAdded(gamepad); }
+void InputRouter::gamepadRemoved(int gamepad) { director_.getEventDispatcher().gamepadRemoved(gamepad); }
+void InputRouter::gamepadButtonPressed(int gamepad, GamepadButton button) {
+    director_.getEventDispatcher().gamepadButtonPressed(gamepad, button);
+}
+void InputRouter::gamepadButtonReleased(int gamepad, GamepadButton button) {
+    director_.getEventDispatcher().gamepadButtonReleased(gamepad, button);
+}
+
+void InputRouter::focusLost() {
+    const std::set<KeyCode> held = std::move(held_);
+    held_.clear();
+    for (KeyCode key : held) director_.getEventDispatcher().keyReleased(key);
+    director_.getEventDispatcher().cancelAllTouches();
+}
+
+void InputRouter::enteredBackground() {
+    if (director_.onBackground_) director_.onBackground_();
+}
+
+void InputRouter::enteredForeground() {
+    if (director_.onForeground_) director_.onForeground_();
+}
+
+void InputRouter::quitRequested() { director_.end(); }
+
+}  // namespace engine

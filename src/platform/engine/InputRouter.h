@@ -1,0 +1,39 @@
+#pragma once
+
+#include <set>
+
+#include "platform/engine/Backend.h"
+
+namespace engine {
+
+class Director;
+
+// The director's sink for backend events: maps window pixels to design points and passes
+// input to the event dispatcher. Touch ids outside the int range are folded into it. Losing
+// focus releases every held key (listeners hear the releases) and cancels the touches down.
+class InputRouter : public BackendEventSink {
+public:
+    explicit InputRouter(Director& director) : director_(director) {}
+
+    void touchBegan(std::int64_t id, float x, float y) override;
+    void touchMoved(std::int64_t id, float x, float y) override;
+    void touchEnded(std::int64_t id, float x, float y) override;
+    void touchCancelled(std::int64_t id, float x, float y) override;
+    void keyPressed(KeyCode key) override;
+    void keyReleased(KeyCode key) override;
+    void gamepadAdded(int gamepad) override;
+    void gamepadRemoved(int gamepad) override;
+    void gamepadButtonPressed(int gamepad, GamepadButton button) override;
+    void gamepadButtonReleased(int gamepad, GamepadButton button) override;
+    void focusLost() override;
+    void enteredBackground() override;
+    void enteredForeground() override;
+    void windowResized(int pixelWidth, int pixelHeight) override {}
+    void quitRequested() override;
+
+private:
+    Director& director_;
+    std::set<KeyCode> held_;
+};
+
+}  // namespace engine

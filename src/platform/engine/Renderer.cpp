@@ -1,0 +1,87 @@
+#include "platform/engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Renderer::beginFrame(DesignToWindow mapping) {
+    mapping_ = std::move(mapping);
+    commands_.clear();
+    clips_.clear();
+    fade_ = 1.0f;
+}
+
+void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices, const Transform& worldTransform,
+                             BlendMode blend) {
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    if (count == 0) return;
+    std::optional<PixelRect> clip;
+    if (!clips_.empty()) {
+        clip = clips_.back();
+        if (clip->width <= 0 || clip->height <= 0) return;  // fully clipped
+    }
+    if (commands_.empty() || commands_.back().texture != texture || commands_.back().blend != blend ||
+        commands_.back().clip != clip) {
+        commands_.push_back(Command{texture, {}, blend, clip});
+    }
+    auto& out = commands_.back().vertices;
+    out.reserve(out.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Vertex v = vertices[i];
+        Vec2 p = worldTransform.apply(Vec2(v.x, v.y));
+        if (mapping_) p = mapping_(p);
+        v.x = p.x;
+        v.y = p.y;
+        if (fade_ < 1.0f) v.color.a = static_cast<std::uint8_t>(std::lround(v.color.a * std::max(0.0f, fade_)));
+        out.push_back(v);
+    }
+}
+
+void Renderer::pushClip(const Rect& designRect) {
+    Vec2 a(designRect.minX(), designRect.minY());
+    Vec2 b(designRect.maxX(), designRect.maxY());
+    if (mapping_) {
+        a = mapping_(a);
+        b = mapping_(b);
+    }
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    PixelRect r{x0, y0, x1 - x0, y1 - y0};
+    if (!clips_.empty()) {
+        const PixelRect& o = clips_.back();
+        const int ix0 = std::max(r.x, o.x);
+        const int iy0 = std::max(r.y, o.y);
+        x1 = std::min(r.x + r.width, o.x + o.width);
+        y1 = std::min(r.y + r.height, o.y + o.height);
+        r = {ix0, iy0, std::max(0, x1 - ix0), std::max(0, y1 - iy0)};
+    }
+    clips_.push_back(r);
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Renderer::endFrame(Backend* backend, Color4B clearColor) {
+    clips_.clear();
+    if (!backend) return;
+    backend->beginFrame(clearColor);
+    std::optional<PixelRect> active;
+    for (const Command& c : commands_) {
+        if (c.clip != active) {
+            if (c.clip)
+                backend->setClipRect(*c.clip);
+            else
+                backend->clearClipRect();
+            active = c.clip;
+        }
+        backend->drawTriangles(c.texture, c.vertices, c.blend);
+    }
+    if (active) backend->clearClipRect();
+    backend->endFrame();
+}
+
+}  // namespace engine
