@@ -1,0 +1,383 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect sdlRect(const PixelRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+void shutDownSdl() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string& error) {
+    // Touch screens report fingers; a mouse is one touch. Neither is turned into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    // Without controller support the game still runs on keys and touches.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start the font renderer: ") + TTF_GetError();
+        shutDownSdl();
+        return nullptr;
+    }
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (window == nullptr) {
+        error = std::string("no display: cannot open a window: ") + SDL_GetError();
+        shutDownSdl();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!options.softwareRenderer) {
+        renderer = SDL_CreateRenderer(window, -1,
+                                      SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    }
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        error = std::string("no renderer for the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        shutDownSdl();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, options));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendOptions& options)
+    : window_(window),
+      renderer_(renderer),
+      textures_(std::make_unique<SdlTextures>(renderer)),
+      audio_(std::make_unique<SdlAudioDevice>(options.audio)),
+      input_(std::make_unique<SdlInput>()),
+      dataDirectory_(options.dataDirectory),
+      startCounter_(SDL_GetPerformanceCounter()),
+      counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+SdlBackend::~SdlBackend() {
+    input_.reset();
+    audio_.reset();
+    textures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    shutDownSdl();
+}
+
+double SdlBackend::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_;
+}
+
+Size SdlBackend::windowPixelSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::setFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlBackend::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+TextureInfo SdlBackend::loadTexture(const std::string& path) {
+    return textures_->loadPng(path);
+}
+
+TextureInfo SdlBackend::createTextTexture(const TextRequest& request) {
+    return textures_->createText(request);
+}
+
+void SdlBackend::releaseTexture(TextureId texture) {
+    textures_->release(texture);
+}
+
+void SdlBackend::beginFrame(Color4B clearColor) {
+    current_.commands.clear();
+    current_.vertices.clear();
+    current_.clearColor = clearColor;
+    current_.presented = false;
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) {
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    if (count == 0 || (texture != kNoTexture && textures_->find(texture) == nullptr)) {
+        return;
+    }
+    DrawCommand command{texture, blend, current_.vertices.size(), count, clipped_, clip_};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        current_.vertices.push_back(
+            SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+    }
+    current_.commands.push_back(command);
+
+    SDL_Texture* sdlTexture = textures_->find(texture);
+    if (sdlTexture != nullptr) {
+        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    SDL_RenderGeometry(renderer_, sdlTexture, current_.vertices.data() + command.first,
+                       static_cast<int>(count), nullptr, 0);
+}
+
+void SdlBackend::setClipRect(const PixelRect& rect) {
+    if (rect.width == 0) {
+        clearClipRect();
+        return;
+    }
+    clipped_ = true;
+    clip_ = rect;
+    const SDL_Rect r = sdlRect(rect);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlBackend::clearClipRect() {
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::endFrame() {
+    SDL_RenderPresent(renderer_);
+    current_.presented = true;
+    std::swap(current_, last_);
+}
+
+void SdlBackend::render(const FrameRecord& frame) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& c : frame.commands) {
+        SDL_Texture* texture = textures_->find(c.texture);
+        if (c.texture != kNoTexture && texture == nullptr) {
+            continue;  // released since that frame
+        }
+        if (c.clipped) {
+            const SDL_Rect r = sdlRect(c.clip);
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
+        SDL_RenderGeometry(renderer_, texture, frame.vertices.data() + c.first, static_cast<int>(c.count),
+                           nullptr, 0);
+    }
+}
+
+bool SdlBackend::readLastFrame(SdlFramePixels& out) {
+    if (!last_.presented) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        return false;
+    }
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target == nullptr) {
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        render(last_);
+        out.width = w;
+        out.height = h;
+        out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    // A read between beginFrame and endFrame must leave the frame's clip as it was.
+    if (clipped_) {
+        const SDL_Rect r = sdlRect(clip_);
+        SDL_RenderSetClipRect(renderer_, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (!ok) {
+        return false;
+    }
+    // The window is opaque whatever alpha the drawing left behind.
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) {
+        out.rgba[i] = 255;
+    }
+    return true;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    SdlFramePixels pixels;
+    if (!readLastFrame(pixels)) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
+                                                              pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+SdlInput::Geometry SdlBackend::geometry() const {
+    SdlInput::Geometry g;
+    SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &g.pixelWidth, &g.pixelHeight);
+    return g;
+}
+
+bool SdlBackend::handleHotkey(const SDL_Event& event) {
+    if (event.type == SDL_KEYUP && swallowedScancode_ != 0 && event.key.keysym.scancode == swallowedScancode_) {
+        swallowedScancode_ = 0;
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN) {
+        return false;
+    }
+    const SDL_Scancode code = event.key.keysym.scancode;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    if (code != SDL_SCANCODE_F11 && !(enter && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+        return false;
+    }
+    if (event.key.repeat == 0) {
+        setFullscreen(!isFullscreen());
+        swallowedScancode_ = code;
+    }
+    return true;
+}
+
+void SdlBackend::handleWindowEvent(const SDL_Event& event, BackendEventSink& sink) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_->cancelMouse(sink);
+            sink.focusLost();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!background_) {
+                background_ = true;
+                sink.enteredBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (background_) {
+                background_ = false;
+                sink.enteredForeground();
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const Size size = windowPixelSize();
+            sink.windowResized(static_cast<int>(size.width), static_cast<int>(size.height));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::pollEvents(BackendEventSink& sink) {
+    SDL_Event event;
+    auto dispatch = [&]() {
+        switch (event.type) {
+            case SDL_QUIT:
+                sink.quitRequested();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.windowID == SDL_GetWindowID(window_)) {
+                    handleWindowEvent(event, sink);
+                }
+                break;
+            default:
+                if (!handleHotkey(event)) {
+                    input_->handle(event, geometry(), sink);
+                }
+                break;
+        }
+    };
+    if (background_ && SDL_WaitEventTimeout(&event, 100) != 0) {
+        dispatch();
+    }
+    while (SDL_PollEvent(&event) != 0) {
+        dispatch();
+    }
+}
+
+AudioDevice& SdlBackend::audio() {
+    return *audio_;
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    return !url.empty() && SDL_OpenURL(url.c_str()) == 0;
+}
+
+std::string SdlBackend::preferencesDirectory() const {
+    if (!dataDirectory_.empty()) {
+        std::string dir = dataDirectory_;
+        if (dir.back() != '/') {
+            dir += '/';
+        }
+        std::error_code ignored;
+        std::filesystem::create_directories(dir, ignored);
+        return dir;
+    }
+    char* path = SDL_GetPrefPath("brondel", "zeltrix");
+    if (path == nullptr) {
+        return "./";
+    }
+    std::string dir = path;
+    SDL_free(path);
+    return dir;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) {
+        return {};
+    }
+    return info.name;
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL_render.h>
+
+#include "platform/engine/Backend.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlTextures.h"
+
+namespace engine {
+
+struct SdlBackendOptions {
+    std::string title = "zeltrix";
+    int width = 960;  // window size in SDL's window units
+    int height = 640;
+    bool fullscreen = false;  // desktop fullscreen: the desktop's mode, no mode change
+    bool hidden = false;      // for tests and automation: the window is never shown
+    bool vsync = true;
+    bool softwareRenderer = false;  // skip the GPU renderer
+    bool audio = true;              // false: the silent device, without trying SDL_mixer
+    std::string dataDirectory;      // empty: SDL's per-user folder for "brondel/zeltrix"
+};
+
+// A pixel copy of a frame, rows top to bottom, RGBA byte order.
+struct SdlFramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Color4B at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+// The backend on SDL2: one resizable window drawn through SDL_RenderGeometry, PNG
+// textures through SDL_image, text through SDL_ttf, sound through SDL_mixer, input from
+// SDL's event queue. F11 and Alt+Enter toggle desktop fullscreen here and do not reach the
+// engine. While the window is minimised or hidden, pollEvents waits for events (up to a
+// tenth of a second) instead of returning at once, so a frame loop in the background
+// sleeps instead of spinning.
+//
+// There is one SDL per process: at most one SdlBackend may exist at a time. It owns the
+// window, the renderer, every texture and font and the audio device. Main thread only.
+class SdlBackend : public Backend {
+public:
+    // Null, with the cause in `error`, when SDL has no display or no renderer.
+    static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    double now() const override;
+
+    Size windowPixelSize() const override;
+    void setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override;
+
+    TextureInfo loadTexture(const std::string& path) override;
+    TextureInfo createTextTexture(const TextRequest& request) override;
+    void releaseTexture(TextureId texture) override;
+
+    void beginFrame(Color4B clearColor) override;
+    void drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) override;
+    void setClipRect(const PixelRect& rect) override;
+    void clearClipRect() override;
+    void endFrame() override;
+
+    bool saveScreenshot(const std::string& path) override;
+
+    void pollEvents(BackendEventSink& sink) override;
+
+    AudioDevice& audio() override;
+
+    bool openUrl(const std::string& url) override;
+
+    std::string preferencesDirectory() const override;
+
+    // The last presented frame, drawn again into an offscreen target; false when nothing
+    // was presented yet or the renderer cannot read pixels.
+    bool readLastFrame(SdlFramePixels& out);
+    // The renderer's name, "software" for SDL's software renderer.
+    std::string rendererName() const;
+    bool inBackground() const { return background_; }
+
+private:
+    // What one frame drew, kept so the last frame can be drawn again for a screenshot.
+    struct DrawCommand {
+        TextureId texture = kNoTexture;
+        BlendMode blend = BlendMode::Alpha;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        bool clipped = false;
+        PixelRect clip;
+    };
+    struct FrameRecord {
+        Color4B clearColor;
+        std::vector<DrawCommand> commands;
+        std::vector<SDL_Vertex> vertices;
+        bool presented = false;
+    };
+
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendOptions& options);
+    void render(const FrameRecord& frame);
+    void handleWindowEvent(const SDL_Event& event, BackendEventSink& sink);
+    bool handleHotkey(const SDL_Event& event);
+    SdlInput::Geometry geometry() const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlTextures> textures_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlInput> input_;
+    std::string dataDirectory_;
+    std::uint64_t startCounter_ = 0;
+    double counterFrequency_ = 1.0;
+    bool background_ = false;
+    int swallowedScancode_ = 0;  // the key of a hotkey, whose release is dropped too
+    bool clipped_ = false;
+    PixelRect clip_;
+    FrameRecord current_;
+    FrameRecord last_;
+};
+
+}  // namespace engine

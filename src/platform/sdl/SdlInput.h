@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/engine/Backend.h"
+
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace engine {
+
+// Turns SDL's keyboard, mouse, finger and game-controller events into the engine's input
+// calls. The mouse's left button is touch 0; each finger is a touch of its own with an id
+// from 1 up, unique while it is down; mouse events that SDL synthesises from fingers are
+// dropped. Key repeats are dropped. Game controllers are numbered from 0 in order of
+// arrival, a number being reused once its pad is gone. Owns the opened controllers.
+class SdlInput {
+public:
+    SdlInput() = default;
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Window size in SDL's window coordinates and in drawable pixels, to put mouse and
+    // finger positions into pixels.
+    struct Geometry {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        int pixelWidth = 1;
+        int pixelHeight = 1;
+    };
+
+    // Returns false for events that are not input.
+    bool handle(const SDL_Event& event, const Geometry& geometry, BackendEventSink& sink);
+
+    // The window lost focus: a held mouse button will not report its release.
+    void cancelMouse(BackendEventSink& sink);
+
+    static KeyCode keyFromScancode(int scancode);
+    // Returns false for buttons the engine does not know.
+    static bool buttonFromSdl(int sdlButton, GamepadButton& button);
+
+private:
+    void addController(int deviceIndex, BackendEventSink& sink);
+    void removeController(std::int32_t instanceId, BackendEventSink& sink);
+    std::int64_t fingerTouch(std::int64_t device, std::int64_t finger, bool create);
+
+    bool mouseDown_ = false;
+    float mouseX_ = 0.0f;
+    float mouseY_ = 0.0f;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> fingers_;
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        int number = 0;
+    };
+    std::map<std::int32_t, Pad> pads_;  // by SDL joystick instance id
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "platform/sdl/SdlTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+const Color4B kBackground{0, 0, 0, 255};
+const Color4B kRed{255, 0, 0, 255};
+const Color4B kGreen{0, 255, 0, 255};
+const Color4B kBlue{0, 0, 255, 255};
+const Color4B kYellow{255, 255, 0, 255};
+const Color4B kWhite{255, 255, 255, 255};
+
+using SdlRenderingTest = SdlBackendTest;
+
+// An 8 x 8 picture in four single-coloured quadrants.
+std::vector<Color4B> quadrants() {
+    std::vector<Color4B> p(64);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            p[static_cast<std::size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kYellow);
+        }
+    }
+    return p;
+}
+
+TEST_F(SdlRenderingTest, RotatedAndScaledTexturedQuadLandsWhereExpected) {
+    const TextureInfo texture = backend->loadTexture(writePng("quadrants.png", 8, 8, quadrants()));
+    ASSERT_TRUE(texture.valid());
+    EXPECT_EQ(texture.pixelWidth, 8);
+    EXPECT_EQ(texture.pixelHeight, 8);
+
+    // A 10 x 10 quad scaled by 4 and turned 45 degrees clockwise about its centre (50, 40).
+    const float c = std::cos(std::numbers::pi_v<float> / 4);
+    const float s = std::sin(std::numbers::pi_v<float> / 4);
+    auto place = [&](float x, float y, float u, float v) {
+        const float sx = x * 4;
+        const float sy = y * 4;
+        return vertex(50 + sx * c - sy * s, 40 + sx * s + sy * c, kWhite, u, v);
+    };
+    const Vertex tl = place(-5, -5, 0, 0), tr = place(5, -5, 1, 0);
+    const Vertex bl = place(-5, 5, 0, 1), br = place(5, 5, 1, 1);
+    const std::vector<Vertex> vertices{tl, tr, bl, tr, br, bl};
+
+    backend->beginFrame(kBackground);
+    backend->drawTriangles(texture.id, vertices, BlendMode::Alpha);
+    backend->endFrame();
+
+    const SdlFramePixels pixels = frame();
+    ASSERT_EQ(pixels.width, 100);
+    ASSERT_EQ(pixels.height, 80);
+    // Each quadrant's centre (10 pixels out on the diagonals) turns onto an axis.
+    EXPECT_TRUE(near(pixels.at(50, 26), kRed));
+    EXPECT_TRUE(near(pixels.at(64, 40), kGreen));
+    EXPECT_TRUE(near(pixels.at(36, 40), kBlue));
+    EXPECT_TRUE(near(pixels.at(50, 54), kYellow));
+    // The unturned quad's corners now lie outside the diamond.
+    EXPECT_TRUE(near(pixels.at(32, 22), kBackground));
+    EXPECT_TRUE(near(pixels.at(68, 58), kBackground));
+    EXPECT_TRUE(near(pixels.at(5, 5), kBackground));
+}
+
+TEST_F(SdlRenderingTest, TriangleStripHasItsColourAndLeavesTheRestAlone) {
+    // A slanted band from a strip of four points, split into its two triangles.
+    const Color4B band{30, 200, 90, 255};
+    const Vertex p0 = vertex(10, 10, band), p1 = vertex(10, 30, band);
+    const Vertex p2 = vertex(90, 40, band), p3 = vertex(90, 60, band);
+    const std::vector<Vertex> triangles{p0, p1, p2, p1, p2, p3};
+
+    backend->beginFrame(kBackground);
+    backend->drawTriangles(kNoTexture, triangles, BlendMode::Alpha);
+    backend->endFrame();
+
+    const SdlFramePixels pixels = frame();
+    for (auto [x, y] : {std::pair{12, 20}, {50, 35}, {88, 50}}) {
+        EXPECT_TRUE(near(pixels.at(x, y), band)) << x << ", " << y;
+    }
+    for (auto [x, y] : {std::pair{50, 15}, {50, 55}, {5, 20}, {95, 50}, {12, 5}}) {
+        EXPECT_TRUE(near(pixels.at(x, y), kBackground)) << x << ", " << y;
+    }
+}
+
+TEST_F(SdlRenderingTest, BlendModesMixWithWhatIsBelow) {
+    struct Case {
+        BlendMode mode;
+        Color4B below;
+        Color4B above;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {BlendMode::Alpha, {0, 0, 0, 255}, {255, 255, 255, 128}, {128, 128, 128, 255}},
+        {BlendMode::Alpha, {0, 0, 255, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {BlendMode::Additive, {0, 0, 255, 255}, {255, 0, 0, 255}, {255, 0, 255, 255}},
+        {BlendMode::Additive, {0, 0, 100, 255}, {200, 0, 0, 128}, {100, 0, 100, 255}},
+        {BlendMode::Additive, {200, 0, 0, 255}, {200, 0, 0, 255}, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        backend->beginFrame(kBackground);
+        backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, c.below), BlendMode::Alpha);
+        backend->drawTriangles(kNoTexture, quad(20, 20, 40, 40, c.above), c.mode);
+        backend->endFrame();
+        const SdlFramePixels pixels = frame();
+        EXPECT_TRUE(near(pixels.at(40, 40), c.expected)) << "mode " << static_cast<int>(c.mode);
+        EXPECT_TRUE(near(pixels.at(10, 10), c.below));
+    }
+}
+
+TEST_F(SdlRenderingTest, ClipRectClipsUntilCleared) {
+    backend->beginFrame(kBackground);
+    backend->setClipRect({10, 10, 20, 20});
+    backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    backend->setClipRect({0, 0, 0, 0});  // width 0 clears the clip
+    backend->drawTriangles(kNoTexture, quad(50, 0, 50, 80, kGreen), BlendMode::Alpha);
+    backend->setClipRect({0, 60, 40, 20});
+    backend->clearClipRect();
+    backend->drawTriangles(kNoTexture, quad(0, 70, 40, 10, kBlue), BlendMode::Alpha);
+    backend->endFrame();
+
+    const SdlFramePixels pixels = frame();
+    EXPECT_TRUE(near(pixels.at(10, 10), kRed));
+    EXPECT_TRUE(near(pixels.at(29, 29), kRed));
+    EXPECT_TRUE(near(pixels.at(30, 15), kBackground));
+    EXPECT_TRUE(near(pixels.at(15, 30), kBackground));
+    EXPECT_TRUE(near(pixels.at(9, 9), kBackground));
+    EXPECT_TRUE(near(pixels.at(75, 5), kGreen));
+    EXPECT_TRUE(near(pixels.at(20, 75), kBlue));
+}
+
+TEST_F(SdlRenderingTest, ClipAppliesPerFrame) {
+    backend->beginFrame(kBackground);
+    backend->setClipRect({0, 0, 10, 10});
+    backend->endFrame();
+    backend->beginFrame(kBackground);
+    backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    backend->endFrame();
+    EXPECT_TRUE(near(frame().at(50, 50), kRed));
+}
+
+TEST_F(SdlRenderingTest, MissingOrReleasedTexturesDrawNothing) {
+    const TextureInfo missing = backend->loadTexture((dir / "no-such.png").string());
+    EXPECT_FALSE(missing.valid());
+    EXPECT_EQ(missing.id, kNoTexture);
+    EXPECT_EQ(missing.pixelWidth, 0);
+    std::filesystem::path notPng = dir / "not-a.png";
+    FILE* f = std::fopen(notPng.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("this is no picture", f);
+    std::fclose(f);
+    EXPECT_FALSE(backend->loadTexture(notPng.string()).valid());
+
+    const TextureInfo released = backend->loadTexture(writePng("white.png", 1, 1, {kWhite}));
+    ASSERT_TRUE(released.valid());
+    backend->releaseTexture(released.id);
+    backend->releaseTexture(released.id);
+
+    backend->beginFrame(kBackground);
+    backend->drawTriangles(released.id, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    backend->drawTriangles(12345, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    // A count that is not a multiple of three draws the whole triangles only.
+    std::vector<Vertex> partial = quad(0, 0, 50, 80, kGreen);
+    partial.resize(4);
+    backend->drawTriangles(kNoTexture, partial, BlendMode::Alpha);
+    backend->endFrame();
+
+    const SdlFramePixels pixels = frame();
+    EXPECT_TRUE(near(pixels.at(5, 5), kGreen));
+    EXPECT_TRUE(near(pixels.at(90, 70), kBackground));
+}
+
+TEST_F(SdlRenderingTest, LaterTexturesNeverReuseAReleasedId) {
+    const std::string path = writePng("white.png", 1, 1, {kWhite});
+    const TextureInfo first = backend->loadTexture(path);
+    backend->releaseTexture(first.id);
+    const TextureInfo second = backend->loadTexture(path);
+    EXPECT_NE(first.id, second.id);
+}
+
+TEST_F(SdlRenderingTest, ScreenshotWritesTheLastPresentedFrame) {
+    EXPECT_FALSE(backend->saveScreenshot((dir / "early.png").string())) << "nothing presented yet";
+
+    backend->beginFrame({0, 0, 255, 255});
+    backend->drawTriangles(kNoTexture, quad(0, 0, 50, 80, kRed), BlendMode::Alpha);
+    backend->endFrame();
+    // A frame in progress is not the last presented one.
+    backend->beginFrame(kBackground);
+    backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kGreen), BlendMode::Alpha);
+
+    const std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(backend->saveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 100);
+    EXPECT_EQ(rgba->h, 80);
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(at(10, 40), kRed));
+    EXPECT_TRUE(near(at(90, 40), kBlue));
+    EXPECT_EQ(at(90, 40).a, 255);
+    SDL_FreeSurface(rgba);
+
+    EXPECT_FALSE(backend->saveScreenshot((dir / "no-such-folder" / "shot.png").string()));
+    // The frame in progress goes on as it was.
+    backend->endFrame();
+    EXPECT_TRUE(near(frame().at(90, 40), kGreen));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlBackend.h"
+
+namespace engine::test {
+
+// A hidden window on SDL's software renderer, without a display unless one is asked for
+// through SDL_VIDEODRIVER.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SdlBackendOptions options;
+        options.width = width;
+        options.height = height;
+        options.hidden = true;
+        options.softwareRenderer = true;
+        options.audio = false;
+        std::string error;
+        backend = SdlBackend::create(options, error);
+        ASSERT_NE(backend, nullptr) << error;
+        dir = std::filesystem::temp_directory_path() /
+              ("zeltrix-sdl-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        backend.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    SdlFramePixels frame() {
+        SdlFramePixels pixels;
+        EXPECT_TRUE(backend->readLastFrame(pixels));
+        return pixels;
+    }
+
+    // Writes an RGBA picture as PNG; rows top to bottom.
+    std::string writePng(const std::string& name, int w, int h, const std::vector<Color4B>& pixels);
+
+    int width = 100;
+    int height = 80;
+    std::unique_ptr<SdlBackend> backend;
+    std::filesystem::path dir;
+};
+
+inline Vertex vertex(float x, float y, Color4B c, float u = 0.0f, float v = 0.0f) {
+    return {x, y, u, v, c};
+}
+
+// Two triangles covering the axis-aligned rectangle, with texture coordinates 0..1.
+inline std::vector<Vertex> quad(float x, float y, float w, float h, Color4B c) {
+    return {vertex(x, y, c, 0, 0),     vertex(x + w, y, c, 1, 0), vertex(x, y + h, c, 0, 1),
+            vertex(x + w, y, c, 1, 0), vertex(x + w, y + h, c, 1, 1), vertex(x, y + h, c, 0, 1)};
+}
+
+// Colours compared with a tolerance for the renderer's rounding.
+inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), expected ("
+               << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace engine::test
