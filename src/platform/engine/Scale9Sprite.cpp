@@ -1,0 +1,108 @@
+#include "platform/engine/Scale9Sprite.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// Splits a source length into cap, middle, cap and the target length likewise: the caps
+// keep their length unless the target is too short for both.
+struct Slices {
+    std::array<float, 4> source;  // edges along the axis
+    std::array<float, 4> target;
+};
+
+Slices slice(float sourceStart, float sourceLength, float insetStart, float insetLength, float targetLength) {
+    const float first = std::clamp(insetStart, 0.0f, sourceLength);
+    const float middle = std::clamp(insetLength, 0.0f, sourceLength - first);
+    const float last = sourceLength - first - middle;
+    Slices s;
+    s.source = {sourceStart, sourceStart + first, sourceStart + first + middle, sourceStart + sourceLength};
+    const float caps = first + last;
+    const float shrink = caps > targetLength && caps > 0.0f ? targetLength / caps : 1.0f;
+    const float a = first * shrink;
+    const float c = last * shrink;
+    s.target = {0.0f, a, std::max(targetLength - c, a), targetLength};
+    return s;
+}
+
+}  // namespace
+
+Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
+    return createWithTexture(TextureCache::getInstance()->addImage(file), rect, capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::create(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    const Rect whole(Vec2::zero(), texture->getContentSize());
+    return createWithTexture(texture, whole, whole);
+}
+
+Scale9Sprite* Scale9Sprite::createWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets) {
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    auto* sprite = new Scale9Sprite;
+    if (!sprite->init(texture, rect, capInsets)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+bool Scale9Sprite::init(Texture2D* texture, const Rect& rect, const Rect& capInsets) {
+    if (!Node::init()) {
+        return false;
+    }
+    texture_ = texture;
+    rect_ = rect;
+    insets_ = capInsets;
+    if (insets_.size.width <= 0.0f || insets_.size.height <= 0.0f) {
+        insets_ = Rect(rect.size.width / 3, rect.size.height / 3, rect.size.width / 3, rect.size.height / 3);
+    }
+    setContentSize(rect.size);
+    return true;
+}
+
+void Scale9Sprite::draw(Renderer& renderer, const Transform& worldTransform) {
+    const Size size = getContentSize();
+    if (!texture_ || size.width <= 0.0f || size.height <= 0.0f) {
+        return;
+    }
+    const Slices columns =
+        slice(rect_.minX(), rect_.size.width, insets_.minX(), insets_.size.width, size.width);
+    // Rows run from the top of the picture; node space has y up.
+    const Slices rows = slice(rect_.minY(), rect_.size.height, insets_.minY(), insets_.size.height, size.height);
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    std::vector<Vertex> vertices;
+    vertices.reserve(54);
+    for (int r = 0; r < 3; ++r) {
+        const float top = size.height - rows.target[r];
+        const float bottom = size.height - rows.target[r + 1];
+        for (int c = 0; c < 3; ++c) {
+            const Rect quad(columns.target[c], bottom, columns.target[c + 1] - columns.target[c], top - bottom);
+            const Rect source(columns.source[c], rows.source[r], columns.source[c + 1] - columns.source[c],
+                              rows.source[r + 1] - rows.source[r]);
+            if (quad.size.width > 0.0f && quad.size.height > 0.0f && source.size.width > 0.0f &&
+                source.size.height > 0.0f) {
+                appendTexturedQuad(vertices, quad, *texture_, source, color);
+            }
+        }
+    }
+    renderer.drawTriangles(texture_->getId(), vertices, worldTransform);
+}
+
+}  // namespace engine

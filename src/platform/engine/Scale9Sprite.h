@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Texture2D.h"
+
+namespace engine {
+
+// A nine-slice picture: the rectangle of a texture split by cap insets into corners that
+// keep their size, edges that stretch along one axis and a middle that stretches in both.
+//
+// The rectangle is in texture design units with the origin at the top left (as for
+// Sprite); the cap insets give the middle part relative to that rectangle. Insets that
+// cover the whole rectangle leave no corners, so the whole picture simply scales; empty
+// insets take the middle third. When the size is smaller than the two caps together, the
+// caps shrink in proportion. The content size (setContentSize or setPreferredSize) is the
+// drawn size, the rectangle's size at first; the anchor point is the centre.
+class Scale9Sprite : public Node {
+public:
+    // nullptr when the file is missing or cannot be loaded.
+    static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
+    // The whole picture, insets covering it.
+    static Scale9Sprite* create(const std::string& file);
+    static Scale9Sprite* createWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets);
+
+    void setPreferredSize(Size size) { setContentSize(size); }
+    Size getPreferredSize() const { return getContentSize(); }
+    Texture2D* getTexture() const { return texture_.get(); }
+    const Rect& getTextureRect() const { return rect_; }
+    const Rect& getCapInsets() const { return insets_; }
+
+    void draw(Renderer& renderer, const Transform& worldTransform) override;
+
+protected:
+    Scale9Sprite();
+
+private:
+    bool init(Texture2D* texture, const Rect& rect, const Rect& capInsets);
+
+    RefPtr<Texture2D> texture_;
+    Rect rect_;
+    Rect insets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "platform/engine/ScrollView.h"
+
+#include <algorithm>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Touch.h"
+
+namespace engine {
+
+ScrollView* ScrollView::create(Size viewSize, Node* container) {
+    auto* view = new ScrollView;
+    if (!view->init(viewSize, container)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool ScrollView::init(Size viewSize, Node* container) {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2::zero());
+    setContainer(container != nullptr ? container : Node::create());
+    setViewSize(viewSize);
+    return true;
+}
+
+void ScrollView::setViewSize(Size size) {
+    viewSize_ = size;
+    Node::setContentSize(size);
+    if (container_) {
+        container_->setPosition(clamped(container_->getPosition()));
+    }
+}
+
+void ScrollView::setContainer(Node* container) {
+    if (container == nullptr || container == container_.get()) {
+        return;
+    }
+    if (container_) {
+        container_->removeFromParent();
+    }
+    container_ = container;
+    container->removeFromParent();
+    container->setAnchorPoint(Vec2::zero());
+    addChild(container);
+    container->setPosition(clamped(container->getPosition()));
+}
+
+void ScrollView::setContentSize(Size size) {
+    if (!container_) {
+        Node::setContentSize(size);  // during construction
+        return;
+    }
+    container_->setContentSize(size);
+    container_->setPosition(clamped(container_->getPosition()));
+}
+
+Size ScrollView::getContainerSize() const { return container_ ? container_->getContentSize() : Size(); }
+
+Vec2 ScrollView::minContainerOffset() const {
+    const Size content = getContainerSize();
+    return {std::min(viewSize_.width - content.width, 0.0f), std::min(viewSize_.height - content.height, 0.0f)};
+}
+
+Vec2 ScrollView::maxContainerOffset() const {
+    const Size content = getContainerSize();
+    return {std::max(viewSize_.width - content.width, 0.0f), std::max(viewSize_.height - content.height, 0.0f)};
+}
+
+Vec2 ScrollView::clamped(Vec2 offset) const {
+    const Vec2 lo = minContainerOffset();
+    const Vec2 hi = maxContainerOffset();
+    return {std::clamp(offset.x, lo.x, hi.x), std::clamp(offset.y, lo.y, hi.y)};
+}
+
+void ScrollView::setContentOffset(Vec2 offset, bool) { container_->setPosition(clamped(offset)); }
+
+Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+
+void ScrollView::onEnter() {
+    Node::onEnter();
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->onTouchBegan = [this](Touch* touch, Event*) {
+            for (const Node* n = this; n != nullptr; n = n->getParent()) {
+                if (!n->isVisible()) {
+                    return false;
+                }
+            }
+            const Vec2 p = convertToNodeSpace(touch->getLocation());
+            if (!Rect(Vec2::zero(), viewSize_).containsPoint(p) || dragging_ != nullptr) {
+                return false;
+            }
+            dragging_ = touch;
+            return true;
+        };
+        listener_->onTouchMoved = [this](Touch* touch, Event*) {
+            if (touch != dragging_) {
+                return;
+            }
+            // The finger's move in the view's own space, so a scaled or rotated view tracks it.
+            const Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+            const Vec2 offset = getContentOffset();
+            const Vec2 next(scrollsX() ? offset.x + delta.x : offset.x, scrollsY() ? offset.y + delta.y : offset.y);
+            setContentOffset(next);
+        };
+        auto release = [this](Touch* touch, Event*) {
+            if (touch == dragging_) {
+                dragging_ = nullptr;
+            }
+        };
+        listener_->onTouchEnded = release;
+        listener_->onTouchCancelled = release;
+    }
+    Director::getInstance()->getEventDispatcher().addTouchListener(listener_.get(), this);
+}
+
+void ScrollView::onExit() {
+    if (listener_) {
+        Director::getInstance()->getEventDispatcher().removeListener(listener_.get());
+    }
+    dragging_ = nullptr;
+    Node::onExit();
+}
+
+void ScrollView::visit(Renderer& renderer, const Transform& parentTransform) {
+    if (!isVisible()) {
+        return;
+    }
+    const Transform world = parentTransform * getNodeToParentTransform();
+    renderer.pushClip(world.apply(Rect(Vec2::zero(), viewSize_)));
+    Node::visit(renderer, parentTransform);
+    renderer.popClip();
+}
+
+}  // namespace engine

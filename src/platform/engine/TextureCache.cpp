@@ -1,0 +1,48 @@
+#include "platform/engine/TextureCache.h"
+
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Texture2D.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* instance = new TextureCache();  // textures may be freed at exit
+    return instance;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) {
+        return nullptr;
+    }
+    Director* director = Director::getInstance();
+    Backend* backend = director->getBackend();
+    if (backend == nullptr) {
+        return nullptr;
+    }
+    auto it = textures_.find(path);
+    if (it != textures_.end() && it->second->getBackend() == backend) {
+        return it->second;
+    }
+    Texture2D* texture = Texture2D::create(backend, backend->loadTexture(path), director->getContentScaleFactor(), path);
+    if (texture != nullptr) {
+        textures_[path] = texture;
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::forget(const Texture2D* texture) {
+    auto it = textures_.find(texture->getPath());
+    if (it != textures_.end() && it->second == texture) {
+        textures_.erase(it);
+    }
+}
+
+}  // namespace engine

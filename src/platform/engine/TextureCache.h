@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Texture2D;
+
+// Image textures by full path, shared while anyone holds them.
+//
+// The cache does not own its textures: an entry lives as long as some node (or RefPtr)
+// retains the texture and goes when the texture is freed. Names are resolved through
+// FileUtils; textures are loaded through the director's backend at the director's content
+// scale. Main thread only.
+class TextureCache {
+public:
+    // Lives for the whole process.
+    static TextureCache* getInstance();
+
+    // The texture of an image, autoreleased when newly loaded; nullptr when the file is
+    // missing or unreadable or there is no backend.
+    Texture2D* addImage(const std::string& name);
+    // The cached texture of a name, or nullptr; never loads.
+    Texture2D* getTextureForKey(const std::string& name) const;
+    std::size_t cachedTextureCount() const { return textures_.size(); }
+
+    // Called by a texture that is being freed.
+    void forget(const Texture2D* texture);
+
+private:
+    TextureCache() = default;
+
+    std::unordered_map<std::string, Texture2D*> textures_;  // not retained
+};
+
+}  // namespace engine
