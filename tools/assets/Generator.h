@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Fonts.h"
+
+namespace assets {
+
+struct Tier {
+    const char* name;
+    int scale;
+};
+
+inline constexpr Tier kTiers[] = {{"small", 1}, {"medium", 2}, {"high", 4}};
+
+// Writes every picture, the bitmap font, the TrueType copies and the sounds into
+// out/<tier>/ for all three tiers. Throws std::runtime_error on any failure.
+void generateResources(const std::filesystem::path& out, const Fonts& fonts);
+
+// One labelled page of every picture of a tier; tintable pictures are shown as drawn and
+// tinted with a player colour.
+void writeContactSheet(const std::filesystem::path& file, const Tier& tier, const Fonts& fonts);
+
+// Fails with the path when cairo could not write a PNG.
+void writePng(cairo_surface_t* surface, const std::filesystem::path& file);
+
+}  // namespace assets
