@@ -1,0 +1,30 @@
+#pragma once
+
+// The buttons, labels and colour cycle that the match scene, the start-round button and the
+// menus share. Pictures and fonts are loaded by bare name through the engine's search paths.
+// Every function returns a new engine object, autoreleased and not added anywhere, or
+// nullptr when its picture cannot be loaded. Main thread only.
+
+#include <string>
+
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/ControlButton.h"
+#include "platform/engine/LabelTTF.h"
+
+namespace zeltrix {
+
+// A button showing the whole picture, at the picture's size.
+engine::ControlButton* guiButtonWithSprite(const std::string& fileName);
+
+// A button showing cell index of a picture that is one row of square cells, each as high as
+// the picture: the rectangle (height × index, 0, height, height), at that size.
+engine::ControlButton* guiButtonWithVerticalQuadraticSpriteSheet(const std::string& fileName, int index);
+
+// Five 1 s tints: white, green, magenta, yellow, red. Meant to be wrapped in a repeat-forever.
+engine::Sequence* guiColorChangingAnimation();
+
+// A TrueType label in the game's font ("Arial Rounded Bold.ttf"), centred horizontally,
+// aligned to the top, without fixed dimensions.
+engine::LabelTTF* guiCreateLabel(const std::string& text, float fontSize);
+
+}  // namespace zeltrix
