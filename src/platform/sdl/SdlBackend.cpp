@@ -372,6 +372,10 @@ std::string SdlBackend::preferencesDirectory() const {
     return dir;
 }
 
+std::uint32_t SdlBackend::windowId() const {
+    return SDL_GetWindowID(window_);
+}
+
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) {

@@ -87,6 +87,8 @@ public:
     // The renderer's name, "software" for SDL's software renderer.
     std::string rendererName() const;
     bool inBackground() const { return background_; }
+    // SDL's id of the window, which its window events carry.
+    std::uint32_t windowId() const;
 
 private:
     // What one frame drew, kept so the last frame can be drawn again for a screenshot.

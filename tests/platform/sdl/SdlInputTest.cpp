@@ -1,0 +1,225 @@
+#include <SDL.h>
+
+#include <sstream>
+
+#include "platform/sdl/SdlTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+// Writes every call as one line, so a test compares what arrived with one string.
+class RecordingSink : public BackendEventSink {
+public:
+    std::string take() {
+        std::string s = log.str();
+        log.str("");
+        return s;
+    }
+    void touchBegan(std::int64_t id, float x, float y) override { log << "began " << id << " " << x << " " << y << "\n"; }
+    void touchMoved(std::int64_t id, float x, float y) override { log << "moved " << id << " " << x << " " << y << "\n"; }
+    void touchEnded(std::int64_t id, float x, float y) override { log << "ended " << id << " " << x << " " << y << "\n"; }
+    void touchCancelled(std::int64_t id, float x, float y) override {
+        log << "cancelled " << id << " " << x << " " << y << "\n";
+    }
+    void keyPressed(KeyCode key) override { log << "pressed " << static_cast<int>(key) << "\n"; }
+    void keyReleased(KeyCode key) override { log << "released " << static_cast<int>(key) << "\n"; }
+    void gamepadAdded(int pad) override { log << "pad added " << pad << "\n"; }
+    void gamepadRemoved(int pad) override { log << "pad removed " << pad << "\n"; }
+    void gamepadButtonPressed(int pad, GamepadButton b) override {
+        log << "pad " << pad << " pressed " << static_cast<int>(b) << "\n";
+    }
+    void gamepadButtonReleased(int pad, GamepadButton b) override {
+        log << "pad " << pad << " released " << static_cast<int>(b) << "\n";
+    }
+    void focusLost() override { log << "focus lost\n"; }
+    void enteredBackground() override { log << "background\n"; }
+    void enteredForeground() override { log << "foreground\n"; }
+    void windowResized(int w, int h) override { log << "resized " << w << " " << h << "\n"; }
+    void quitRequested() override { log << "quit\n"; }
+
+    std::ostringstream log;
+};
+
+class SdlInputTest : public SdlBackendTest {
+protected:
+    void SetUp() override {
+        SdlBackendTest::SetUp();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        backend->pollEvents(sink);
+        sink.take();
+    }
+    std::string poll() {
+        backend->pollEvents(sink);
+        return sink.take();
+    }
+    // Without the resizes that toggling fullscreen brings.
+    std::string pollWithoutResizes() {
+        std::istringstream lines(poll());
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("resized", 0) != 0) {
+                kept += line + "\n";
+            }
+        }
+        return kept;
+    }
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        push(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0, Uint16 mod = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        push(e);
+    }
+    void window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = backend->windowId();
+        e.window.event = event;
+        push(e);
+    }
+    static std::string k(KeyCode code) { return std::to_string(static_cast<int>(code)); }
+
+    RecordingSink sink;
+};
+
+TEST_F(SdlInputTest, MouseIsTouchZeroAndSyntheticMouseEventsAreDropped) {
+    mouse(SDL_MOUSEMOTION, 1, 1);  // no button held
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEBUTTONDOWN, 11, 21, 0, SDL_BUTTON_RIGHT);
+    mouse(SDL_MOUSEMOTION, 30, 40, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEMOTION, 15, 25);
+    mouse(SDL_MOUSEBUTTONUP, 16, 26, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, 17, 27);
+    mouse(SDL_MOUSEBUTTONUP, 18, 28);
+    EXPECT_EQ(poll(), "began 0 10 20\nmoved 0 15 25\nended 0 17 27\n");
+}
+
+TEST_F(SdlInputTest, FingersAreIndependentTouchesInPixels) {
+    finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 42, 0.1f, 0.5f);
+    finger(SDL_FINGERMOTION, 42, 0.2f, 0.5f);
+    finger(SDL_FINGERUP, 0, 0.5f, 0.5f);
+    finger(SDL_FINGERMOTION, 0, 0.5f, 0.5f);  // already up
+    finger(SDL_FINGERDOWN, 5, 1.0f, 1.0f);    // takes the freed id
+    mouse(SDL_MOUSEBUTTONDOWN, 3, 4);
+    EXPECT_EQ(poll(),
+              "began 1 50 20\nbegan 2 10 40\nmoved 2 20 40\nended 1 50 40\nbegan 1 100 80\n"
+              "began 0 3 4\n");
+}
+
+TEST_F(SdlInputTest, KeysMapByScancodeAndRepeatsAreDropped) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_A);
+    key(SDL_KEYDOWN, SDL_SCANCODE_A, 1);
+    key(SDL_KEYUP, SDL_SCANCODE_A);
+    key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK);
+    key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_0);
+    key(SDL_KEYDOWN, SDL_SCANCODE_9);
+    key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER);
+    key(SDL_KEYDOWN, SDL_SCANCODE_F1);  // unknown to the engine
+    EXPECT_EQ(poll(), "pressed " + k(KeyCode::A) + "\nreleased " + k(KeyCode::A) + "\npressed " + k(KeyCode::Back) +
+                          "\nreleased " + k(KeyCode::Escape) + "\npressed " + k(KeyCode::Num0) + "\npressed " +
+                          k(KeyCode::Num9) + "\npressed " + k(KeyCode::Enter) + "\n");
+}
+
+TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
+    ASSERT_FALSE(backend->isFullscreen());
+    key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    key(SDL_KEYDOWN, SDL_SCANCODE_F11, 1);
+    key(SDL_KEYUP, SDL_SCANCODE_F11);
+    EXPECT_EQ(pollWithoutResizes(), "");
+    EXPECT_TRUE(backend->isFullscreen());
+
+    key(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 0, KMOD_LALT);
+    key(SDL_KEYUP, SDL_SCANCODE_RETURN);
+    key(SDL_KEYUP, SDL_SCANCODE_LALT);
+    EXPECT_EQ(pollWithoutResizes(), "pressed " + k(KeyCode::LeftAlt) + "\nreleased " + k(KeyCode::LeftAlt) + "\n");
+    EXPECT_FALSE(backend->isFullscreen());
+
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(pollWithoutResizes(), "pressed " + k(KeyCode::Enter) + "\n");
+}
+
+TEST_F(SdlInputTest, WindowEventsReachTheSinkOncePerChange) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouse(SDL_MOUSEBUTTONUP, 10, 20);  // its release went elsewhere; already cancelled
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_EQ(poll(), "began 0 10 20\ncancelled 0 10 20\nfocus lost\nbackground\n");
+    EXPECT_TRUE(backend->inBackground());
+
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_SHOWN);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_EQ(poll(), "foreground\nresized 100 80\nquit\n");
+    EXPECT_FALSE(backend->inBackground());
+}
+
+TEST_F(SdlInputTest, PollInTheBackgroundWaitsInsteadOfSpinning) {
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    poll();
+    const double before = backend->now();
+    EXPECT_EQ(poll(), "");
+    EXPECT_GE(backend->now() - before, 0.05);
+}
+
+TEST_F(SdlInputTest, HotPluggedControllerReportsButtonsAndRemoval) {
+    // The test's window is hidden, so it never has the focus that pads otherwise need.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    EXPECT_EQ(poll(), "pad added 0\n");
+
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_GUIDE, 1);  // not an engine button
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickUpdate();
+    EXPECT_EQ(poll(), "pad 0 pressed " + std::to_string(static_cast<int>(GamepadButton::A)) + "\npad 0 pressed " +
+                          std::to_string(static_cast<int>(GamepadButton::DpadLeft)) + "\npad 0 released " +
+                          std::to_string(static_cast<int>(GamepadButton::A)) + "\n");
+
+    SDL_JoystickClose(joystick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    // SDL lets go of the still-held button before the pad goes.
+    EXPECT_EQ(poll(), "pad 0 released " + std::to_string(static_cast<int>(GamepadButton::DpadLeft)) +
+                          "\npad removed 0\n");
+}
+
+}  // namespace
+}  // namespace engine::test
