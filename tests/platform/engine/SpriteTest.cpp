@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <set>
+
+#include "VisualFixture.h"
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kTolerance = 1e-4f;
+
+// Bounds of a draw's vertices in window pixels and texture coordinates.
+struct Bounds {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    float minU = 1e9f, minV = 1e9f, maxU = -1e9f, maxV = -1e9f;
+};
+
+Bounds boundsOf(const std::vector<Vertex>& vertices) {
+    Bounds b;
+    for (const Vertex& v : vertices) {
+        b.minX = std::min(b.minX, v.x);
+        b.maxX = std::max(b.maxX, v.x);
+        b.minY = std::min(b.minY, v.y);
+        b.maxY = std::max(b.maxY, v.y);
+        b.minU = std::min(b.minU, v.u);
+        b.maxU = std::max(b.maxU, v.u);
+        b.minV = std::min(b.minV, v.v);
+        b.maxV = std::max(b.maxV, v.v);
+    }
+    return b;
+}
+}  // namespace
+
+using SpriteTest = VisualTest;
+
+TEST_F(SpriteTest, TextureCacheSharesOneTexturePerFileAndReleasesItWithTheLastUser) {
+    writePng("ball.png", 64, 32);
+    RefPtr<Sprite> first = Sprite::create("ball.png");
+    RefPtr<Sprite> second = Sprite::create("ball.png");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->getTexture(), second->getTexture());
+    EXPECT_EQ(backend.liveTextureCount(), 1u);
+    EXPECT_EQ(first->getTexture()->getPixelSize(), Size(64, 32));
+    EXPECT_EQ(first->getTexture()->getContentSize(), Size(32, 16));
+    EXPECT_EQ(first->getContentSize(), Size(32, 16));
+    EXPECT_EQ(first->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    AutoreleasePool::shared().drain();
+    first.reset();
+    EXPECT_EQ(backend.liveTextureCount(), 1u);
+    second.reset();
+    EXPECT_EQ(backend.liveTextureCount(), 0u);
+    EXPECT_EQ(TextureCache::getInstance()->cachedTextureCount(), 0u);
+
+    RefPtr<Sprite> again = Sprite::create("ball.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(backend.liveTextureCount(), 1u) << "loaded anew after the release";
+}
+
+TEST_F(SpriteTest, MissingOrUnreadablePictureGivesNoSpriteAndNothingIsDrawn) {
+    dir.write("medium/not-a-png.png", "text");
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("missing.png", Rect(0, 0, 4, 4)), nullptr);
+    EXPECT_EQ(Sprite::create("not-a-png.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(Scale9Sprite::create("missing.png", Rect(0, 0, 4, 4), Rect(0, 0, 4, 4)), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->addImage("missing.png"), nullptr);
+    drawFrame();
+    EXPECT_TRUE(backend.draws().empty());
+    EXPECT_EQ(backend.liveTextureCount(), 0u);
+}
+
+TEST_F(SpriteTest, RectangleInSmallTierPixelsIsSampledAtTheContentScale) {
+    // The 2 x tier holds a 150 x 50 sheet as 300 x 100 pixels; cell 2 is (100, 0, 50, 50).
+    writePng("sheet.png", 300, 100);
+    Sprite* cell = Sprite::create("sheet.png", Rect(100, 0, 50, 25));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getContentSize(), Size(50, 25));
+    cell->setPosition(240, 160);
+    cell->setColor(Color3B(255, 0, 0));
+    cell->setOpacity(128);
+    scene->addChild(cell);
+    drawFrame();
+
+    ASSERT_EQ(backend.draws().size(), 1u);
+    const auto& draw = backend.draws()[0];
+    EXPECT_EQ(draw.texture, cell->getTexture()->getId());
+    ASSERT_EQ(draw.vertices.size(), 6u);
+    const Bounds b = boundsOf(draw.vertices);
+    EXPECT_NEAR(b.minU, 200.0f / 300.0f, kTolerance);
+    EXPECT_NEAR(b.maxU, 1.0f, kTolerance);
+    EXPECT_NEAR(b.minV, 0.0f, kTolerance);
+    EXPECT_NEAR(b.maxV, 0.5f, kTolerance);
+    // 50 x 25 design units centred on the window centre, at 2 window pixels per unit.
+    EXPECT_NEAR(b.minX, 430.0f, kTolerance);
+    EXPECT_NEAR(b.maxX, 530.0f, kTolerance);
+    EXPECT_NEAR(b.minY, 295.0f, kTolerance);
+    EXPECT_NEAR(b.maxY, 345.0f, kTolerance);
+    EXPECT_EQ(draw.vertices[0].color, Color4B(255, 0, 0, 128));
+    // The top of the picture (v = 0) is at the top of the window quad (smaller y).
+    for (const Vertex& v : draw.vertices) {
+        EXPECT_NEAR(v.v, v.y < 320.0f ? 0.0f : 0.5f, kTolerance);
+    }
+}
+
+TEST_F(SpriteTest, NineSliceWithCapsCoveringTheRectScalesTheWholePicture) {
+    // As the quadratic sprite-sheet buttons use it: cell (h x index, 0, h, h), caps (0, 0, h, h).
+    writePng("arrows.png", 200, 100);
+    Scale9Sprite* nine = Scale9Sprite::create("arrows.png", Rect(50, 0, 50, 50), Rect(0, 0, 50, 50));
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(nine->getContentSize(), Size(50, 50));
+    nine->setPreferredSize(Size(80, 20));
+    nine->setAnchorPoint(Vec2::zero());
+    scene->addChild(nine);
+    drawFrame();
+
+    ASSERT_EQ(backend.draws().size(), 1u);
+    const auto& vertices = backend.draws()[0].vertices;
+    ASSERT_EQ(vertices.size(), 6u) << "one quad, no corners";
+    const Bounds b = boundsOf(vertices);
+    EXPECT_NEAR(b.minU, 0.5f, kTolerance);
+    EXPECT_NEAR(b.maxU, 1.0f, kTolerance);
+    EXPECT_NEAR(b.maxV, 1.0f, kTolerance);
+    EXPECT_NEAR(b.maxX - b.minX, 160.0f, kTolerance);
+    EXPECT_NEAR(b.maxY - b.minY, 40.0f, kTolerance);
+}
+
+TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    writePng("panel.png", 60, 60);  // 30 x 30 design units
+    Scale9Sprite* nine = Scale9Sprite::create("panel.png", Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+    ASSERT_NE(nine, nullptr);
+    nine->setContentSize(Size(90, 60));
+    nine->setAnchorPoint(Vec2::zero());
+    scene->addChild(nine);
+    drawFrame();
+
+    ASSERT_EQ(backend.draws().size(), 1u);
+    const auto& vertices = backend.draws()[0].vertices;
+    ASSERT_EQ(vertices.size(), 54u);
+    // Window x edges of the columns: 0, 10, 80, 90 design units; rows from the top likewise.
+    std::set<float> xs, ys;
+    for (const Vertex& v : vertices) {
+        xs.insert(v.x);
+        ys.insert(v.y);
+    }
+    EXPECT_EQ(xs, (std::set<float>{0.0f, 20.0f, 160.0f, 180.0f}));
+    EXPECT_EQ(ys, (std::set<float>{520.0f, 540.0f, 620.0f, 640.0f}));
+
+    // Smaller than both caps together: the caps shrink in proportion, nothing folds over.
+    nine->setContentSize(Size(10, 10));
+    drawFrame();
+    xs.clear();
+    for (const Vertex& v : backend.draws()[0].vertices) {
+        xs.insert(v.x);
+    }
+    EXPECT_EQ(xs, (std::set<float>{0.0f, 10.0f, 20.0f}));
+}
