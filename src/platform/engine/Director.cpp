@@ -158,6 +158,7 @@ void Director::apply(SceneChange& change) {
             fadingOut_ = stack_.back();
             fadeDuration_ = change.fade;
             fadeElapsed_ = 0.0f;
+            dispatcher_->setTouchEnabled(false);
         }
         stack_.push_back(change.scene);
         enter(change.scene, !fade);
@@ -196,6 +197,7 @@ void Director::apply(SceneChange& change) {
 void Director::finishTransition() {
     if (!fadingOut_) return;
     fadingOut_.reset();
+    dispatcher_->setTouchEnabled(true);
     if (Scene* top = getRunningScene()) top->onEnterTransitionDidFinish();
 }
 
@@ -239,7 +241,6 @@ void Director::stepFrame(float elapsedSeconds) {
     const bool nested = inFrame_;
     inFrame_ = true;
     runQueue();
-    dispatcher_->setTouchEnabled(!fadingOut_);
     pollInput();
     if (!paused_) {
         float remaining = std::max(0.0f, elapsedSeconds);
