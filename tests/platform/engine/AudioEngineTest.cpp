@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "VisualFixture.h"
+#include "platform/engine/AudioEngine.h"
+
+using namespace engine;
+
+using AudioEngineTest = VisualTest;
+
+TEST_F(AudioEngineTest, NamesResolveThroughTheSearchPathsAndEffectsLoadOnce) {
+    const std::string click = dir.write("medium/round_pop_click1.wav", "wav");
+    const std::string music = dir.write("medium/music-title-scene.m4a", "m4a");
+    AudioEngine* audio = AudioEngine::getInstance();
+    RecordingAudioDevice& device = backend.recordedAudio();
+
+    audio->preloadEffect("round_pop_click1.wav");
+    const int channel = audio->playEffect("round_pop_click1.wav", false, 1.0f, 0.0f, 0.5f);
+    EXPECT_NE(channel, 0);
+    audio->playEffect("round_pop_click1.wav");
+    const auto loads = device.callsNamed("loadEffect");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].path, click);
+    const auto plays = device.callsNamed("playEffect");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_FALSE(plays[0].loop);
+    EXPECT_FLOAT_EQ(plays[0].value, 0.5f);
+
+    audio->setBackgroundMusicVolume(1.5f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
+    audio->playBackgroundMusic("music-title-scene.m4a", true);
+    EXPECT_EQ(device.currentMusic(), music);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    device.clearCalls();
+    EXPECT_EQ(audio->playEffect("missing.wav"), 0);
+    audio->playBackgroundMusic("missing.m4a");
+    EXPECT_TRUE(device.callsNamed("loadEffect").empty());
+    EXPECT_TRUE(device.callsNamed("playMusic").empty());
+
+    audio->end();
+    EXPECT_EQ(device.callsNamed("unloadEffect").size(), 1u);
+}
+
+TEST(AudioEngineWithoutDevice, EveryCallIsAHarmlessNoOp) {
+    Director::resetInstance();
+    AudioEngine audio;
+    audio.preloadBackgroundMusic("music.m4a");
+    audio.playBackgroundMusic("music.m4a", true);
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    audio.setBackgroundMusicVolume(0.5f);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.preloadEffect("click.wav");
+    EXPECT_EQ(audio.playEffect("click.wav"), 0);
+    audio.stopEffect(3);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic();
+    audio.end();
+    EXPECT_EQ(Director::instanceIfExists(), nullptr) << "asking for the device makes no director";
+}
