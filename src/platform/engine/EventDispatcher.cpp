@@ -134,11 +134,11 @@ void EventDispatcher::touchBegan(int id, float x, float y) {
             break;
         }
     if (!touchEnabled_) return;
-    auto active = std::make_unique<ActiveTouch>();
-    active->id = id;
-    active->touch = Touch::create(id, Vec2(x, y));
-    ActiveTouch* record = active.get();
-    touches_.push_back(std::move(active));
+    // Shared so that a callback ending this touch (cancelAllTouches) cannot free it mid-loop.
+    auto record = std::make_shared<ActiveTouch>();
+    record->id = id;
+    record->touch = Touch::create(id, Vec2(x, y));
+    touches_.push_back(record);
 
     ++dispatching_;
     Event event(Event::Type::Touch);
@@ -153,14 +153,14 @@ void EventDispatcher::touchBegan(int id, float x, float y) {
         if (l->swallowTouches) break;
     }
     --dispatching_;
-    if (record->claimers.empty()) std::erase_if(touches_, [&](const auto& t) { return t.get() == record; });
+    if (record->claimers.empty()) std::erase_if(touches_, [&](const auto& t) { return t == record; });
     if (dispatching_ == 0) purge();
 }
 
 void EventDispatcher::touchMoved(int id, float x, float y) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
     if (it == touches_.end()) return;
-    ActiveTouch* record = it->get();
+    std::shared_ptr<ActiveTouch> record = *it;
     RefPtr<Touch> touch = record->touch;
     touch->moveTo(Vec2(x, y));
     ++dispatching_;
@@ -182,7 +182,7 @@ void EventDispatcher::touchCancelled(int id, float x, float y) { finishTouch(id,
 void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
     if (it == touches_.end()) return;
-    std::unique_ptr<ActiveTouch> record = std::move(*it);
+    std::shared_ptr<ActiveTouch> record = std::move(*it);
     touches_.erase(it);
     RefPtr<Touch> touch = record->touch;
     if (touch->getLocation() != location) touch->moveTo(location);

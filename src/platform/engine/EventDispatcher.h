@@ -121,7 +121,7 @@ private:
     void purge();
 
     std::vector<std::unique_ptr<Binding>> bindings_;
-    std::vector<std::unique_ptr<ActiveTouch>> touches_;
+    std::vector<std::shared_ptr<ActiveTouch>> touches_;
     bool touchEnabled_ = true;
     int dispatching_ = 0;
 };
