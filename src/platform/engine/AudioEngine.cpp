@@ -20,9 +20,13 @@ AudioEngine* AudioEngine::getInstance() {
     return instance.get();
 }
 
-void AudioEngine::destroyInstance() { instance.reset(); }
+void AudioEngine::destroyInstance() {
+    instance.reset();
+}
 
-void AudioEngine::setAudioDevice(AudioDevice* device) { explicitDevice_ = device; }
+void AudioEngine::setAudioDevice(AudioDevice* device) {
+    explicitDevice_ = device;
+}
 
 AudioDevice* AudioEngine::device() const {
     AudioDevice* d = explicitDevice_;

@@ -12,8 +12,8 @@ class AudioDevice;
 // File names are resolved through FileUtils. The device is the one set with
 // setAudioDevice, otherwise that of the director's backend at each call. With no device,
 // an unavailable device or a file that cannot be found every call does nothing (queries
-// answer false, playEffect answers 0). Effects are loaded once per file and device.
-// Main thread only.
+// answer false, playEffect answers 0). Effects are loaded once per file and device; call
+// end() (or destroyInstance) before the device goes away. Main thread only.
 class AudioEngine {
 public:
     static AudioEngine* getInstance();

@@ -14,7 +14,9 @@ struct Attribute {
     std::string_view value;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Splits one line into its tag and attributes; false on an unclosed quote.
 bool tokenize(std::string_view line, std::string_view& tag, std::vector<Attribute>& attributes) {
@@ -220,13 +222,13 @@ std::optional<BitmapFont> BitmapFontParser::parse(std::string_view text) {
                 return std::nullopt;
             }
             font.glyphs[static_cast<std::uint32_t>(id)] =
-                BitmapGlyph{static_cast<int>(x),       static_cast<int>(y),       static_cast<int>(w),
-                            static_cast<int>(h),       static_cast<int>(xOffset), static_cast<int>(yOffset),
+                BitmapGlyph{static_cast<int>(x),        static_cast<int>(y),       static_cast<int>(w),
+                            static_cast<int>(h),        static_cast<int>(xOffset), static_cast<int>(yOffset),
                             static_cast<int>(xAdvance), static_cast<int>(page)};
         } else if (tag == "kerning") {
             long first = 0, second = 0, amount = 0;
-            if (!required("first", 0, kMaxCodePoint, first) || !required("second", 0, kMaxCodePoint, second) ||
-                !required("amount", -kDim, kDim, amount)) {
+            if (!required("first", 0, kMaxCodePoint, first) ||
+                !required("second", 0, kMaxCodePoint, second) || !required("amount", -kDim, kDim, amount)) {
                 return std::nullopt;
             }
             if (font.kerning.size() >= kMaxKerningPairs) {

@@ -73,7 +73,9 @@ void ControlButton::setEnabled(bool enabled) {
     updateBackgrounds();
 }
 
-void ControlButton::setPreferredSize(Size size) { setContentSize(size); }
+void ControlButton::setPreferredSize(Size size) {
+    setContentSize(size);
+}
 
 void ControlButton::setContentSize(Size size) {
     Node::setContentSize(size);

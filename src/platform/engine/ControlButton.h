@@ -54,13 +54,15 @@ public:
     void addTarget(Ref* target, Handler handler, ControlEvent events);
     template <class T>
     void addTarget(T* target, void (T::*method)(Ref*, ControlEvent), ControlEvent events) {
-        addTarget(static_cast<Ref*>(target), [target, method](Ref* s, ControlEvent e) { (target->*method)(s, e); },
-                  events);
+        addTarget(
+            static_cast<Ref*>(target), [target, method](Ref* s, ControlEvent e) { (target->*method)(s, e); },
+            events);
     }
     template <class T>
     void addTarget(T* target, void (T::*method)(Ref*), ControlEvent events) {
-        addTarget(static_cast<Ref*>(target), [target, method](Ref* s, ControlEvent) { (target->*method)(s); },
-                  events);
+        addTarget(
+            static_cast<Ref*>(target), [target, method](Ref* s, ControlEvent) { (target->*method)(s); },
+            events);
     }
     // Drops the target's handlers for these events.
     void removeTarget(Ref* target, ControlEvent events);

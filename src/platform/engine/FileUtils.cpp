@@ -26,7 +26,9 @@ FileUtils* FileUtils::getInstance() {
     return instance_.get();
 }
 
-void FileUtils::destroyInstance() { instance_.reset(); }
+void FileUtils::destroyInstance() {
+    instance_.reset();
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
@@ -88,7 +90,9 @@ bool FileUtils::isDirectory(const std::string& path) const {
     return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 std::string FileUtils::directoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');

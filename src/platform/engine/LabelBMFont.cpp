@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
@@ -52,7 +51,9 @@ std::vector<std::uint32_t> codePoints(const std::string& text) {
 
 }  // namespace
 
-LabelBMFont::LabelBMFont() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+LabelBMFont::LabelBMFont() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
     FileUtils* files = FileUtils::getInstance();
@@ -70,7 +71,8 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     std::vector<RefPtr<Texture2D>> pages;
     const std::string folder = FileUtils::directoryOf(path);
     for (const auto& page : font->pages) {
-        Texture2D* texture = TextureCache::getInstance()->addImage(FileUtils::isAbsolutePath(page) ? page : folder + page);
+        Texture2D* texture =
+            TextureCache::getInstance()->addImage(FileUtils::isAbsolutePath(page) ? page : folder + page);
         if (texture == nullptr) {
             return nullptr;
         }
@@ -84,8 +86,8 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     }
     label->font_ = std::make_shared<const BitmapFont>(std::move(*font));
     label->pages_ = std::move(pages);
-    const float contentScale = Director::getInstance()->getContentScaleFactor();
-    label->scale_ = contentScale > 0.0f ? contentScale : 1.0f;
+    // The pages were loaded at the content scale of the tier the descriptor belongs to.
+    label->scale_ = label->pages_.front()->getContentScale();
     label->text_ = text;
     label->layout();
     label->autorelease();
@@ -129,8 +131,8 @@ void LabelBMFont::layout() {
         }
         const float top = static_cast<float>((lines - 1) * font.lineHeight + glyph->yOffset);
         if (glyph->width > 0 && glyph->height > 0) {
-            placed.push_back({penX + static_cast<float>(glyph->xOffset), top, static_cast<float>(glyph->width),
-                              static_cast<float>(glyph->height), glyph});
+            placed.push_back({penX + static_cast<float>(glyph->xOffset), top,
+                              static_cast<float>(glyph->width), static_cast<float>(glyph->height), glyph});
         }
         penX += static_cast<float>(glyph->xAdvance);
         previous = cp;

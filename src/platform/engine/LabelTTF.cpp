@@ -12,10 +12,12 @@
 
 namespace engine {
 
-LabelTTF::LabelTTF() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+LabelTTF::LabelTTF() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
-                           TextAlignment horizontal, VerticalTextAlignment vertical) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           Size dimensions, TextAlignment horizontal, VerticalTextAlignment vertical) {
     auto* label = new LabelTTF;
     if (!label->Node::init()) {
         delete label;
@@ -80,9 +82,9 @@ void LabelTTF::rasterize() {
         return;
     }
     texture_.reset();
-    Director* director = Director::getInstance();
-    Backend* backend = director->getBackend();
-    const float scale = director->windowScale();
+    Director* director = Director::instanceIfExists();
+    Backend* backend = director != nullptr ? director->getBackend() : nullptr;
+    const float scale = backend != nullptr ? director->windowScale() : 0.0f;
     rasterScale_ = scale;
     if (backend != nullptr && scale > 0.0f && !text_.empty() && fontSize_ > 0.0f) {
         const std::string path = FileUtils::getInstance()->fullPathForFontName(fontName_);
@@ -97,7 +99,8 @@ void LabelTTF::rasterize() {
             request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
             request.text = text_;
             request.alignment = horizontal_;
-            request.wrapWidth = dimensions_.width > 0.0f ? static_cast<int>(std::lround(dimensions_.width * scale)) : 0;
+            request.wrapWidth =
+                dimensions_.width > 0.0f ? static_cast<int>(std::lround(dimensions_.width * scale)) : 0;
             texture_ = Texture2D::create(backend, backend->createTextTexture(request), scale);
         }
     }
@@ -108,7 +111,8 @@ void LabelTTF::rasterize() {
 }
 
 void LabelTTF::draw(Renderer& renderer, const Transform& worldTransform) {
-    const float scale = Director::getInstance()->windowScale();
+    Director* director = Director::instanceIfExists();
+    const float scale = director != nullptr && director->getBackend() != nullptr ? director->windowScale() : 0.0f;
     if (scale != rasterScale_) {
         rasterize();
     }

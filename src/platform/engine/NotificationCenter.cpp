@@ -9,7 +9,9 @@ NotificationCenter* NotificationCenter::getInstance() {
     return &instance;
 }
 
-void NotificationCenter::resetInstance() { getInstance()->removeAllObservers(); }
+void NotificationCenter::resetInstance() {
+    getInstance()->removeAllObservers();
+}
 
 void NotificationCenter::addObserver(Ref* target, Callback callback, const std::string& name) {
     if (!callback || hasObserver(target, name)) {
@@ -46,8 +48,9 @@ void NotificationCenter::removeAllObservers() {
 }
 
 bool NotificationCenter::hasObserver(Ref* target, const std::string& name) const {
-    return std::any_of(observers_.begin(), observers_.end(),
-                       [&](const std::shared_ptr<Observer>& o) { return o->target == target && o->name == name; });
+    return std::any_of(observers_.begin(), observers_.end(), [&](const std::shared_ptr<Observer>& o) {
+        return o->target == target && o->name == name;
+    });
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {

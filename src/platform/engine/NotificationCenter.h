@@ -29,8 +29,8 @@ public:
 
     template <class T>
     void addObserver(T* target, void (T::*method)(Ref*), const std::string& name) {
-        addObserver(static_cast<Ref*>(target), [target, method](Ref* object) { (target->*method)(object); },
-                    name);
+        addObserver(
+            static_cast<Ref*>(target), [target, method](Ref* object) { (target->*method)(object); }, name);
     }
 
     void removeObserver(Ref* target, const std::string& name);

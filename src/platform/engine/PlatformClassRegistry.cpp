@@ -35,10 +35,9 @@ bool PlatformClassRegistry::hasStaticMethod(const std::string& classPath, const 
     return methods_.count(Key(classPath, name, signature)) != 0;
 }
 
-std::optional<PlatformValue> PlatformClassRegistry::callStaticMethod(const std::string& classPath,
-                                                                     const std::string& name,
-                                                                     const std::string& signature,
-                                                                     std::span<const PlatformValue> args) const {
+std::optional<PlatformValue> PlatformClassRegistry::callStaticMethod(
+    const std::string& classPath, const std::string& name, const std::string& signature,
+    std::span<const PlatformValue> args) const {
     Method method;
     {
         std::lock_guard lock(mutex_);

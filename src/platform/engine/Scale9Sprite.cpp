@@ -35,7 +35,9 @@ Slices slice(float sourceStart, float sourceLength, float insetStart, float inse
 
 }  // namespace
 
-Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Scale9Sprite::Scale9Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     return createWithTexture(TextureCache::getInstance()->addImage(file), rect, capInsets);
@@ -85,7 +87,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Transform& worldTransform) {
     const Slices columns =
         slice(rect_.minX(), rect_.size.width, insets_.minX(), insets_.size.width, size.width);
     // Rows run from the top of the picture; node space has y up.
-    const Slices rows = slice(rect_.minY(), rect_.size.height, insets_.minY(), insets_.size.height, size.height);
+    const Slices rows =
+        slice(rect_.minY(), rect_.size.height, insets_.minY(), insets_.size.height, size.height);
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     std::vector<Vertex> vertices;
     vertices.reserve(54);
@@ -93,7 +96,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Transform& worldTransform) {
         const float top = size.height - rows.target[r];
         const float bottom = size.height - rows.target[r + 1];
         for (int c = 0; c < 3; ++c) {
-            const Rect quad(columns.target[c], bottom, columns.target[c + 1] - columns.target[c], top - bottom);
+            const Rect quad(columns.target[c], bottom, columns.target[c + 1] - columns.target[c],
+                            top - bottom);
             const Rect source(columns.source[c], rows.source[r], columns.source[c + 1] - columns.source[c],
                               rows.source[r + 1] - rows.source[r]);
             if (quad.size.width > 0.0f && quad.size.height > 0.0f && source.size.width > 0.0f &&

@@ -60,16 +60,20 @@ void ScrollView::setContentSize(Size size) {
     container_->setPosition(clamped(container_->getPosition()));
 }
 
-Size ScrollView::getContainerSize() const { return container_ ? container_->getContentSize() : Size(); }
+Size ScrollView::getContainerSize() const {
+    return container_ ? container_->getContentSize() : Size();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     const Size content = getContainerSize();
-    return {std::min(viewSize_.width - content.width, 0.0f), std::min(viewSize_.height - content.height, 0.0f)};
+    return {std::min(viewSize_.width - content.width, 0.0f),
+            std::min(viewSize_.height - content.height, 0.0f)};
 }
 
 Vec2 ScrollView::maxContainerOffset() const {
     const Size content = getContainerSize();
-    return {std::max(viewSize_.width - content.width, 0.0f), std::max(viewSize_.height - content.height, 0.0f)};
+    return {std::max(viewSize_.width - content.width, 0.0f),
+            std::max(viewSize_.height - content.height, 0.0f)};
 }
 
 Vec2 ScrollView::clamped(Vec2 offset) const {
@@ -78,9 +82,13 @@ Vec2 ScrollView::clamped(Vec2 offset) const {
     return {std::clamp(offset.x, lo.x, hi.x), std::clamp(offset.y, lo.y, hi.y)};
 }
 
-void ScrollView::setContentOffset(Vec2 offset, bool) { container_->setPosition(clamped(offset)); }
+void ScrollView::setContentOffset(Vec2 offset, bool) {
+    container_->setPosition(clamped(offset));
+}
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
 void ScrollView::onEnter() {
     Node::onEnter();
@@ -104,9 +112,11 @@ void ScrollView::onEnter() {
                 return;
             }
             // The finger's move in the view's own space, so a scaled or rotated view tracks it.
-            const Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+            const Vec2 delta =
+                convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
             const Vec2 offset = getContentOffset();
-            const Vec2 next(scrollsX() ? offset.x + delta.x : offset.x, scrollsY() ? offset.y + delta.y : offset.y);
+            const Vec2 next(scrollsX() ? offset.x + delta.x : offset.x,
+                            scrollsY() ? offset.y + delta.y : offset.y);
             setContentOffset(next);
         };
         auto release = [this](Touch* touch, Event*) {

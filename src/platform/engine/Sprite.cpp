@@ -8,8 +8,8 @@
 
 namespace engine {
 
-void appendTexturedQuad(std::vector<Vertex>& out, const Rect& quad, const Texture2D& texture, const Rect& source,
-                        Color4B color, bool flipX, bool flipY) {
+void appendTexturedQuad(std::vector<Vertex>& out, const Rect& quad, const Texture2D& texture,
+                        const Rect& source, Color4B color, bool flipX, bool flipY) {
     const Size pixels = texture.getPixelSize();
     if (pixels.width <= 0.0f || pixels.height <= 0.0f) {
         return;
@@ -32,7 +32,9 @@ void appendTexturedQuad(std::vector<Vertex>& out, const Rect& quad, const Textur
     out.insert(out.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
 }
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
@@ -70,7 +72,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     return true;
 }
 
-void Sprite::setTexture(Texture2D* texture) { texture_ = texture; }
+void Sprite::setTexture(Texture2D* texture) {
+    texture_ = texture;
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;

@@ -56,7 +56,7 @@ private:
 
 // Appends two triangles covering quad (node space) with the texture rectangle source
 // (texture design units, origin top left).
-void appendTexturedQuad(std::vector<Vertex>& out, const Rect& quad, const Texture2D& texture, const Rect& source,
-                        Color4B color, bool flipX = false, bool flipY = false);
+void appendTexturedQuad(std::vector<Vertex>& out, const Rect& quad, const Texture2D& texture,
+                        const Rect& source, Color4B color, bool flipX = false, bool flipY = false);
 
 }  // namespace engine

@@ -16,8 +16,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (path.empty()) {
         return nullptr;
     }
-    Director* director = Director::getInstance();
-    Backend* backend = director->getBackend();
+    Director* director = Director::instanceIfExists();
+    Backend* backend = director != nullptr ? director->getBackend() : nullptr;
     if (backend == nullptr) {
         return nullptr;
     }
@@ -25,7 +25,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (it != textures_.end() && it->second->getBackend() == backend) {
         return it->second;
     }
-    Texture2D* texture = Texture2D::create(backend, backend->loadTexture(path), director->getContentScaleFactor(), path);
+    Texture2D* texture =
+        Texture2D::create(backend, backend->loadTexture(path), director->getContentScaleFactor(), path);
     if (texture != nullptr) {
         textures_[path] = texture;
     }

@@ -70,7 +70,9 @@ bool writeAll(int fd, const std::string& data) {
 
 std::unique_ptr<UserDefault> UserDefault::instance_;
 
-UserDefault::UserDefault(const std::string& directory) { setDirectory(directory); }
+UserDefault::UserDefault(const std::string& directory) {
+    setDirectory(directory);
+}
 
 UserDefault* UserDefault::getInstance() {
     if (!instance_) {
@@ -79,7 +81,9 @@ UserDefault* UserDefault::getInstance() {
     return instance_.get();
 }
 
-void UserDefault::destroyInstance() { instance_.reset(); }
+void UserDefault::destroyInstance() {
+    instance_.reset();
+}
 
 void UserDefault::setDirectory(const std::string& directory) {
     directory_ = directory;
@@ -171,7 +175,8 @@ void UserDefault::setAsideCorruptFile() {
     }
     fs::rename(path, aside, ec);
     if (ec) {
-        std::fprintf(stderr, "Settings file %s cannot be read and cannot be moved aside (%s); using defaults\n",
+        std::fprintf(stderr,
+                     "Settings file %s cannot be read and cannot be moved aside (%s); using defaults\n",
                      path.c_str(), ec.message().c_str());
     } else {
         std::fprintf(stderr, "Settings file %s cannot be read; kept as %s, using defaults\n", path.c_str(),

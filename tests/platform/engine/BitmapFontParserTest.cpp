@@ -58,7 +58,8 @@ TEST(BitmapFontParser, RejectsMalformedInput) {
     const std::pair<std::string, std::string> cases[] = {
         {"empty", ""},
         {"binary descriptor", std::string("BMF\x03\x01\x00\x00", 7)},
-        {"no common line", replaced("common lineHeight=20 base=16 scaleW=64 scaleH=32 pages=1 packed=0\r\n", "")},
+        {"no common line",
+         replaced("common lineHeight=20 base=16 scaleW=64 scaleH=32 pages=1 packed=0\r\n", "")},
         {"missing page", replaced("page id=0 file=\"lcd page.png\"\n", "")},
         {"page id beyond the page count", replaced("page id=0", "page id=1")},
         {"page without file", replaced("file=\"lcd page.png\"", "")},
@@ -66,9 +67,11 @@ TEST(BitmapFontParser, RejectsMalformedInput) {
         {"glyph beyond the page width", replaced("x=10 y=0  width=10", "x=60 y=0  width=10")},
         {"glyph beyond the page height", replaced("height=16 xoffset=0", "height=33 xoffset=0")},
         {"negative glyph position", replaced("x=10", "x=-1")},
-        {"glyph on an unknown page", replaced("xadvance=12 page=0 chnl=15\nchar id=49", "xadvance=12 page=3 chnl=15\nchar id=49")},
+        {"glyph on an unknown page",
+         replaced("xadvance=12 page=0 chnl=15\nchar id=49", "xadvance=12 page=3 chnl=15\nchar id=49")},
         {"glyph without width", replaced("width=10 height=16 xoffset=1", "height=16 xoffset=1")},
-        {"number with junk", replaced("xadvance=12 page=0 chnl=15\nchar id=49", "xadvance=12x page=0 chnl=15\nchar id=49")},
+        {"number with junk",
+         replaced("xadvance=12 page=0 chnl=15\nchar id=49", "xadvance=12x page=0 chnl=15\nchar id=49")},
         {"number overflowing", replaced("lineHeight=20", "lineHeight=99999999999999999999999")},
         {"zero line height", replaced("lineHeight=20", "lineHeight=0")},
         {"too many pages", replaced("pages=1", "pages=100000")},
@@ -94,9 +97,15 @@ TEST(BitmapFontParser, RandomDamageNeverBreaksTheParser) {
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = random() % text.size();
             switch (random() % 3) {
-                case 0: text[at] = static_cast<char>(random() % 256); break;
-                case 1: text.erase(at, 1 + random() % 8); break;
-                default: text.resize(at); break;
+                case 0:
+                    text[at] = static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
             }
             if (text.empty()) {
                 break;

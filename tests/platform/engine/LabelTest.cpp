@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "VisualFixture.h"
+#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/LabelBMFont.h"
 #include "platform/engine/LabelTTF.h"
-#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/RefPtr.h"
 
 using namespace engine;
@@ -144,7 +144,8 @@ TEST_F(LabelTest, BitmapFontLaysOutGlyphsInDesignUnits) {
 
 TEST_F(LabelTest, BadBitmapFontsGiveNoLabel) {
     writePng("lcd-font.png", 128, 64);
-    dir.write("medium/broken.fnt", "common lineHeight=40 base=32 scaleW=128 scaleH=64 pages=1\nchar id=49 x=0");
+    dir.write("medium/broken.fnt",
+              "common lineHeight=40 base=32 scaleW=128 scaleH=64 pages=1\nchar id=49 x=0");
     std::string noPage = kFnt;
     noPage.replace(noPage.find("lcd-font.png"), 12, "nowhere.png");
     dir.write("medium/no-page.fnt", noPage);

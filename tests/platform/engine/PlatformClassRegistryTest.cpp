@@ -71,7 +71,8 @@ TEST(PlatformClassRegistry, RegistrationAndCallsFromManyThreads) {
 
 TEST(PlatformClassRegistry, MethodMayCallTheRegistryItself) {
     PlatformClassRegistry registry;
-    registry.registerStaticMethod(kBridge, "inner", "()Z", [](std::span<const PlatformValue>) { return PlatformValue(true); });
+    registry.registerStaticMethod(kBridge, "inner", "()Z",
+                                  [](std::span<const PlatformValue>) { return PlatformValue(true); });
     registry.registerStaticMethod(kBridge, "outer", "()Z", [&](std::span<const PlatformValue>) {
         return PlatformValue(registry.callStaticBooleanMethod(kBridge, "inner", "()Z"));
     });

@@ -85,10 +85,10 @@ TEST(UserDefault, UnparsableFileIsKeptAsideAndDefaultsApply) {
     const std::string binary("\x00\x01\xff\xfe garbage", 13);
     const std::vector<std::string> cases = {
         binary,
-        "POINTS_TO_VICTORY=int:12\nCURVE_SPE",   // truncated mid-line
-        "POINTS_TO_VICTORY=12\n",                // no type
-        "points=int:3\n",                        // lower-case key
-        std::string((1 << 20) + 10, 'A'),        // huge
+        "POINTS_TO_VICTORY=int:12\nCURVE_SPE",  // truncated mid-line
+        "POINTS_TO_VICTORY=12\n",               // no type
+        "points=int:3\n",                       // lower-case key
+        std::string((1 << 20) + 10, 'A'),       // huge
     };
     for (const auto& content : cases) {
         TempDir dir;
@@ -115,7 +115,8 @@ TEST(UserDefault, SecondCorruptFileDoesNotOverwriteTheFirstKeptAside) {
     UserDefault second(dir.path());
     const auto names = filesIn(dir.path());
     ASSERT_EQ(names.size(), 2u);
-    std::vector<std::string> contents = {TempDir::read(dir.file(names[0])), TempDir::read(dir.file(names[1]))};
+    std::vector<std::string> contents = {TempDir::read(dir.file(names[0])),
+                                         TempDir::read(dir.file(names[1]))};
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken", "second broken"}));
 }

@@ -58,9 +58,15 @@ protected:
     void touch(int phase, float x, float y, int id = 1) {
         auto& events = director->getEventDispatcher();
         switch (phase) {
-            case 0: events.touchBegan(id, x, y); break;
-            case 1: events.touchMoved(id, x, y); break;
-            default: events.touchEnded(id, x, y); break;
+            case 0:
+                events.touchBegan(id, x, y);
+                break;
+            case 1:
+                events.touchMoved(id, x, y);
+                break;
+            default:
+                events.touchEnded(id, x, y);
+                break;
         }
     }
 };
