@@ -1,0 +1,192 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName;  // empty: a flag without value
+    std::string_view help;
+    // Returns an error, or an empty string when the value is good.
+    std::function<std::string(Options&, std::string_view)> apply;
+};
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string needsNonEmpty(std::string_view name, std::string_view value) {
+    return value.empty() ? std::string(name) + " needs a non-empty value" : std::string();
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table{
+        {"--help", "", "show this help and exit",
+         [](Options& o, std::string_view) {
+             o.action = Options::Action::Help;
+             return std::string();
+         }},
+        {"--version", "", "print the version and exit",
+         [](Options& o, std::string_view) {
+             o.action = Options::Action::Version;
+             return std::string();
+         }},
+        {"--windowed", "WxH", "run in a window of W x H (default 960x640)",
+         [](Options& o, std::string_view v) {
+             const auto size = parseWindowSize(v);
+             if (!size) {
+                 return "--windowed expects WIDTHxHEIGHT, each 1 to 16384, not '" + std::string(v) + "'";
+             }
+             o.windowWidth = size->first;
+             o.windowHeight = size->second;
+             o.windowSizeGiven = true;
+             return std::string();
+         }},
+        {"--fullscreen", "", "run fullscreen on the desktop (F11 or Alt+Enter toggles)",
+         [](Options& o, std::string_view) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep the stored settings in DIR",
+         [](Options& o, std::string_view v) {
+             o.dataDirectory = v;
+             return needsNonEmpty("--data-dir", v);
+         }},
+        {"--resources", "DIR", "load pictures, fonts and sounds from DIR",
+         [](Options& o, std::string_view v) {
+             o.resourcesDirectory = v;
+             return needsNonEmpty("--resources", v);
+         }},
+        {"--screenshot", "FILE", "write a PNG of the window to FILE, then exit",
+         [](Options& o, std::string_view v) {
+             o.screenshotPath = v;
+             return needsNonEmpty("--screenshot", v);
+         }},
+        {"--screenshot-at", "SECONDS", "when to take the screenshot after start (default 1)",
+         [](Options& o, std::string_view v) {
+             const auto seconds = parseSeconds(v);
+             if (!seconds) {
+                 return "--screenshot-at expects a number of seconds of 0 or more, not '" + std::string(v) + "'";
+             }
+             o.screenshotAtSeconds = *seconds;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto w = parseInt(text.substr(0, x));
+    const auto h = parseInt(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
+        return std::nullopt;
+    }
+    return std::make_pair(*w, *h);
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string_view>& arguments) {
+    Result result;
+    std::set<std::string_view> seen;
+    auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view arg = arguments[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : optionTable()) {
+            if (s.name == name) {
+                spec = &s;
+            }
+        }
+        if (spec == nullptr) {
+            return fail(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
+                                             : "unexpected argument '" + std::string(arg) + "'");
+        }
+        if (!seen.insert(spec->name).second) {
+            return fail(std::string(spec->name) + " is given more than once");
+        }
+        std::string_view value;
+        if (spec->valueName.empty()) {
+            if (inlineValue) {
+                return fail(std::string(spec->name) + " takes no value");
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return fail(std::string(spec->name) + " needs a value (" + std::string(spec->valueName) + ")");
+        }
+        if (std::string error = spec->apply(result.options, value); !error.empty()) {
+            return fail(std::move(error));
+        }
+    }
+    if (result.options.action != Options::Action::Run) {
+        return result;
+    }
+    if (result.options.fullscreen && result.options.windowSizeGiven) {
+        return fail("--windowed and --fullscreen exclude each other");
+    }
+    if (seen.count("--screenshot-at") != 0 && result.options.screenshotPath.empty()) {
+        return fail("--screenshot-at needs --screenshot");
+    }
+    return result;
+}
+
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return parse(arguments);
+}
+
+std::string CommandLine::usage(std::string_view program) {
+    std::string text = "usage: " + std::string(program) + " [options]\n\noptions:\n";
+    for (const OptionSpec& s : optionTable()) {
+        std::string left = "  " + std::string(s.name);
+        if (!s.valueName.empty()) {
+            left += " " + std::string(s.valueName);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
+        text += left + std::string(s.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for. Defaults are a run in a 960 x 640 window.
+struct Options {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+
+    int windowWidth = 960;
+    int windowHeight = 640;
+    bool windowSizeGiven = false;
+    bool fullscreen = false;
+    std::string dataDirectory;       // empty: the per-user folder
+    std::string resourcesDirectory;  // empty: found next to the executable
+    std::string screenshotPath;      // empty: no screenshot
+    double screenshotAtSeconds = 1.0;
+};
+
+// Parses the arguments after the program name. Pure: reads no files and no environment.
+//
+// Options are "--name" or "--name VALUE" (also "--name=VALUE"); each may be given once.
+// New options are one row in the table in CommandLine.cpp; a subcommand would be matched
+// on the first argument before the options.
+class CommandLine {
+public:
+    struct Result {
+        Options options;
+        std::string error;  // empty when the arguments were understood
+        bool ok() const { return error.empty(); }
+    };
+
+    static Result parse(const std::vector<std::string_view>& arguments);
+    static Result parse(int argc, const char* const* argv);
+
+    static std::string usage(std::string_view program);
+    static constexpr int kUsageExitCode = 2;
+};
+
+// "960x640" to a width and height, each 1 to 16384; nothing when malformed.
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text);
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include <SDL_filesystem.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ResourceDirectory.h"
+#include "app/ShowcaseApplication.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+std::string executableDirectory() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) {
+        return {};
+    }
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+// Saves the last presented frame once the time has come, then ends the run. Failure ends
+// the run too, with exit status 1 in `status`.
+void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend, engine::Node& owner,
+                        const app::Options& options, int& status) {
+    director.getScheduler().scheduleUpdate(
+        &owner, 0,
+        [&director, &backend, &options, &status](float) {
+            if (director.isEnding() || backend.now() < options.screenshotAtSeconds) {
+                return;
+            }
+            if (backend.saveScreenshot(options.screenshotPath)) {
+                director.end();
+            } else if (director.frameCount() > 2) {  // frames were presented, yet no picture
+                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s\n", options.screenshotPath.c_str());
+                status = 1;
+                director.end();
+            }
+        },
+        false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::CommandLine::Result parsed = app::CommandLine::parse(argc, argv);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "zeltrix: %s\n%s", parsed.error.c_str(), app::CommandLine::usage("zeltrix").c_str());
+        return app::CommandLine::kUsageExitCode;
+    }
+    const app::Options& options = parsed.options;
+    if (options.action == app::Options::Action::Help) {
+        std::fputs(app::CommandLine::usage("zeltrix").c_str(), stdout);
+        return 0;
+    }
+    if (options.action == app::Options::Action::Version) {
+        std::printf("zeltrix %s\n", ZELTRIX_VERSION);
+        return 0;
+    }
+
+    const auto resources = app::findResourceDirectory(
+        options.resourcesDirectory, executableDirectory(), ZELTRIX_BUILD_RESOURCES,
+        [](const std::string& path) { return std::filesystem::is_directory(path); });
+    if (!resources) {
+        if (options.resourcesDirectory.empty()) {
+            std::fprintf(stderr, "zeltrix: no resources folder found; give one with --resources DIR\n");
+        } else {
+            std::fprintf(stderr, "zeltrix: resources folder %s does not exist\n", options.resourcesDirectory.c_str());
+        }
+        return 1;
+    }
+
+    engine::SdlBackendOptions backendOptions;
+    backendOptions.width = options.windowWidth;
+    backendOptions.height = options.windowHeight;
+    backendOptions.fullscreen = options.fullscreen;
+    backendOptions.dataDirectory = options.dataDirectory;
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::create(backendOptions, error);
+    if (!backend) {
+        std::fprintf(stderr, "zeltrix: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::FileUtils::getInstance()->setSearchPaths({*resources});
+    app::ShowcaseApplication delegate(*resources);
+    int status = 0;
+    {
+        engine::Application application(delegate, *backend);
+        engine::RefPtr<engine::Node> screenshotOwner(engine::Node::create());
+        if (!options.screenshotPath.empty()) {
+            scheduleScreenshot(*engine::Director::getInstance(), *backend, *screenshotOwner, options, status);
+        }
+        if (application.run() != 0) {
+            status = 1;
+        }
+        engine::Director::getInstance()->getScheduler().unscheduleUpdate(screenshotOwner.get());
+        // Scenes hold textures of the backend: they go before it does.
+        engine::Director::resetInstance();
+    }
+    return status;
+}
