@@ -114,11 +114,27 @@ TEST(Pictures, SheetCellsHoldDistinctDrawingsAndNothingLiesBetweenThem) {
 
 TEST(Pictures, EveryPictureIsTheSameDrawingAtTwiceAndFourTimesTheSize) {
     const char* const names[] = {
-        "playing-field-bg.png", "playing-field-border.png", "start-position-indicator.png", "main-menu.png",
-        "power-up-glow.png", "start-round.png", "start-round-glow.png", "yes.png", "no.png", "brondel.png",
-        "brondel-ring.png", "zeltrix-title.png", "zeltrix-title-glow.png", "personalized_ads.png",
-        "more-info.png", "random_ads.png", "brondel-title.png", "bubble-slot.png", "start-button.png",
-        "start-game.png", "back.png",
+        "playing-field-bg.png",
+        "playing-field-border.png",
+        "start-position-indicator.png",
+        "main-menu.png",
+        "power-up-glow.png",
+        "start-round.png",
+        "start-round-glow.png",
+        "yes.png",
+        "no.png",
+        "brondel.png",
+        "brondel-ring.png",
+        "zeltrix-title.png",
+        "zeltrix-title-glow.png",
+        "personalized_ads.png",
+        "more-info.png",
+        "random_ads.png",
+        "brondel-title.png",
+        "bubble-slot.png",
+        "start-button.png",
+        "start-game.png",
+        "back.png",
     };
     for (const char* name : names) {
         const PngSize small = pngSize(tierFile(kTiers[0], name));
@@ -142,7 +158,8 @@ TEST(Pictures, FieldBackgroundCoversTheFieldInDarkOpaqueColour) {
         for (int y = 0; y < field.height(); ++y) {
             for (int x = 0; x < field.width(); ++x) {
                 transparent += field.alpha(x, y) < 255 ? 1 : 0;
-                luminance += (field.channel(x, y, 0) + field.channel(x, y, 1) + field.channel(x, y, 2)) / 765.0;
+                luminance +=
+                    (field.channel(x, y, 0) + field.channel(x, y, 1) + field.channel(x, y, 2)) / 765.0;
             }
         }
         EXPECT_EQ(transparent, 0) << tier.name;
@@ -167,7 +184,8 @@ TEST(Pictures, FieldBorderLineLiesOnTheFieldEdge) {
             for (int i = from; i < to; ++i) {
                 const int x = alongX ? i : fixed;
                 const int y = alongX ? fixed : i;
-                const int v = border.alpha(x, y) * (border.channel(x, y, 0) + border.channel(x, y, 1) + border.channel(x, y, 2));
+                const int v = border.alpha(x, y) *
+                              (border.channel(x, y, 0) + border.channel(x, y, 1) + border.channel(x, y, 2));
                 if (v > bestValue) {
                     bestValue = v;
                     best = i;
@@ -178,7 +196,8 @@ TEST(Pictures, FieldBorderLineLiesOnTheFieldEdge) {
         const int midY = border.height() / 2;
         const int midX = border.width() / 2;
         EXPECT_NEAR(brightest(true, 0, midX, midY), marginX, 1.5 * s) << tier.name;
-        EXPECT_NEAR(brightest(true, midX, border.width(), midY), border.width() - marginX, 1.5 * s) << tier.name;
+        EXPECT_NEAR(brightest(true, midX, border.width(), midY), border.width() - marginX, 1.5 * s)
+            << tier.name;
         EXPECT_NEAR(brightest(false, 0, midY, midX), marginY, 1.5 * s) << tier.name;
         // The middle of the field stays clear.
         EXPECT_EQ(border.alpha(midX, midY), 0) << tier.name;
@@ -227,9 +246,15 @@ TEST(Pictures, BrondelRingIsCentredOnItsPivot) {
 
 // Pictures the game tints must be white or grey, so that a tint gives the player's colour.
 TEST(Pictures, TintedPicturesAreLightGreyOnTransparency) {
-    const char* const names[] = {"power-up-glow.png", "start-round-glow.png", "zeltrix-title-glow.png",
-                                 "bubble-slot.png",   "start-position-indicator.png", "curve-controls.png",
-                                 "curve-two-player-controls.png", "bubble-spritesheet.png", "start-round.png",
+    const char* const names[] = {"power-up-glow.png",
+                                 "start-round-glow.png",
+                                 "zeltrix-title-glow.png",
+                                 "bubble-slot.png",
+                                 "start-position-indicator.png",
+                                 "curve-controls.png",
+                                 "curve-two-player-controls.png",
+                                 "bubble-spritesheet.png",
+                                 "start-round.png",
                                  "lcd-font.png"};
     for (const char* name : names) {
         for (const Tier& tier : kTiers) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "assets/ResourceFiles.h"
 
@@ -27,7 +27,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(out_); }
 
     int run(const std::string& arguments) {
-        const std::string command = std::string("\"") + ZELTRIX_ASSETS_GENERATOR + "\" " + arguments + " 2>/dev/null";
+        const std::string command =
+            std::string("\"") + ZELTRIX_ASSETS_GENERATOR + "\" " + arguments + " 2>/dev/null";
         return std::system(command.c_str());
     }
 
@@ -48,7 +49,8 @@ TEST_F(GeneratorRun, WritesTheSameBytesAsTheBuild) {
 }
 
 TEST_F(GeneratorRun, FailsWithoutItsFontsOrWithBadArguments) {
-    EXPECT_NE(run("--out \"" + out_.string() + "\" --fonts-from \"" + (out_ / "no-fonts").string() + "\""), 0);
+    EXPECT_NE(run("--out \"" + out_.string() + "\" --fonts-from \"" + (out_ / "no-fonts").string() + "\""),
+              0);
     EXPECT_FALSE(std::filesystem::exists(out_ / "small" / "Arial.ttf"));
     EXPECT_NE(run(""), 0);
     EXPECT_NE(run("--out"), 0);

@@ -23,7 +23,9 @@ struct Tier {
 
 inline constexpr std::array<Tier, 3> kTiers = {{{"small", 1}, {"medium", 2}, {"high", 4}}};
 
-inline std::filesystem::path resources() { return ZELTRIX_TEST_RESOURCES; }
+inline std::filesystem::path resources() {
+    return ZELTRIX_TEST_RESOURCES;
+}
 
 inline std::filesystem::path tierFile(const Tier& tier, const std::string& name) {
     return resources() / tier.name / name;

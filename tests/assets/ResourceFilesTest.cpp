@@ -7,15 +7,47 @@ namespace {
 
 // Every file the game loads by name; fonts are loaded as "<name>.ttf".
 const char* const kLoadedFiles[] = {
-    "lcd-font.fnt", "Arial.ttf", "Arial Rounded MT Bold.ttf", "music-game-scene.m4a", "music-title-scene.m4a",
-    "arrows.png", "back.png", "brondel-ring.png", "brondel-title.png", "brondel.png", "bubble-slot.png",
-    "bubble-spritesheet.png", "curve-controls.png", "curve-two-player-controls.png", "main-menu.png",
-    "more-info.png", "no.png", "personalized_ads.png", "playing-field-bg.png", "playing-field-border.png",
-    "power-up-glow.png", "power-ups.png", "random_ads.png", "start-button.png", "start-game.png",
-    "start-position-indicator.png", "start-round-glow.png", "start-round.png", "yes.png",
-    "zeltrix-title-glow.png", "zeltrix-title.png", "Arial Rounded Bold.ttf", "button-sound.wav",
-    "countdown-finished.wav", "countdown.wav", "curve_powerdown.wav", "curve_powerup.wav",
-    "initialized_new_round.wav", "player_died_2.wav", "round_pop_click1.wav", "short_whoosh1.wav",
+    "lcd-font.fnt",
+    "Arial.ttf",
+    "Arial Rounded MT Bold.ttf",
+    "music-game-scene.m4a",
+    "music-title-scene.m4a",
+    "arrows.png",
+    "back.png",
+    "brondel-ring.png",
+    "brondel-title.png",
+    "brondel.png",
+    "bubble-slot.png",
+    "bubble-spritesheet.png",
+    "curve-controls.png",
+    "curve-two-player-controls.png",
+    "main-menu.png",
+    "more-info.png",
+    "no.png",
+    "personalized_ads.png",
+    "playing-field-bg.png",
+    "playing-field-border.png",
+    "power-up-glow.png",
+    "power-ups.png",
+    "random_ads.png",
+    "start-button.png",
+    "start-game.png",
+    "start-position-indicator.png",
+    "start-round-glow.png",
+    "start-round.png",
+    "yes.png",
+    "zeltrix-title-glow.png",
+    "zeltrix-title.png",
+    "Arial Rounded Bold.ttf",
+    "button-sound.wav",
+    "countdown-finished.wav",
+    "countdown.wav",
+    "curve_powerdown.wav",
+    "curve_powerup.wav",
+    "initialized_new_round.wav",
+    "player_died_2.wav",
+    "round_pop_click1.wav",
+    "short_whoosh1.wav",
     "start-button-appears.wav",
 };
 
@@ -40,7 +72,8 @@ TEST(ResourceFiles, FontCopiesAreTrueTypeFiles) {
         }
         EXPECT_EQ(readBytes(tierFile(tier, "Arial Rounded Bold.ttf")),
                   readBytes(tierFile(tier, "Arial Rounded MT Bold.ttf")));
-        EXPECT_NE(readBytes(tierFile(tier, "Arial Rounded Bold.ttf")), readBytes(tierFile(tier, "Arial.ttf")));
+        EXPECT_NE(readBytes(tierFile(tier, "Arial Rounded Bold.ttf")),
+                  readBytes(tierFile(tier, "Arial.ttf")));
     }
 }
 

@@ -96,11 +96,11 @@ struct EffectCase {
 TEST(Sounds, EffectsAreShortAudibleAndStartAndEndInSilence) {
     // The countdown sound plays once a second, so it must be over well within one.
     const EffectCase effects[] = {
-        {"player_died_2.wav", 0.4, 1.2},       {"initialized_new_round.wav", 0.4, 1.2},
-        {"button-sound.wav", 0.05, 0.2},       {"countdown.wav", 0.1, 0.6},
-        {"countdown-finished.wav", 0.3, 1.0},  {"curve_powerdown.wav", 0.2, 0.8},
-        {"curve_powerup.wav", 0.2, 0.8},       {"round_pop_click1.wav", 0.05, 0.15},
-        {"short_whoosh1.wav", 0.2, 0.6},       {"start-button-appears.wav", 0.15, 0.6},
+        {"player_died_2.wav", 0.4, 1.2},      {"initialized_new_round.wav", 0.4, 1.2},
+        {"button-sound.wav", 0.05, 0.2},      {"countdown.wav", 0.1, 0.6},
+        {"countdown-finished.wav", 0.3, 1.0}, {"curve_powerdown.wav", 0.2, 0.8},
+        {"curve_powerup.wav", 0.2, 0.8},      {"round_pop_click1.wav", 0.05, 0.15},
+        {"short_whoosh1.wav", 0.2, 0.6},      {"start-button-appears.wav", 0.15, 0.6},
     };
     for (const Tier& tier : kTiers) {
         for (const EffectCase& effect : effects) {
@@ -148,7 +148,8 @@ TEST(Sounds, MusicLoopsAreLongCompactAndJoinWithoutAClick) {
 }
 
 TEST(Sounds, EveryTierHoldsTheSameSounds) {
-    const char* const names[] = {"music-title-scene.m4a", "music-game-scene.m4a", "countdown.wav", "player_died_2.wav"};
+    const char* const names[] = {"music-title-scene.m4a", "music-game-scene.m4a", "countdown.wav",
+                                 "player_died_2.wav"};
     for (const char* name : names) {
         const std::vector<std::uint8_t> small = readBytes(tierFile(kTiers[0], name));
         for (const Tier& tier : kTiers) {

@@ -2,8 +2,8 @@
 
 namespace assets {
 
-std::vector<PictureSpec> allPictures() {
-    std::vector<PictureSpec> pictures;
+std::vector<PictureDrawing> allPictures() {
+    std::vector<PictureDrawing> pictures;
     addFieldArt(pictures);
     addControllerArt(pictures);
     addPowerUpArt(pictures);
@@ -14,12 +14,12 @@ std::vector<PictureSpec> allPictures() {
     return pictures;
 }
 
-cairo_surface_t* renderPicture(const PictureSpec& spec, const DrawContext& context) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width * context.scale,
-                                                          spec.height * context.scale);
+cairo_surface_t* renderPicture(const PictureDrawing& picture, const DrawContext& context) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width * context.scale,
+                                                          picture.height * context.scale);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, context.scale, context.scale);
-    spec.draw(cr, context);
+    picture.draw(cr, context);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;

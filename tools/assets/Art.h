@@ -22,25 +22,25 @@ struct DrawContext {
 
 using DrawFunction = std::function<void(cairo_t*, const DrawContext&)>;
 
-struct PictureSpec {
+struct PictureDrawing {
     std::string name;
-    int width;   // small-tier pixels
+    int width;  // small-tier pixels
     int height;
     bool tintable;  // the game multiplies it by a player colour, so it is drawn white or grey
     DrawFunction draw;
 };
 
-void addFieldArt(std::vector<PictureSpec>& out);
-void addControllerArt(std::vector<PictureSpec>& out);
-void addPowerUpArt(std::vector<PictureSpec>& out);
-void addButtonArt(std::vector<PictureSpec>& out);
-void addRoundButtonArt(std::vector<PictureSpec>& out);
-void addLogoArt(std::vector<PictureSpec>& out);
-void addBubbleArt(std::vector<PictureSpec>& out);
+void addFieldArt(std::vector<PictureDrawing>& out);
+void addControllerArt(std::vector<PictureDrawing>& out);
+void addPowerUpArt(std::vector<PictureDrawing>& out);
+void addButtonArt(std::vector<PictureDrawing>& out);
+void addRoundButtonArt(std::vector<PictureDrawing>& out);
+void addLogoArt(std::vector<PictureDrawing>& out);
+void addBubbleArt(std::vector<PictureDrawing>& out);
 
-std::vector<PictureSpec> allPictures();
+std::vector<PictureDrawing> allPictures();
 
 // A new ARGB32 surface of the picture at the context's scale; the caller destroys it.
-cairo_surface_t* renderPicture(const PictureSpec& spec, const DrawContext& context);
+cairo_surface_t* renderPicture(const PictureDrawing& picture, const DrawContext& context);
 
 }  // namespace assets

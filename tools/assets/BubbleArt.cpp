@@ -149,8 +149,9 @@ void drawSlot(cairo_t* cr, const DrawContext& context) {
 
 }  // namespace
 
-void addBubbleArt(std::vector<PictureSpec>& out) {
-    out.push_back({"bubble-spritesheet.png", static_cast<int>(3 * kCell), static_cast<int>(kCell), true, drawBubbles});
+void addBubbleArt(std::vector<PictureDrawing>& out) {
+    out.push_back(
+        {"bubble-spritesheet.png", static_cast<int>(3 * kCell), static_cast<int>(kCell), true, drawBubbles});
     out.push_back({"bubble-slot.png", 66, 66, true, drawSlot});
 }
 

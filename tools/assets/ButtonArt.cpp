@@ -25,8 +25,8 @@ void buttonFace(cairo_t* cr, double top, double height) {
     cairo_pattern_destroy(face);
 }
 
-void letter(cairo_t* cr, const DrawContext& context, const std::string& text, double size, double cx, double cy,
-            Rgb rim) {
+void letter(cairo_t* cr, const DrawContext& context, const std::string& text, double size, double cx,
+            double cy, Rgb rim) {
     centeredTextPath(cr, context.fonts.rounded(), size, text, cx, cy);
     setColor(cr, mix(palette::kWhite, rim, 0.12));
     cairo_fill(cr);
@@ -119,7 +119,7 @@ void drawArrows(cairo_t* cr, const DrawContext& context) {
 
 }  // namespace
 
-void addButtonArt(std::vector<PictureSpec>& out) {
+void addButtonArt(std::vector<PictureDrawing>& out) {
     out.push_back({"main-menu.png", 112, 34, false, pillButton(112, 34, palette::kCyan, "Main Menu", 13)});
     out.push_back({"yes.png", 96, 42, false, pillButton(96, 42, palette::kGreen, "yes", 18)});
     out.push_back({"no.png", 96, 42, false, pillButton(96, 42, palette::kRed, "no", 18)});
@@ -128,7 +128,8 @@ void addButtonArt(std::vector<PictureSpec>& out) {
     out.push_back({"personalized_ads.png", 148, 36, false,
                    pillButton(148, 36, palette::kGreen, "Personalized Ads", 12)});
     out.push_back({"more-info.png", 104, 36, false, pillButton(104, 36, palette::kCyan, "More Info", 12)});
-    out.push_back({"random_ads.png", 124, 36, false, pillButton(124, 36, palette::kYellow, "Random Ads", 12)});
+    out.push_back(
+        {"random_ads.png", 124, 36, false, pillButton(124, 36, palette::kYellow, "Random Ads", 12)});
     out.push_back({"start-button.png", 62, 62, false, drawStartButton});
     out.push_back({"arrows.png", 64, 32, false, drawArrows});
 }

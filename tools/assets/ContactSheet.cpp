@@ -18,7 +18,9 @@ struct Tile {
     std::vector<cairo_surface_t*> images;  // owned
 };
 
-double imageWidth(cairo_surface_t* s, int scale) { return static_cast<double>(cairo_image_surface_get_width(s)) / scale; }
+double imageWidth(cairo_surface_t* s, int scale) {
+    return static_cast<double>(cairo_image_surface_get_width(s)) / scale;
+}
 double imageHeight(cairo_surface_t* s, int scale) {
     return static_cast<double>(cairo_image_surface_get_height(s)) / scale;
 }
@@ -65,11 +67,11 @@ void writeContactSheet(const std::filesystem::path& file, const Tier& tier, cons
     const Rgb tints[] = {palette::kGreen, palette::kMagenta, palette::kYellow, palette::kRed};
     std::vector<Tile> tiles;
     int tintIndex = 0;
-    for (const PictureSpec& spec : allPictures()) {
-        Tile tile{spec.name + "  " + std::to_string(spec.width * tier.scale) + " x " +
-                      std::to_string(spec.height * tier.scale),
-                  {renderPicture(spec, context)}};
-        if (spec.tintable) {
+    for (const PictureDrawing& picture : allPictures()) {
+        Tile tile{picture.name + "  " + std::to_string(picture.width * tier.scale) + " x " +
+                      std::to_string(picture.height * tier.scale),
+                  {renderPicture(picture, context)}};
+        if (picture.tintable) {
             tile.images.push_back(tintedCopy(tile.images.front(), tints[tintIndex++ % 4]));
         }
         tiles.push_back(std::move(tile));
@@ -107,8 +109,9 @@ void writeContactSheet(const std::filesystem::path& file, const Tier& tier, cons
         return widest;
     }());
 
-    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pageWidth * tier.scale),
-                                                       static_cast<int>(pageHeight * tier.scale));
+    cairo_surface_t* page =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pageWidth * tier.scale),
+                                   static_cast<int>(pageHeight * tier.scale));
     cairo_t* cr = cairo_create(page);
     cairo_scale(cr, tier.scale, tier.scale);
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);

@@ -18,7 +18,9 @@ constexpr double kCornerPitch = 104;
 constexpr double kSideCell = 77;  // cells at (78 k, 1)
 constexpr double kSidePitch = 78;
 
-double degrees(double d) { return d * kPi / 180; }
+double degrees(double d) {
+    return d * kPi / 180;
+}
 
 // Stripes across the current clip, for the reversed looks.
 void hatch(cairo_t* cr, double size, double alpha) {
@@ -183,7 +185,7 @@ void drawSideSheet(cairo_t* cr, const DrawContext&) {
 
 }  // namespace
 
-void addControllerArt(std::vector<PictureSpec>& out) {
+void addControllerArt(std::vector<PictureDrawing>& out) {
     out.push_back({"curve-controls.png", static_cast<int>(3 * kCornerPitch + kCornerCell),
                    static_cast<int>(kCornerCell), true, drawCornerSheet});
     out.push_back({"curve-two-player-controls.png", static_cast<int>(3 * kSidePitch + kSideCell),

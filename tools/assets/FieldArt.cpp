@@ -15,8 +15,8 @@ constexpr double kFieldHeight = 242;
 constexpr double kBorderMargin = 9;  // room for the wall's glow around the field
 
 void drawFieldBackground(cairo_t* cr, const DrawContext&) {
-    cairo_pattern_t* floor = cairo_pattern_create_radial(kFieldWidth / 2, kFieldHeight / 2, 10, kFieldWidth / 2,
-                                                         kFieldHeight / 2, kFieldWidth * 0.62);
+    cairo_pattern_t* floor = cairo_pattern_create_radial(
+        kFieldWidth / 2, kFieldHeight / 2, 10, kFieldWidth / 2, kFieldHeight / 2, kFieldWidth * 0.62);
     cairo_pattern_add_color_stop_rgb(floor, 0.0, 0.075, 0.085, 0.16);
     cairo_pattern_add_color_stop_rgb(floor, 0.7, 0.035, 0.04, 0.085);
     cairo_pattern_add_color_stop_rgb(floor, 1.0, 0.015, 0.015, 0.035);
@@ -118,9 +118,9 @@ void drawStartPositionIndicator(cairo_t* cr, const DrawContext& context) {
 
 }  // namespace
 
-void addFieldArt(std::vector<PictureSpec>& out) {
-    out.push_back({"playing-field-bg.png", static_cast<int>(kFieldWidth), static_cast<int>(kFieldHeight), false,
-                   drawFieldBackground});
+void addFieldArt(std::vector<PictureDrawing>& out) {
+    out.push_back({"playing-field-bg.png", static_cast<int>(kFieldWidth), static_cast<int>(kFieldHeight),
+                   false, drawFieldBackground});
     out.push_back({"playing-field-border.png", static_cast<int>(kFieldWidth + 2 * kBorderMargin),
                    static_cast<int>(kFieldHeight + 2 * kBorderMargin), false, drawFieldBorder});
     out.push_back({"start-position-indicator.png", 28, 28, true, drawStartPositionIndicator});

@@ -45,7 +45,8 @@ cairo_font_face_t* loadFace(const std::filesystem::path& file) {
     }
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     static cairo_user_data_key_t key;
-    cairo_font_face_set_user_data(cairoFace, &key, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
+    cairo_font_face_set_user_data(cairoFace, &key, face,
+                                  [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
     return cairoFace;
 }
 

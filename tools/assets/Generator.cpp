@@ -23,7 +23,8 @@ void copyFont(const std::filesystem::path& from, const std::filesystem::path& to
     std::error_code error;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
-        throw std::runtime_error("cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
+        throw std::runtime_error("cannot copy " + from.string() + " to " + to.string() + ": " +
+                                 error.message());
     }
 }
 
@@ -37,7 +38,7 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
 }
 
 void generateResources(const std::filesystem::path& out, const Fonts& fonts) {
-    const std::vector<PictureSpec> pictures = allPictures();
+    const std::vector<PictureDrawing> pictures = allPictures();
     std::vector<Sound> sounds = synthesiseEffects();
     for (Sound& music : synthesiseMusic()) {
         sounds.push_back(std::move(music));
@@ -55,10 +56,10 @@ void generateResources(const std::filesystem::path& out, const Fonts& fonts) {
             throw std::runtime_error("cannot create " + dir.string() + ": " + error.message());
         }
         const DrawContext context{tier.scale, fonts};
-        for (const PictureSpec& spec : pictures) {
-            cairo_surface_t* surface = renderPicture(spec, context);
+        for (const PictureDrawing& picture : pictures) {
+            cairo_surface_t* surface = renderPicture(picture, context);
             try {
-                writePng(surface, dir / spec.name);
+                writePng(surface, dir / picture.name);
             } catch (...) {
                 cairo_surface_destroy(surface);
                 throw;

@@ -177,7 +177,8 @@ void ringShape(cairo_t* cr, double width) {
 
 void drawBrondelRing(cairo_t* cr, const DrawContext& context) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, kRingWidth, kRingHeight);
-    cairo_pattern_add_color_stop_rgb(gradient, 0.0, palette::kMagenta.r, palette::kMagenta.g, palette::kMagenta.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 0.0, palette::kMagenta.r, palette::kMagenta.g,
+                                     palette::kMagenta.b);
     cairo_pattern_add_color_stop_rgb(gradient, 1.0, palette::kCyan.r, palette::kCyan.g, palette::kCyan.b);
     paintGlow(cr, context, 2.5, 1.0, [&](cairo_t* g) {
         cairo_set_source(g, gradient);
@@ -206,10 +207,11 @@ void drawBrondelTitle(cairo_t* cr, const DrawContext& context) {
 
 }  // namespace
 
-void addLogoArt(std::vector<PictureSpec>& out) {
+void addLogoArt(std::vector<PictureDrawing>& out) {
     out.push_back({"zeltrix-title.png", 320, 84, false, drawTitle});
     out.push_back({"zeltrix-title-glow.png", 380, 128, true, drawTitleGlow});
-    out.push_back({"brondel.png", static_cast<int>(kLogoWidth), static_cast<int>(kLogoHeight), false, drawBrondel});
+    out.push_back(
+        {"brondel.png", static_cast<int>(kLogoWidth), static_cast<int>(kLogoHeight), false, drawBrondel});
     out.push_back({"brondel-ring.png", static_cast<int>(kRingWidth), static_cast<int>(kRingHeight), false,
                    drawBrondelRing});
     out.push_back({"brondel-title.png", 160, 28, false, drawBrondelTitle});

@@ -18,7 +18,8 @@ constexpr int kRate = 22050;
 
 class Loop {
 public:
-    Loop(long samplesPerBeat, int bars) : samplesPerBeat_(samplesPerBeat), buffer_(samplesPerBeat * 4 * bars, 0.0) {}
+    Loop(long samplesPerBeat, int bars)
+        : samplesPerBeat_(samplesPerBeat), buffer_(samplesPerBeat * 4 * bars, 0.0) {}
 
     double beatSeconds() const { return static_cast<double>(samplesPerBeat_) / kRate; }
 
@@ -106,7 +107,8 @@ Sound titleMusic() {
         const double b0 = bar * 4.0;
         for (int tone : c.tones) {
             const double f = midiToHz(tone);
-            loop.add(b0, 4 * beat + 1.2, [f, beat](double t) { return 0.11 * envelope(t, 0.6, 4 * beat, 1.2) * pad(t, f); });
+            loop.add(b0, 4 * beat + 1.2,
+                     [f, beat](double t) { return 0.11 * envelope(t, 0.6, 4 * beat, 1.2) * pad(t, f); });
         }
         for (double at : {0.0, 2.0}) {
             const double f = midiToHz(c.bass);
@@ -159,7 +161,8 @@ Sound gameMusic() {
     const int bars = 16;
     Loop loop(10290, bars);
     const double beat = loop.beatSeconds();
-    const std::array<Chord, 4> chords = {{{40, {52, 55, 59}}, {36, {52, 55, 60}}, {43, {50, 55, 59}}, {38, {50, 54, 57}}}};
+    const std::array<Chord, 4> chords = {
+        {{40, {52, 55, 59}}, {36, {52, 55, 60}}, {43, {50, 55, 59}}, {38, {50, 54, 57}}}};
     Noise noise(0xd21fe);
     for (int bar = 0; bar < bars; ++bar) {
         const Chord& c = chords[bar % 4];
@@ -185,7 +188,8 @@ Sound gameMusic() {
                 }
                 loop.add(b0 + q, 0.25, [snare](double t) {
                     const auto i = std::min(snare.size() - 1, static_cast<std::size_t>(t * kRate));
-                    return 0.3 * (snare[i] * std::exp(-t / 0.07) + 0.4 * std::sin(kTau * 190 * t) * std::exp(-t / 0.05));
+                    return 0.3 * (snare[i] * std::exp(-t / 0.07) +
+                                  0.4 * std::sin(kTau * 190 * t) * std::exp(-t / 0.05));
                 });
             }
         }
@@ -199,7 +203,8 @@ Sound gameMusic() {
         }
         for (int tone : c.tones) {
             const double f = midiToHz(tone + 12);
-            loop.add(b0, 4 * beat + 0.6, [f, beat](double t) { return 0.05 * envelope(t, 0.3, 4 * beat, 0.6) * pad(t, f); });
+            loop.add(b0, 4 * beat + 0.6,
+                     [f, beat](double t) { return 0.05 * envelope(t, 0.3, 4 * beat, 0.6) * pad(t, f); });
         }
         if (bar >= 4) {
             const std::array<int, 4> up = {0, 1, 2, 3};
@@ -207,7 +212,8 @@ Sound gameMusic() {
             const auto& pattern = bar >= 8 ? turn : up;
             for (int s = 0; s < 16; ++s) {
                 const int index = pattern[s % 4];
-                const int note = (index == 3 ? c.tones[0] + 12 : c.tones[index]) + 12 + (s >= 8 && bar >= 12 ? 12 : 0);
+                const int note =
+                    (index == 3 ? c.tones[0] + 12 : c.tones[index]) + 12 + (s >= 8 && bar >= 12 ? 12 : 0);
                 const double f = midiToHz(note);
                 loop.add(b0 + s * 0.25, 0.35, [f](double t) {
                     double v = 0;

@@ -8,9 +8,13 @@
 
 namespace assets {
 
-void setColor(cairo_t* cr, Rgb color, double alpha) { cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha); }
+void setColor(cairo_t* cr, Rgb color, double alpha) {
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
+}
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double r = std::min(radius, std::min(w, h) / 2);
@@ -85,8 +89,8 @@ void blurSurface(cairo_surface_t* surface, double radiusPx) {
 void paintGlow(cairo_t* cr, const DrawContext& context, double radius, double opacity,
                const std::function<void(cairo_t*)>& shape) {
     cairo_surface_t* target = cairo_get_target(cr);
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
-                                                        cairo_image_surface_get_height(target));
+    cairo_surface_t* layer = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
     cairo_t* lcr = cairo_create(layer);
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
@@ -152,8 +156,10 @@ void arcArrow(cairo_t* cr, double cx, double cy, double radius, double from, dou
     const double ny = tx;
     cairo_new_path(cr);
     cairo_move_to(cr, tipX + tx * headSize * 0.55, tipY + ty * headSize * 0.55);
-    cairo_line_to(cr, tipX - tx * headSize * 0.6 + nx * headSize * 0.65, tipY - ty * headSize * 0.6 + ny * headSize * 0.65);
-    cairo_line_to(cr, tipX - tx * headSize * 0.6 - nx * headSize * 0.65, tipY - ty * headSize * 0.6 - ny * headSize * 0.65);
+    cairo_line_to(cr, tipX - tx * headSize * 0.6 + nx * headSize * 0.65,
+                  tipY - ty * headSize * 0.6 + ny * headSize * 0.65);
+    cairo_line_to(cr, tipX - tx * headSize * 0.6 - nx * headSize * 0.65,
+                  tipY - ty * headSize * 0.6 - ny * headSize * 0.65);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, width * 0.5);

@@ -159,7 +159,7 @@ void drawBreakThroughWalls(cairo_t* cr) {
 }
 
 void drawPowerUps(cairo_t* cr, const DrawContext&) {
-    void (*const icons[])(cairo_t*) = {drawInvincible, drawAddPoint, drawSpeedUp,
+    void (*const icons[])(cairo_t*) = {drawInvincible, drawAddPoint,       drawSpeedUp,
                                        drawJustCurves, drawChangeControls, drawBreakThroughWalls};
     for (int i = 0; i < 6; ++i) {
         cairo_save(cr);
@@ -184,8 +184,9 @@ void drawPowerUpGlow(cairo_t* cr, const DrawContext&) {
 
 }  // namespace
 
-void addPowerUpArt(std::vector<PictureSpec>& out) {
-    out.push_back({"power-ups.png", static_cast<int>(6 * kCell), static_cast<int>(kCell), false, drawPowerUps});
+void addPowerUpArt(std::vector<PictureDrawing>& out) {
+    out.push_back(
+        {"power-ups.png", static_cast<int>(6 * kCell), static_cast<int>(kCell), false, drawPowerUps});
     out.push_back({"power-up-glow.png", 40, 40, true, drawPowerUpGlow});
 }
 

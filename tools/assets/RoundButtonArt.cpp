@@ -64,7 +64,8 @@ void drawStartRoundGlow(cairo_t* cr, const DrawContext& context) {
         for (int k = 0; k < 16; ++k) {
             const double a = k * kPi / 8;
             cairo_move_to(g, c + 44 * std::cos(a), c + 44 * std::sin(a));
-            cairo_line_to(g, c + (k % 2 == 0 ? 56 : 51) * std::cos(a), c + (k % 2 == 0 ? 56 : 51) * std::sin(a));
+            cairo_line_to(g, c + (k % 2 == 0 ? 56 : 51) * std::cos(a),
+                          c + (k % 2 == 0 ? 56 : 51) * std::sin(a));
         }
         cairo_set_line_width(g, 4);
         cairo_stroke(g);
@@ -73,7 +74,7 @@ void drawStartRoundGlow(cairo_t* cr, const DrawContext& context) {
 
 }  // namespace
 
-void addRoundButtonArt(std::vector<PictureSpec>& out) {
+void addRoundButtonArt(std::vector<PictureDrawing>& out) {
     out.push_back({"start-round.png", 88, 88, true, drawStartRound});
     out.push_back({"start-round-glow.png", 132, 132, true, drawStartRoundGlow});
 }

@@ -18,7 +18,8 @@ Sound render(const char* name, double seconds, double peak, const std::function<
     const long n = std::lround(seconds * kRate);
     sound.samples.resize(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
-        sound.samples[static_cast<std::size_t>(i)] = static_cast<float>(sample(static_cast<double>(i) / kRate));
+        sound.samples[static_cast<std::size_t>(i)] =
+            static_cast<float>(sample(static_cast<double>(i) / kRate));
     }
     finish(sound.samples, kRate, 0.003, 0.015, peak);
     return sound;
@@ -31,7 +32,8 @@ double bell(double t, double frequency, double decay) {
     }
     const double attack = std::min(1.0, t / 0.004);
     return attack * std::exp(-t / decay) *
-           (std::sin(kTau * frequency * t) + 0.35 * std::sin(kTau * frequency * 2.0 * t) * std::exp(-t / (decay * 0.5)) +
+           (std::sin(kTau * frequency * t) +
+            0.35 * std::sin(kTau * frequency * 2.0 * t) * std::exp(-t / (decay * 0.5)) +
             0.12 * std::sin(kTau * frequency * 3.01 * t) * std::exp(-t / (decay * 0.3)));
 }
 
@@ -41,7 +43,8 @@ Sound playerDied() {
     Oscillator body;
     const double length = 0.8;
     return render("player_died_2.wav", length, 0.9, [&](double t) {
-        const double crackle = filter.process(noise.next(), glide(7000, 250, t / 0.6), kRate) * std::exp(-t / 0.22);
+        const double crackle =
+            filter.process(noise.next(), glide(7000, 250, t / 0.6), kRate) * std::exp(-t / 0.22);
         const double thud = body.sine(glide(260, 40, t / 0.5), kRate) * std::exp(-t / 0.28);
         return std::tanh(1.6 * (0.9 * crackle + 0.8 * thud));
     });
@@ -117,9 +120,8 @@ Sound whoosh() {
 }
 
 Sound startButtonAppears() {
-    return render("start-button-appears.wav", 0.35, 0.75, [](double t) {
-        return bell(t, midiToHz(79), 0.1) + bell(t - 0.09, midiToHz(86), 0.16);
-    });
+    return render("start-button-appears.wav", 0.35, 0.75,
+                  [](double t) { return bell(t, midiToHz(79), 0.1) + bell(t - 0.09, midiToHz(86), 0.16); });
 }
 
 }  // namespace

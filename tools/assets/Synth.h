@@ -69,10 +69,14 @@ private:
     double phase_ = 0;
 };
 
-inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // Exponential glide from `from` to `to` as t runs from 0 to 1.
-inline double glide(double from, double to, double t) { return from * std::pow(to / from, std::clamp(t, 0.0, 1.0)); }
+inline double glide(double from, double to, double t) {
+    return from * std::pow(to / from, std::clamp(t, 0.0, 1.0));
+}
 
 // Short linear fades at both ends so a sound neither starts nor stops with a click, then
 // scales the peak to `peak`.
