@@ -1,0 +1,23 @@
+#include "powerups/AddPointPowerUp.h"
+
+#include "model/GameEvents.h"
+#include "model/PlayerModel.h"
+
+namespace zeltrix {
+
+void AddPointPowerUp::activateWithPlayer(PlayerPtr taker) {
+    player = taker;
+    player->addPointIfPlaying();
+    deactivate();
+    postEvent(EVENT_POWERUP_ADDPOINT);
+    postEvent(EVENT_PLAYER_GAINED_POINT);
+}
+
+void AddPointPowerUp::deactivate() {
+    state = POWER_UP_DEACTIVATED;
+    timer->stop();
+}
+
+void AddPointPowerUp::extendEffect() {}
+
+}  // namespace zeltrix

@@ -1,0 +1,188 @@
+#include "powerups/PowerUpActivator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ActivatorTestSupport.h"
+
+namespace zeltrix {
+namespace {
+
+using testing::ActivatorTest;
+using testing::EventLog;
+using testing::offField;
+using testing::onRing;
+using testing::PlacingActivator;
+using testing::placeHead;
+
+TEST_F(ActivatorTest, NothingExistsBeforeTheFirstRoundStartsThenThreeAppearWithRenderersAndGridEntries) {
+    PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
+    step(10);
+    EXPECT_TRUE(activator->getPowerUps().empty());
+    EXPECT_EQ(activator->getChildrenCount(), 0u);
+    EXPECT_TRUE(activator->isBetweenRounds());
+
+    startRound();
+    EXPECT_FALSE(activator->isBetweenRounds());
+    ASSERT_EQ(activator->getPowerUps().size(), 3u);
+    EXPECT_EQ(shown(*activator), activator->getPowerUps());
+    for (const auto& powerUp : activator->getPowerUps()) {
+        EXPECT_TRUE(powerUp->isWaiting());
+        EXPECT_EQ(testing::cellState(powerUp->getPosition()), FIELD_POWER_UP);
+        EXPECT_EQ(testing::cellPowerUpType(powerUp->getPosition()), POWER_UP_SPEED_UP);
+    }
+    for (engine::Node* child : activator->getChildren()) {
+        EXPECT_EQ(child->getPosition(), static_cast<PowerUpRenderer*>(child)->getPowerUp()->getPosition());
+    }
+    step(10);
+    EXPECT_EQ(activator->getPowerUps().size(), 3u);
+    EXPECT_TRUE(delegate.calls.empty());
+}
+
+TEST_F(ActivatorTest, TheEarlierPlayerInTheListGetsAPowerUpTouchedByTwo) {
+    struct Case {
+        std::size_t first, second;  // both heads on the same ring; first is earlier in the list
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{0, 2}}) {
+        SCOPED_TRACE(c.first * 10 + c.second);
+        PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
+        startRound();
+        const auto target = activator->getPowerUps()[0];
+        placeHead(*players[c.second], onRing(*target));
+        placeHead(*players[c.first], target->powerUpBounds()[5]->start());
+        step();
+        ASSERT_EQ(delegate.calls.size(), 1u);
+        EXPECT_EQ(delegate.calls[0].powerUp, target);
+        EXPECT_EQ(delegate.calls[0].player, players[c.first]);
+        EXPECT_TRUE(target->isActivatedWithSamePlayer(players[c.first]));
+        EXPECT_GT(players[c.first]->getSpeed(), players[c.first]->getDefaultSpeed());
+        EXPECT_FLOAT_EQ(players[c.second]->getSpeed(), players[c.second]->getDefaultSpeed());
+
+        endRound();
+        activator->removeFromParent();
+        delegate.calls.clear();
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            players[i]->resetPlayerSpeed();
+            placeHead(*players[i], offField(static_cast<int>(i)));
+        }
+    }
+}
+
+TEST_F(ActivatorTest, AHeadOnTwoPowerUpsTakesTheFirstInTheListAndTheOtherInALaterFrame) {
+    // Rings of radius 12 around centres 22 units apart overlap around x = 211.
+    PowerUpActivator* activator = PlacingActivator::create(
+        players, {POWER_UP_ADD_POINT}, {{200, 150}, {222, 150}, {400, 250}, {400, 90}, {300, 250}, {300, 90}});
+    activator->setDelegate(&delegate);
+    scene->addChild(activator);
+    startRound();
+    const auto first = activator->getPowerUps()[0];
+    const auto second = activator->getPowerUps()[1];
+    placeHead(*players[0], {211, 150});
+    ASSERT_TRUE(players[0]->fastIsHittingSetOfSections(first->powerUpBounds()));
+    ASSERT_TRUE(players[0]->fastIsHittingSetOfSections(second->powerUpBounds()));
+
+    step();
+    EXPECT_EQ(players[0]->getPoints(), 1u);
+    EXPECT_TRUE(first->isDeactivated());
+    EXPECT_TRUE(second->isWaiting());
+    step();
+    EXPECT_EQ(players[0]->getPoints(), 2u);
+    EXPECT_TRUE(second->isDeactivated());
+    ASSERT_EQ(delegate.calls.size(), 2u);
+    EXPECT_EQ(delegate.calls[0].powerUp, first);
+    EXPECT_EQ(delegate.calls[1].powerUp, second);
+}
+
+TEST_F(ActivatorTest, AWaitingPlayerNeverPicksUp) {
+    PowerUpActivator* activator = addActivator({POWER_UP_ADD_POINT});
+    startRound();
+    const auto target = activator->getPowerUps()[0];
+    placeHead(*players[1], onRing(*target));
+    players[1]->changePlayerStateTo(PlayerModel::WAITING);
+    step(30);
+    EXPECT_TRUE(target->isWaiting());
+    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_EQ(players[1]->getPoints(), 0u);
+}
+
+TEST_F(ActivatorTest, ATakenPowerUpIsReplacedInTheSameFrameAndItsRendererGoes) {
+    PowerUpActivator* activator = addActivator({POWER_UP_ADD_POINT});
+    startRound();
+    step();
+    const auto taken = activator->getPowerUps()[1];
+    placeHead(*players[2], onRing(*taken));
+    step();
+    placeHead(*players[2], offField());
+    const auto& now = activator->getPowerUps();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(std::count(now.begin(), now.end(), taken), 0);
+    EXPECT_TRUE(taken->isDeactivated());
+    EXPECT_EQ(players[2]->getPoints(), 1u);
+    step();
+    EXPECT_EQ(shown(*activator), activator->getPowerUps());
+    delegate.calls.clear();
+    EXPECT_EQ(taken.use_count(), 1);
+}
+
+TEST_F(ActivatorTest, RoundEndDropsEveryPowerUpWithoutEndingEffectsAndPausesUntilTheNextStart) {
+    PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
+    startRound();
+    const auto running = activator->getPowerUps()[0];
+    placeHead(*players[0], onRing(*running));
+    step();
+    ASSERT_TRUE(running->isActivated());
+
+    EventLog log;
+    endRound();
+    EXPECT_TRUE(activator->getPowerUps().empty());
+    EXPECT_TRUE(activator->isBetweenRounds());
+    EXPECT_TRUE(running->isDeactivated());
+    step(600);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_GT(players[0]->getSpeed(), players[0]->getDefaultSpeed());
+    EXPECT_TRUE(activator->getPowerUps().empty());
+    EXPECT_TRUE(shown(*activator).empty());
+
+    startRound();
+    EXPECT_EQ(activator->getPowerUps().size(), 3u);
+    EXPECT_EQ(shown(*activator).size(), 3u);
+}
+
+TEST_F(ActivatorTest, WithOneEnabledKindEveryPowerUpIsOfThatKind) {
+    PowerUpActivator* activator = addActivator({POWER_UP_BREAK_THROUGH_WALLS});
+    for (int round = 0; round < 3; ++round) {
+        startRound();
+        for (int pick = 0; pick < 3; ++pick) {
+            placeHead(*players[0], onRing(*activator->getPowerUps().back()));
+            step();
+            placeHead(*players[0], offField());
+            step(301);  // 5 s: the break-through-walls power-up leaves play
+        }
+        for (const auto& powerUp : activator->getPowerUps()) EXPECT_EQ(powerUp->getType(), POWER_UP_BREAK_THROUGH_WALLS);
+        endRound();
+    }
+    EXPECT_EQ(delegate.calls.size(), 9u);
+}
+
+TEST(PowerUpPositionTest, SuccessivePositionsTakeTheThreeStripsInTurn) {
+    engine::Director::resetInstance();
+    engine::Director::getInstance()->setDesignResolutionSize(480, 320);
+    const engine::Vec2 lowerLeft = Constants::fieldLowerLeft();
+    const float strip = (Constants::fieldWidth() - 100.0f) / 3.0f;
+    auto stripOf = [&](engine::Vec2 p) { return static_cast<int>((p.x - lowerLeft.x - 50.0f) / strip); };
+
+    const int start = stripOf(PowerUpActivator::randomPowerUpPosition());
+    for (int i = 1; i <= 60; ++i) {
+        const engine::Vec2 p = PowerUpActivator::randomPowerUpPosition();
+        EXPECT_EQ(stripOf(p), (start + i) % 3) << i;
+        EXPECT_GE(p.x, lowerLeft.x + 50.0f);
+        EXPECT_LE(p.x, lowerLeft.x + Constants::fieldWidth() - 50.0f);
+        EXPECT_GE(p.y, lowerLeft.y + 50.0f);
+        EXPECT_LE(p.y, Constants::fieldUpperLeft().y - 50.0f);
+    }
+    engine::Director::resetInstance();
+}
+
+}  // namespace
+}  // namespace zeltrix
