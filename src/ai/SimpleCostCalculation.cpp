@@ -1,0 +1,13 @@
+#include "ai/SimpleCostCalculation.h"
+
+#include "model/Grid.h"
+
+namespace zeltrix {
+
+SimpleCostCalculation::SimpleCostCalculation(Grid* sharedGrid) : grid(sharedGrid) {}
+
+float SimpleCostCalculation::operator()(const FieldIndex& from, const FieldIndex& to) const {
+    return static_cast<float>(grid->readField(to).cost);
+}
+
+}  // namespace zeltrix
