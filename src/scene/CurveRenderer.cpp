@@ -1,0 +1,82 @@
+#include "scene/CurveRenderer.h"
+
+#include "model/Constants.h"
+#include "model/Curve.h"
+
+namespace zeltrix {
+
+namespace {
+constexpr std::size_t kReservedPieces = 20;
+constexpr unsigned kDotSegments = 20;
+int invincibleCounter = 0;
+}  // namespace
+
+CurveRenderer* CurveRenderer::createRenderer(CurveRendererDataSource& dataSource) {
+    auto* renderer = new CurveRenderer(dataSource);
+    if (!renderer->init()) {
+        delete renderer;
+        return nullptr;
+    }
+    renderer->autorelease();
+    return renderer;
+}
+
+engine::Color3B CurveRenderer::getInvincibleColor() {
+    invincibleCounter = (invincibleCounter + 1) % 5;
+    switch (invincibleCounter) {
+        case 0: return {0, 255, 0};
+        case 1: return {255, 0, 255};
+        case 2: return {255, 255, 0};
+        case 3: return {255, 0, 0};
+        default: return {255, 255, 255};
+    }
+}
+
+std::vector<CurveRenderer::Piece> CurveRenderer::splitCurveAtHoles() {
+    std::vector<Piece> pieces;
+    pieces.reserve(kReservedPieces);
+    pieces.emplace_back();
+    for (const boost::shared_ptr<Section>& section : dataSource_.getCurve().getSections()) {
+        if (section->type() == Section::SOLID) {
+            pieces.back().push_front(section);
+        } else if (!pieces.back().empty()) {
+            pieces.emplace_back();
+        }
+    }
+    return pieces;
+}
+
+std::vector<engine::Vec2> CurveRenderer::calculateCurveVertices(Piece piece) {
+    std::vector<engine::Vec2> vertices;
+    if (piece.empty()) return vertices;
+    vertices.reserve(2 * piece.size() + 2);
+    for (const boost::shared_ptr<Section>& section : piece) {
+        const Rectangle& box = section->getBoundingBox();
+        vertices.push_back(box[3]);
+        vertices.push_back(box[0]);
+    }
+    const Rectangle& newest = piece.back()->getBoundingBox();
+    vertices.push_back(newest[2]);
+    vertices.push_back(newest[1]);
+    return vertices;
+}
+
+void CurveRenderer::onDraw() {
+    clear();
+    const Curve& curve = dataSource_.getCurve();
+    if (curve.isEmpty()) return;
+
+    const engine::Color3B c = dataSource_.isInvincible() ? getInvincibleColor() : dataSource_.getCurveColor();
+    const engine::Color4B fill(c, 255);
+    for (const Piece& piece : splitCurveAtHoles()) {
+        const std::vector<engine::Vec2> vertices = calculateCurveVertices(piece);
+        drawTriangleStrip(vertices, fill);
+    }
+
+    setDrawColor(fill);
+    const float radius = Constants::curveThickness() * 0.5f;
+    drawSolidCircle(curve.getHead().start(), radius, kDotSegments);
+    drawSolidCircle(curve.getTail().start(), radius, kDotSegments);
+}
+
+}  // namespace zeltrix

@@ -1,0 +1,62 @@
+#pragma once
+
+// How a match is shown.
+//
+// The match scene stacks, from the back: the field's background and border, one points
+// display per player around the centre, the curves (one CurveRenderer per player, in the
+// field's own coordinates), the power-ups, the steering controllers of the human players in
+// their screen corners or sides, and on top the rotating start-round button. Nothing here
+// changes the match: the curves are read through CurveRendererDataSource every frame, the
+// points displays follow "EVENT_PLAYER_GAINED_POINT", and the controllers only turn presses
+// of touch buttons, keys and gamepad buttons into steering commands on their player.
+// Main thread only.
+
+#include <deque>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "model/CurveRendererDataSource.h"
+#include "model/Section.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/DrawNode.h"
+#include "platform/engine/Vec2.h"
+
+namespace zeltrix {
+
+// Draws one player's curve every frame: each run of solid sections as a filled band of the
+// curve thickness, holes left empty, and a round dot at the head's tip and at the tail.
+//
+// The data source is not owned and must outlive the renderer (the player stays in the match
+// scene's list for the whole match). Nothing is kept between frames: pieces and vertices are
+// rebuilt from the curve in every draw. While the player is invincible the colour cycles
+// through the player colours and white, one step per drawn frame, on a counter that all
+// renderers share.
+class CurveRenderer : public engine::DrawNode {
+public:
+    // A run of consecutive solid sections, oldest first.
+    using Piece = std::deque<boost::shared_ptr<Section>>;
+
+    static CurveRenderer* createRenderer(CurveRendererDataSource& dataSource);
+
+    // The solid runs of the current curve, the run nearest the head first; holes open a new
+    // piece only after a non-empty one, so no piece is empty unless the curve is.
+    virtual std::vector<Piece> splitCurveAtHoles();
+    // Triangle-strip points of one piece: for each section from the oldest, the left then the
+    // right corner at its start point, then the left and right corners at the newest
+    // section's end point. 2 * size + 2 points.
+    virtual std::vector<engine::Vec2> calculateCurveVertices(Piece piece);
+
+    // Advances the shared counter and returns its colour: green, magenta, yellow, red,
+    // white for 0 to 4. The first call of a process returns magenta.
+    static engine::Color3B getInvincibleColor();
+
+protected:
+    explicit CurveRenderer(CurveRendererDataSource& dataSource) : dataSource_(dataSource) {}
+    void onDraw() override;
+
+private:
+    CurveRendererDataSource& dataSource_;
+};
+
+}  // namespace zeltrix
