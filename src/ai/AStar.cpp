@@ -1,6 +1,7 @@
 #include "ai/AStar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -22,7 +23,21 @@ AStar::AStar(boost::shared_ptr<PredictionFunction> estimate,
 
 float AStar::lessPathCosts(const FieldIndex& cell, const FieldIndex& goal) {
     return static_cast<float>(static_cast<double>(costAt(cell)) +
-                              0.25 * static_cast<double>((*prediction)(cell, goal)));
+                              0.25 * static_cast<double>(predictionTowards(cell, goal)));
+}
+
+float AStar::predictionTowards(const FieldIndex& cell, const FieldIndex& goal) {
+    if (!sameField(goal, predictionGoal)) {
+        for (auto& row : predictions) {
+            row.fill(std::numeric_limits<float>::quiet_NaN());
+        }
+        predictionGoal = goal;
+    }
+    float& cached = predictions[cell.first][cell.second];
+    if (std::isnan(cached)) {
+        cached = (*prediction)(cell, goal);
+    }
+    return cached;
 }
 
 void AStar::init(FieldIndex start) {

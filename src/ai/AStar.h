@@ -57,11 +57,17 @@ protected:
 
     float& costAt(const FieldIndex& cell) { return costs[cell.first][cell.second]; }
     FieldIndex& parentAt(const FieldIndex& cell) { return parents[cell.first][cell.second]; }
+    // The prediction from cell to goal, computed once per search: the open set is scanned in
+    // every step, and the prediction is pure.
+    float predictionTowards(const FieldIndex& cell, const FieldIndex& goal);
 
     std::array<std::array<float, Grid::kColumns>, Grid::kRows> costs;
     std::array<std::array<FieldIndex, Grid::kColumns>, Grid::kRows> parents;
     CellSet openSet;
     CellSet closedSet;
+    // Predictions towards predictionGoal; NaN where not yet computed.
+    std::array<std::array<float, Grid::kColumns>, Grid::kRows> predictions;
+    FieldIndex predictionGoal = noneField;
     boost::shared_ptr<PredictionFunction> prediction;
     boost::shared_ptr<PathCostCalculationFunction> costCalculation;
     Grid* grid;
