@@ -184,5 +184,53 @@ TEST(PowerUpPositionTest, SuccessivePositionsTakeTheThreeStripsInTurn) {
     engine::Director::resetInstance();
 }
 
+// The reference rule: of ten drawn candidates the first with the largest (non-zero) sum of
+// distances to the present power-ups, else an eleventh draw.
+engine::Vec2 farthestCandidate(const std::vector<boost::shared_ptr<PowerUp>>& present) {
+    std::vector<engine::Vec2> draws;
+    for (int i = 0; i < 11; ++i) draws.push_back(PowerUpActivator::randomPowerUpPosition());
+    PowerUpActivator::randomPowerUpPosition();  // twelve calls bring the strips back where they were
+    engine::Vec2 result = draws[10];
+    float best = 0;
+    for (int i = 0; i < 10; ++i) {
+        float sum = 0;
+        for (const auto& p : present) sum += draws[static_cast<std::size_t>(i)].distance(p->getPosition());
+        if (sum > best) best = sum, result = draws[static_cast<std::size_t>(i)];
+    }
+    return result;
+}
+
+TEST_F(ActivatorTest, AGoodPositionIsTheCandidateFarthestFromThePresentPowerUps) {
+    PowerUpActivator* idle = addActivator({POWER_UP_SPEED_UP});
+    PowerUpActivator* running = addActivator({POWER_UP_SPEED_UP});
+    startRound();  // both fill up; stop the idle one again
+    idle->onRoundEnded(nullptr);
+    ASSERT_TRUE(idle->getPowerUps().empty());
+    ASSERT_EQ(running->getPowerUps().size(), 3u);
+
+    int candidateWon = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        for (PowerUpActivator* activator : {idle, running}) {
+            testing::reseed(seed);
+            const engine::Vec2 expected = farthestCandidate(activator->getPowerUps());
+            testing::reseed(seed);
+            const engine::Vec2 got = activator->goodRandomPowerUpPosition();
+            PowerUpActivator::randomPowerUpPosition();  // eleven calls plus one: the strips are back
+            EXPECT_EQ(got, expected);
+            testing::reseed(seed);
+            for (int i = 0; i < 10; ++i) PowerUpActivator::randomPowerUpPosition();
+            const engine::Vec2 eleventh = PowerUpActivator::randomPowerUpPosition();
+            PowerUpActivator::randomPowerUpPosition();
+            if (activator == idle) {
+                EXPECT_EQ(got, eleventh);
+            } else {
+                candidateWon += got == eleventh ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(candidateWon, 0);
+}
+
 }  // namespace
 }  // namespace zeltrix

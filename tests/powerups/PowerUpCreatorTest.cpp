@@ -51,8 +51,8 @@ TEST(PowerUpCreatorTest, OneEnabledKindGivesThatKindsClassWaitingWithItsRing) {
         {POWER_UP_CHANGE_CONTROLS, [](PowerUp* p) { return dynamic_cast<ChangeControlsPowerUp*>(p) != nullptr; }},
         {POWER_UP_BREAK_THROUGH_WALLS,
          [](PowerUp* p) { return dynamic_cast<BreakThroughWallsPowerUp*>(p) != nullptr; }},
-        // An unknown value builds a speed-up.
-        {static_cast<PowerUpType>(17), [](PowerUp* p) { return dynamic_cast<SpeedUpPowerUp*>(p) != nullptr; }},
+        // A value outside the kinds builds a speed-up (7 is the largest the enumeration holds).
+        {static_cast<PowerUpType>(7), [](PowerUp* p) { return dynamic_cast<SpeedUpPowerUp*>(p) != nullptr; }},
     };
     const engine::Vec2 at(200, 120);
     for (const Case& c : cases) {
