@@ -22,6 +22,8 @@ void InvinciblePowerUp::deactivate() {
     postEvent(EVENT_POWERUP_INVINCIBLE_ENDED);
 }
 
-void InvinciblePowerUp::extendEffect() { extendEffectDurationBy(Constants::invincibleDuration()); }
+void InvinciblePowerUp::extendEffect() {
+    extendEffectDurationBy(Constants::invincibleDuration());
+}
 
 }  // namespace zeltrix

@@ -24,6 +24,8 @@ void JustCurvesPowerUp::deactivate() {
     postEvent(EVENT_POWERUP_JUST_CURVES_ENDED);
 }
 
-void JustCurvesPowerUp::extendEffect() { extendEffectDurationBy(Constants::justCurvesDuration()); }
+void JustCurvesPowerUp::extendEffect() {
+    extendEffectDurationBy(Constants::justCurvesDuration());
+}
 
 }  // namespace zeltrix

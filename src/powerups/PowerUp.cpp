@@ -25,18 +25,26 @@ void PowerUp::instantDeactivate() {
     state = POWER_UP_DEACTIVATED;
 }
 
-const PowerUp::Bounds& PowerUp::powerUpBounds() const { return bounds; }
+const PowerUp::Bounds& PowerUp::powerUpBounds() const {
+    return bounds;
+}
 
 void PowerUp::stopPowerUpWaiting() {
     timer->stop();
     state = POWER_UP_DEACTIVATED;
 }
 
-bool PowerUp::isDeactivated() const { return state == POWER_UP_DEACTIVATED; }
+bool PowerUp::isDeactivated() const {
+    return state == POWER_UP_DEACTIVATED;
+}
 
-bool PowerUp::isWaiting() const { return state == POWER_UP_WAITING; }
+bool PowerUp::isWaiting() const {
+    return state == POWER_UP_WAITING;
+}
 
-bool PowerUp::isActivated() const { return state == POWER_UP_ACTIVATED; }
+bool PowerUp::isActivated() const {
+    return state == POWER_UP_ACTIVATED;
+}
 
 bool PowerUp::isActivatedWithSamePlayer(PlayerPtr other) const {
     return player && player->sameAs(other);
@@ -60,8 +68,12 @@ std::string PowerUp::getPowerupName() const {
     }
 }
 
-void PowerUp::postEvent(const char* name) { engine::NotificationCenter::getInstance()->postNotification(name); }
+void PowerUp::postEvent(const char* name) {
+    engine::NotificationCenter::getInstance()->postNotification(name);
+}
 
-void PowerUp::extendEffectDurationBy(float seconds) { timer->start(timer->getRemainingTime() + seconds); }
+void PowerUp::extendEffectDurationBy(float seconds) {
+    timer->start(timer->getRemainingTime() + seconds);
+}
 
 }  // namespace zeltrix

@@ -16,7 +16,8 @@ int stripIndex = 0;
 
 }  // namespace
 
-PowerUpActivator* PowerUpActivator::create(PlayerList& matchPlayers, const std::vector<PowerUpType>& enabledTypes,
+PowerUpActivator* PowerUpActivator::create(PlayerList& matchPlayers,
+                                           const std::vector<PowerUpType>& enabledTypes,
                                            PowerUpActivatorDelegate* newDelegate) {
     auto* activator = new PowerUpActivator(matchPlayers, enabledTypes);
     if (!activator->init()) {
@@ -180,7 +181,8 @@ engine::Vec2 PowerUpActivator::randomPowerUpPosition() {
     const engine::Vec2 upperLeft = Constants::fieldUpperLeft();
     const float strip = Constants::fieldWidth() * 0.33333334f - 33.333336f;
     const float index = static_cast<float>(stripIndex);
-    const float x = randomFloat(lowerLeft.x + 50.0f + index * strip, lowerLeft.x + 50.0f + (index + 1.0f) * strip);
+    const float x =
+        randomFloat(lowerLeft.x + 50.0f + index * strip, lowerLeft.x + 50.0f + (index + 1.0f) * strip);
     const float y = randomFloat(lowerLeft.y + 50.0f, upperLeft.y - 50.0f);
     stripIndex = (stripIndex + 1) % 3;
     return {x, y};

@@ -65,7 +65,6 @@ protected:
     PowerUpActivator(PlayerList& matchPlayers, const std::vector<PowerUpType>& enabledTypes);
 
 private:
-
     PlayerList& players;
     boost::shared_ptr<PowerUpCreator> creator;
     std::vector<PowerUpPtr> powerUps;

@@ -23,8 +23,8 @@ boost::shared_ptr<PowerUp> PowerUpCreator::nextPowerUp(const engine::Vec2& posit
     return createRandomPowerUpWithPostionAndBounds(position, bounds);
 }
 
-boost::shared_ptr<PowerUp> PowerUpCreator::createRandomPowerUpWithPostionAndBounds(const engine::Vec2& position,
-                                                                                 const PowerUp::Bounds& bounds) {
+boost::shared_ptr<PowerUp> PowerUpCreator::createRandomPowerUpWithPostionAndBounds(
+    const engine::Vec2& position, const PowerUp::Bounds& bounds) {
     switch (createRandomPowerUpType()) {
         case POWER_UP_INVINCIBLE:
             return boost::shared_ptr<PowerUp>(new InvinciblePowerUp(position, bounds));

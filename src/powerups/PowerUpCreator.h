@@ -22,7 +22,7 @@ public:
     virtual boost::shared_ptr<PowerUp> nextPowerUp(const engine::Vec2& position);
     virtual ~PowerUpCreator() = default;
     virtual boost::shared_ptr<PowerUp> createRandomPowerUpWithPostionAndBounds(const engine::Vec2& position,
-                                                                             const PowerUp::Bounds& bounds);
+                                                                               const PowerUp::Bounds& bounds);
     virtual PowerUpType createRandomPowerUpType();
     virtual PowerUp::Bounds createRandomPowerUpBoundsWithPosition(const engine::Vec2& position);
 

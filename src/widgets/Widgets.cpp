@@ -52,9 +52,10 @@ engine::ControlButton* guiButtonWithVerticalQuadraticSpriteSheet(const std::stri
 }
 
 engine::Sequence* guiColorChangingAnimation() {
-    return engine::Sequence::create(engine::TintTo::create(1.0f, 255, 255, 255), engine::TintTo::create(1.0f, 0, 255, 0),
-                                    engine::TintTo::create(1.0f, 255, 0, 255), engine::TintTo::create(1.0f, 255, 255, 0),
-                                    engine::TintTo::create(1.0f, 255, 0, 0));
+    return engine::Sequence::create(
+        engine::TintTo::create(1.0f, 255, 255, 255), engine::TintTo::create(1.0f, 0, 255, 0),
+        engine::TintTo::create(1.0f, 255, 0, 255), engine::TintTo::create(1.0f, 255, 255, 0),
+        engine::TintTo::create(1.0f, 255, 0, 0));
 }
 
 engine::LabelTTF* guiCreateLabel(const std::string& text, float fontSize) {

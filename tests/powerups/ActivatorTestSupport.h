@@ -38,14 +38,16 @@ public:
     }
 
     engine::Vec2 goodRandomPowerUpPosition() override {
-        if (places_.empty()) return PowerUpActivator::goodRandomPowerUpPosition();
+        if (places_.empty())
+            return PowerUpActivator::goodRandomPowerUpPosition();
         const engine::Vec2 next = places_.front();
         places_.pop_front();
         return next;
     }
 
 private:
-    PlacingActivator(PlayerList& matchPlayers, const std::vector<PowerUpType>& types, std::deque<engine::Vec2> places)
+    PlacingActivator(PlayerList& matchPlayers, const std::vector<PowerUpType>& types,
+                     std::deque<engine::Vec2> places)
         : PowerUpActivator(matchPlayers, types), places_(std::move(places)) {}
     std::deque<engine::Vec2> places_;
 };
@@ -65,17 +67,22 @@ inline std::vector<int> blockCosts(engine::Vec2 position) {
     for (int i = -2; i <= 2; ++i) {
         for (int d = -2; d <= 2; ++d) {
             const FieldIndex cell{centre.first + i, centre.second + d};
-            if (Grid::inBounds(cell)) costs.push_back(Grid::sharedGrid()->readField(cell).cost);
+            if (Grid::inBounds(cell))
+                costs.push_back(Grid::sharedGrid()->readField(cell).cost);
         }
     }
     return costs;
 }
 
 // A point on the power-up's ring (angle 0, the first section's start).
-inline engine::Vec2 onRing(const PowerUp& powerUp) { return powerUp.getPosition() + engine::Vec2(12.0f, 0.0f); }
+inline engine::Vec2 onRing(const PowerUp& powerUp) {
+    return powerUp.getPosition() + engine::Vec2(12.0f, 0.0f);
+}
 
 // A spot in the lower left corner outside the field, where no power-up ever lies.
-inline engine::Vec2 offField(int i = 0) { return {5.0f + 3.0f * static_cast<float>(i), 5.0f}; }
+inline engine::Vec2 offField(int i = 0) {
+    return {5.0f + 3.0f * static_cast<float>(i), 5.0f};
+}
 
 // Players parked off the field, the grid reset, a running scene: activators added to the
 // scene are stepped by step().
@@ -85,7 +92,8 @@ protected:
         HeadlessTest::SetUp();
         Grid::sharedGrid()->resetGrid();
         players = playingPlayers(3);
-        for (std::size_t i = 0; i < players.size(); ++i) placeHead(*players[i], offField(static_cast<int>(i)));
+        for (std::size_t i = 0; i < players.size(); ++i)
+            placeHead(*players[i], offField(static_cast<int>(i)));
     }
 
     PowerUpActivator* addActivator(const std::vector<PowerUpType>& types) {
@@ -97,13 +105,16 @@ protected:
     static void startRound() {
         engine::NotificationCenter::getInstance()->postNotification(EVENT_GAME_ROUND_STARTED);
     }
-    static void endRound() { engine::NotificationCenter::getInstance()->postNotification(EVENT_GAME_ROUND_ENDED); }
+    static void endRound() {
+        engine::NotificationCenter::getInstance()->postNotification(EVENT_GAME_ROUND_ENDED);
+    }
 
     // The power-ups shown by the activator's renderer children.
     static std::vector<boost::shared_ptr<PowerUp>> shown(const PowerUpActivator& activator) {
         std::vector<boost::shared_ptr<PowerUp>> result;
         for (engine::Node* child : activator.getChildren()) {
-            if (auto* renderer = dynamic_cast<PowerUpRenderer*>(child)) result.push_back(renderer->getPowerUp());
+            if (auto* renderer = dynamic_cast<PowerUpRenderer*>(child))
+                result.push_back(renderer->getPowerUp());
         }
         return result;
     }

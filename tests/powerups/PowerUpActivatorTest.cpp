@@ -1,10 +1,9 @@
-#include "powerups/PowerUpActivator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "ActivatorTestSupport.h"
+#include "powerups/PowerUpActivator.h"
 
 namespace zeltrix {
 namespace {
@@ -13,8 +12,8 @@ using testing::ActivatorTest;
 using testing::EventLog;
 using testing::offField;
 using testing::onRing;
-using testing::PlacingActivator;
 using testing::placeHead;
+using testing::PlacingActivator;
 
 TEST_F(ActivatorTest, NothingExistsBeforeTheFirstRoundStartsThenThreeAppearWithRenderersAndGridEntries) {
     PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
@@ -71,8 +70,9 @@ TEST_F(ActivatorTest, TheEarlierPlayerInTheListGetsAPowerUpTouchedByTwo) {
 
 TEST_F(ActivatorTest, AHeadOnTwoPowerUpsTakesTheFirstInTheListAndTheOtherInALaterFrame) {
     // Rings of radius 12 around centres 22 units apart overlap around x = 211.
-    PowerUpActivator* activator = PlacingActivator::create(
-        players, {POWER_UP_ADD_POINT}, {{200, 150}, {222, 150}, {400, 250}, {400, 90}, {300, 250}, {300, 90}});
+    PowerUpActivator* activator =
+        PlacingActivator::create(players, {POWER_UP_ADD_POINT},
+                                 {{200, 150}, {222, 150}, {400, 250}, {400, 90}, {300, 250}, {300, 90}});
     activator->setDelegate(&delegate);
     scene->addChild(activator);
     startRound();
@@ -159,7 +159,8 @@ TEST_F(ActivatorTest, WithOneEnabledKindEveryPowerUpIsOfThatKind) {
             placeHead(*players[0], offField());
             step(301);  // 5 s: the break-through-walls power-up leaves play
         }
-        for (const auto& powerUp : activator->getPowerUps()) EXPECT_EQ(powerUp->getType(), POWER_UP_BREAK_THROUGH_WALLS);
+        for (const auto& powerUp : activator->getPowerUps())
+            EXPECT_EQ(powerUp->getType(), POWER_UP_BREAK_THROUGH_WALLS);
         endRound();
     }
     EXPECT_EQ(delegate.calls.size(), 9u);
@@ -195,7 +196,8 @@ engine::Vec2 farthestCandidate(const std::vector<boost::shared_ptr<PowerUp>>& pr
     for (int i = 0; i < 10; ++i) {
         float sum = 0;
         for (const auto& p : present) sum += draws[static_cast<std::size_t>(i)].distance(p->getPosition());
-        if (sum > best) best = sum, result = draws[static_cast<std::size_t>(i)];
+        if (sum > best)
+            best = sum, result = draws[static_cast<std::size_t>(i)];
     }
     return result;
 }

@@ -1,11 +1,10 @@
-#include "powerups/PowerUpCreator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 
 #include "model/RandomSeed.h"
+#include "powerups/PowerUpCreator.h"
 #include "powerups/PowerUps.h"
 
 namespace zeltrix {
@@ -48,7 +47,8 @@ TEST(PowerUpCreatorTest, OneEnabledKindGivesThatKindsClassWaitingWithItsRing) {
         {POWER_UP_ADD_POINT, [](PowerUp* p) { return dynamic_cast<AddPointPowerUp*>(p) != nullptr; }},
         {POWER_UP_SPEED_UP, [](PowerUp* p) { return dynamic_cast<SpeedUpPowerUp*>(p) != nullptr; }},
         {POWER_UP_JUST_CURVES, [](PowerUp* p) { return dynamic_cast<JustCurvesPowerUp*>(p) != nullptr; }},
-        {POWER_UP_CHANGE_CONTROLS, [](PowerUp* p) { return dynamic_cast<ChangeControlsPowerUp*>(p) != nullptr; }},
+        {POWER_UP_CHANGE_CONTROLS,
+         [](PowerUp* p) { return dynamic_cast<ChangeControlsPowerUp*>(p) != nullptr; }},
         {POWER_UP_BREAK_THROUGH_WALLS,
          [](PowerUp* p) { return dynamic_cast<BreakThroughWallsPowerUp*>(p) != nullptr; }},
         // A value outside the kinds builds a speed-up (7 is the largest the enumeration holds).

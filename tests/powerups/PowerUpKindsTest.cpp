@@ -12,13 +12,20 @@ using testing::EventLog;
 using testing::playingPlayers;
 using testing::steersAfter;
 
-bool reversed(PlayerModel& p) { return p.isInverseControls() && steersAfter(p, DIRECTION_STRAIGHT, DIRECTION_LEFT) == DIRECTION_RIGHT; }
-bool justCurves(PlayerModel& p) { return steersAfter(p, DIRECTION_LEFT, DIRECTION_STRAIGHT) == DIRECTION_LEFT; }
+bool reversed(PlayerModel& p) {
+    return p.isInverseControls() && steersAfter(p, DIRECTION_STRAIGHT, DIRECTION_LEFT) == DIRECTION_RIGHT;
+}
+bool justCurves(PlayerModel& p) {
+    return steersAfter(p, DIRECTION_LEFT, DIRECTION_STRAIGHT) == DIRECTION_LEFT;
+}
 bool normalControls(PlayerModel& p) {
-    return !p.isInverseControls() && steersAfter(p, DIRECTION_LEFT, DIRECTION_STRAIGHT) == DIRECTION_STRAIGHT &&
+    return !p.isInverseControls() &&
+           steersAfter(p, DIRECTION_LEFT, DIRECTION_STRAIGHT) == DIRECTION_STRAIGHT &&
            steersAfter(p, DIRECTION_STRAIGHT, DIRECTION_LEFT) == DIRECTION_LEFT;
 }
-bool fast(PlayerModel& p) { return p.getSpeed() > p.getDefaultSpeed(); }
+bool fast(PlayerModel& p) {
+    return p.getSpeed() > p.getDefaultSpeed();
+}
 
 boost::shared_ptr<PowerUp> makePowerUp(PowerUpType type, engine::Vec2 at = {240, 160}) {
     return PowerUpCreator::create({type})->nextPowerUp(at);
@@ -45,18 +52,54 @@ struct KindCase {
 
 const std::vector<KindCase>& kindCases() {
     static const std::vector<KindCase> cases = {
-        {POWER_UP_INVINCIBLE, "powerup_invincible", false, 8.0f, {EVENT_POWERUP_INVINCIBLE_STARTED},
-         {EVENT_POWERUP_INVINCIBLE_ENDED}, [](PlayerModel& p) { return p.isInvincible(); }, true},
-        {POWER_UP_ADD_POINT, "powerup_addpoint", false, 0.0f, {EVENT_POWERUP_ADDPOINT, EVENT_PLAYER_GAINED_POINT},
-         {}, [](PlayerModel& p) { return p.getPoints() == 1; }, false},
-        {POWER_UP_SPEED_UP, "powerup_speed", false, 5.0f, {EVENT_POWERUP_SPEED_STARTED}, {EVENT_POWERUP_SPEED_ENDED},
-         fast, true},
-        {POWER_UP_JUST_CURVES, "powerup_justcurves", true, 8.0f, {EVENT_POWERUP_JUST_CURVES_STARTED},
-         {EVENT_POWERUP_JUST_CURVES_ENDED}, justCurves, true},
-        {POWER_UP_CHANGE_CONTROLS, "powerup_inverse", true, 5.0f, {EVENT_POWERUP_INVERSE_CONTROLS_STARTED},
-         {EVENT_POWERUP_INVERSE_CONTROLS_ENDED}, reversed, true},
-        {POWER_UP_BREAK_THROUGH_WALLS, "powerup_breakthrough", true, 5.0f, {EVENT_POWERUP_NO_WALLS}, {},
-         [](PlayerModel& p) { return p.isBreakingThroughWalls(); }, false},
+        {POWER_UP_INVINCIBLE,
+         "powerup_invincible",
+         false,
+         8.0f,
+         {EVENT_POWERUP_INVINCIBLE_STARTED},
+         {EVENT_POWERUP_INVINCIBLE_ENDED},
+         [](PlayerModel& p) { return p.isInvincible(); },
+         true},
+        {POWER_UP_ADD_POINT,
+         "powerup_addpoint",
+         false,
+         0.0f,
+         {EVENT_POWERUP_ADDPOINT, EVENT_PLAYER_GAINED_POINT},
+         {},
+         [](PlayerModel& p) { return p.getPoints() == 1; },
+         false},
+        {POWER_UP_SPEED_UP,
+         "powerup_speed",
+         false,
+         5.0f,
+         {EVENT_POWERUP_SPEED_STARTED},
+         {EVENT_POWERUP_SPEED_ENDED},
+         fast,
+         true},
+        {POWER_UP_JUST_CURVES,
+         "powerup_justcurves",
+         true,
+         8.0f,
+         {EVENT_POWERUP_JUST_CURVES_STARTED},
+         {EVENT_POWERUP_JUST_CURVES_ENDED},
+         justCurves,
+         true},
+        {POWER_UP_CHANGE_CONTROLS,
+         "powerup_inverse",
+         true,
+         5.0f,
+         {EVENT_POWERUP_INVERSE_CONTROLS_STARTED},
+         {EVENT_POWERUP_INVERSE_CONTROLS_ENDED},
+         reversed,
+         true},
+        {POWER_UP_BREAK_THROUGH_WALLS,
+         "powerup_breakthrough",
+         true,
+         5.0f,
+         {EVENT_POWERUP_NO_WALLS},
+         {},
+         [](PlayerModel& p) { return p.isBreakingThroughWalls(); },
+         false},
     };
     return cases;
 }
@@ -123,6 +166,14 @@ TEST_F(PowerUpKindsTest, EachKindActsOnItsPlayersForItsTimeAndPostsItsEvents) {
     }
 }
 
+TEST_F(PowerUpKindsTest, AValueOutsideTheKindsIsNamedInvincible) {
+    struct Unknown : SpeedUpPowerUp {
+        using SpeedUpPowerUp::SpeedUpPowerUp;
+        PowerUpType getType() const override { return static_cast<PowerUpType>(7); }
+    };
+    EXPECT_EQ(Unknown({0, 0}, {}).getPowerupName(), "powerup_invincible");
+}
+
 TEST_F(PowerUpKindsTest, KindsForAllPlayersActOnWaitingPlayersToo) {
     PlayerList players = playingPlayers(2);
     players[1]->changePlayerStateTo(PlayerModel::WAITING);
@@ -167,9 +218,9 @@ TEST_F(PowerUpKindsTest, ExtendingAddsTheKindsTimeToTheRemainingTime) {
         PowerUpType type;
         float remainingAfterExtension;  // activated, 1 s passed, then extended
     };
-    for (const Case& c : {Case{POWER_UP_INVINCIBLE, 15.0f}, Case{POWER_UP_SPEED_UP, 9.0f},
-                          Case{POWER_UP_JUST_CURVES, 15.0f}, Case{POWER_UP_CHANGE_CONTROLS, 4.0f},
-                          Case{POWER_UP_BREAK_THROUGH_WALLS, 4.0f}}) {
+    for (const Case& c :
+         {Case{POWER_UP_INVINCIBLE, 15.0f}, Case{POWER_UP_SPEED_UP, 9.0f}, Case{POWER_UP_JUST_CURVES, 15.0f},
+          Case{POWER_UP_CHANGE_CONTROLS, 4.0f}, Case{POWER_UP_BREAK_THROUGH_WALLS, 4.0f}}) {
         SCOPED_TRACE(c.type);
         PlayerList players = playingPlayers(2);
         boost::shared_ptr<PowerUp> powerUp = makePowerUp(c.type);
@@ -233,7 +284,8 @@ TEST_F(PowerUpKindsTest, EachBreakThroughWallsPickUpFlipsTheWallsWhichOutlastIts
 
 TEST_F(PowerUpKindsTest, StoppingAtRoundEndUndoesNothingAndPostsNoEndEvent) {
     for (const KindCase& c : kindCases()) {
-        if (c.duration == 0.0f) continue;
+        if (c.duration == 0.0f)
+            continue;
         SCOPED_TRACE(c.name);
         PlayerList players = playingPlayers(2);
         boost::shared_ptr<PowerUp> powerUp = makePowerUp(c.type);

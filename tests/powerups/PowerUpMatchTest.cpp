@@ -13,11 +13,13 @@ using testing::ActivatorTest;
 // Steers the head towards the nearest waiting power-up, reading its own swapped controls as
 // a CPU player does.
 void steerTowardsPowerUps(PlayerModel& player, const std::vector<boost::shared_ptr<PowerUp>>& powerUps) {
-    if (!player.isPlaying()) return;
+    if (!player.isPlaying())
+        return;
     const Section& head = player.playerCurve()->getHead();
     const boost::shared_ptr<PowerUp>* nearest = nullptr;
     for (const auto& powerUp : powerUps) {
-        if (!powerUp->isWaiting()) continue;
+        if (!powerUp->isWaiting())
+            continue;
         if (!nearest || head.start().distance(powerUp->getPosition()) <
                             head.start().distance((*nearest)->getPosition())) {
             nearest = &powerUp;
@@ -26,8 +28,10 @@ void steerTowardsPowerUps(PlayerModel& player, const std::vector<boost::shared_p
     Direction direction = DIRECTION_STRAIGHT;
     if (nearest) {
         const float angle = head.getDirection().angleTo((*nearest)->getPosition() - head.start());
-        if (angle > 0.15f) direction = DIRECTION_LEFT;
-        if (angle < -0.15f) direction = DIRECTION_RIGHT;
+        if (angle > 0.15f)
+            direction = DIRECTION_LEFT;
+        if (angle < -0.15f)
+            direction = DIRECTION_RIGHT;
     }
     if (player.isInverseControls() && direction != DIRECTION_STRAIGHT) {
         direction = direction == DIRECTION_LEFT ? DIRECTION_RIGHT : DIRECTION_LEFT;
@@ -61,14 +65,16 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
     std::size_t seenCalls = 0;
     for (int frame = 0; frame < 200000 && logic->getState() != GAME_STATE_FINISHED; ++frame) {
         if (logic->getState() == GAME_STATE_WAITING) {
-            if (rounds == kRounds) break;
+            if (rounds == kRounds)
+                break;
             logic->initializeNewRound();
             logic->startNewRound();
             ++rounds;
         }
         for (const auto& p : players) steerTowardsPowerUps(*p, activator->getPowerUps());
         step();
-        for (; seenCalls < delegate.calls.size(); ++seenCalls) ++taken[delegate.calls[seenCalls].powerUp->getType()];
+        for (; seenCalls < delegate.calls.size(); ++seenCalls)
+            ++taken[delegate.calls[seenCalls].powerUp->getType()];
 
         const auto& powerUps = activator->getPowerUps();
         if (logic->getState() != GAME_STATE_PLAYING) {
@@ -82,8 +88,10 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
         std::map<PowerUpType, int> running;
         for (const auto& powerUp : powerUps) {
             ASSERT_FALSE(powerUp->isDeactivated()) << frame;
-            if (powerUp->isWaiting()) waiting.push_back(powerUp);
-            if (powerUp->isActivated()) ++running[powerUp->getType()];
+            if (powerUp->isWaiting())
+                waiting.push_back(powerUp);
+            if (powerUp->isActivated())
+                ++running[powerUp->getType()];
         }
         ASSERT_EQ(shown(*activator), waiting) << frame;
         ASSERT_LE(running[POWER_UP_JUST_CURVES], 1);
@@ -91,8 +99,9 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
                   running[POWER_UP_SPEED_UP]);
         ASSERT_EQ(round.count(EVENT_POWERUP_INVINCIBLE_STARTED) - round.count(EVENT_POWERUP_INVINCIBLE_ENDED),
                   running[POWER_UP_INVINCIBLE]);
-        ASSERT_EQ(round.count(EVENT_POWERUP_JUST_CURVES_STARTED) - round.count(EVENT_POWERUP_JUST_CURVES_ENDED),
-                  running[POWER_UP_JUST_CURVES]);
+        ASSERT_EQ(
+            round.count(EVENT_POWERUP_JUST_CURVES_STARTED) - round.count(EVENT_POWERUP_JUST_CURVES_ENDED),
+            running[POWER_UP_JUST_CURVES]);
         ASSERT_EQ(round.count(EVENT_POWERUP_INVERSE_CONTROLS_STARTED) -
                       round.count(EVENT_POWERUP_INVERSE_CONTROLS_ENDED),
                   running[POWER_UP_CHANGE_CONTROLS]);
@@ -100,7 +109,8 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
         for (const auto& p : players) {
             bool fast = false, invincible = false;
             for (const auto& powerUp : powerUps) {
-                if (!powerUp->isActivated() || !powerUp->isActivatedWithSamePlayer(p)) continue;
+                if (!powerUp->isActivated() || !powerUp->isActivatedWithSamePlayer(p))
+                    continue;
                 fast |= powerUp->getType() == POWER_UP_SPEED_UP;
                 invincible |= powerUp->getType() == POWER_UP_INVINCIBLE;
             }
@@ -118,7 +128,8 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
         EXPECT_GT(taken[static_cast<PowerUpType>(type)], 0) << "never taken: " << type;
     }
     EXPECT_GT(all.count(EVENT_POWERUP_SPEED_ENDED) + all.count(EVENT_POWERUP_INVINCIBLE_ENDED) +
-                  all.count(EVENT_POWERUP_JUST_CURVES_ENDED) + all.count(EVENT_POWERUP_INVERSE_CONTROLS_ENDED),
+                  all.count(EVENT_POWERUP_JUST_CURVES_ENDED) +
+                  all.count(EVENT_POWERUP_INVERSE_CONTROLS_ENDED),
               0);
 }
 

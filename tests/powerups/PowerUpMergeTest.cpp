@@ -8,8 +8,8 @@ namespace {
 using testing::ActivatorTest;
 using testing::offField;
 using testing::onRing;
-using testing::PlacingActivator;
 using testing::placeHead;
+using testing::PlacingActivator;
 
 // A second pick-up of a running kind: merged into the running power-up (which gains time)
 // or started as a power-up of its own.
@@ -21,9 +21,9 @@ TEST_F(ActivatorTest, ASecondPickUpMergesOnlyIntoTheSamePlayersKindOrAnyJustCurv
         float gained;  // seconds added to the running one when merged
     };
     const Case cases[] = {
-        {POWER_UP_SPEED_UP, true, true, 5.0f},       {POWER_UP_SPEED_UP, false, false, 0.0f},
-        {POWER_UP_INVINCIBLE, true, true, 8.0f},     {POWER_UP_INVINCIBLE, false, false, 0.0f},
-        {POWER_UP_JUST_CURVES, false, true, 8.0f},   {POWER_UP_JUST_CURVES, true, true, 8.0f},
+        {POWER_UP_SPEED_UP, true, true, 5.0f},          {POWER_UP_SPEED_UP, false, false, 0.0f},
+        {POWER_UP_INVINCIBLE, true, true, 8.0f},        {POWER_UP_INVINCIBLE, false, false, 0.0f},
+        {POWER_UP_JUST_CURVES, false, true, 8.0f},      {POWER_UP_JUST_CURVES, true, true, 8.0f},
         {POWER_UP_CHANGE_CONTROLS, false, false, 0.0f}, {POWER_UP_BREAK_THROUGH_WALLS, true, false, 0.0f},
     };
     for (const Case& c : cases) {

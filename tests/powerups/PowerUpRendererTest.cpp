@@ -1,10 +1,9 @@
-#include "powerups/PowerUpRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "PowerUpTestSupport.h"
 #include "model/RandomSeed.h"
 #include "powerups/PowerUpCreator.h"
+#include "powerups/PowerUpRenderer.h"
 
 namespace zeltrix {
 namespace {
@@ -81,8 +80,10 @@ TEST_F(PowerUpRendererTest, MissingPicturesAreLeftOutAndDrawNoRandomNumber) {
         SCOPED_TRACE(std::to_string(c.icon) + std::to_string(c.glow));
         std::filesystem::remove(assets + "/power-ups.png");
         std::filesystem::remove(assets + "/power-up-glow.png");
-        if (c.icon) writePicture("power-ups.png", 144, 24);
-        if (c.glow) writePicture("power-up-glow.png", 40, 40);
+        if (c.icon)
+            writePicture("power-ups.png", 144, 24);
+        if (c.glow)
+            writePicture("power-up-glow.png", 40, 40);
 
         boost::shared_ptr<PowerUp> powerUp = waiting(POWER_UP_ADD_POINT);
         testing::reseed(5);

@@ -37,11 +37,16 @@ public:
 
 private:
     static constexpr const char* kNames[] = {
-        EVENT_PLAYER_GAINED_POINT,         EVENT_POWERUP_SPEED_STARTED,
-        EVENT_POWERUP_SPEED_ENDED,         EVENT_POWERUP_ADDPOINT,
-        EVENT_POWERUP_INVERSE_CONTROLS_STARTED, EVENT_POWERUP_INVERSE_CONTROLS_ENDED,
-        EVENT_POWERUP_NO_WALLS,            EVENT_POWERUP_JUST_CURVES_STARTED,
-        EVENT_POWERUP_JUST_CURVES_ENDED,   EVENT_POWERUP_INVINCIBLE_STARTED,
+        EVENT_PLAYER_GAINED_POINT,
+        EVENT_POWERUP_SPEED_STARTED,
+        EVENT_POWERUP_SPEED_ENDED,
+        EVENT_POWERUP_ADDPOINT,
+        EVENT_POWERUP_INVERSE_CONTROLS_STARTED,
+        EVENT_POWERUP_INVERSE_CONTROLS_ENDED,
+        EVENT_POWERUP_NO_WALLS,
+        EVENT_POWERUP_JUST_CURVES_STARTED,
+        EVENT_POWERUP_JUST_CURVES_ENDED,
+        EVENT_POWERUP_INVINCIBLE_STARTED,
         EVENT_POWERUP_INVINCIBLE_ENDED,
     };
 };
@@ -68,7 +73,9 @@ inline void placeHead(PlayerModel& player, engine::Vec2 point) {
 }
 
 // Restarts the shared generator at a fixed point of its sequence.
-inline void reseed(std::uint32_t seed) { RandomSeed::seedWith(seed); }
+inline void reseed(std::uint32_t seed) {
+    RandomSeed::seedWith(seed);
+}
 
 // Which way the player turns after being told `command`, from straight on.
 inline Direction steersAfter(PlayerModel& player, Direction first, Direction command) {

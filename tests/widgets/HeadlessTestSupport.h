@@ -52,11 +52,13 @@ inline std::string pngOfSize(std::uint32_t width, std::uint32_t height) {
         zlib += static_cast<char>(~n & 0xff);
         zlib += static_cast<char>((~n >> 8) & 0xff);
         zlib += raw.substr(at, n);
-        if (last) break;
+        if (last)
+            break;
     }
     zlib += be32((b << 16) | a);
     const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", zlib) + chunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", zlib) +
+           chunk("IEND", "");
 }
 
 // Every case gets a fresh director on a headless backend (480 × 320 design units, one pixel

@@ -1,5 +1,3 @@
-#include "widgets/Widgets.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "widgets/HeadlessTestSupport.h"
+#include "widgets/Widgets.h"
 
 namespace zeltrix {
 namespace {
@@ -34,7 +33,8 @@ TEST_F(WidgetsTest, SpriteSheetButtonShowsTheSquareCellOfItsIndex) {
         int index;
         Rect cell;
     };
-    for (const Case& c : {Case{0, Rect(0, 0, 50, 50)}, Case{1, Rect(50, 0, 50, 50)}, Case{2, Rect(100, 0, 50, 50)}}) {
+    for (const Case& c :
+         {Case{0, Rect(0, 0, 50, 50)}, Case{1, Rect(50, 0, 50, 50)}, Case{2, Rect(100, 0, 50, 50)}}) {
         SCOPED_TRACE(c.index);
         engine::ControlButton* button = guiButtonWithVerticalQuadraticSpriteSheet("sheet.png", c.index);
         ASSERT_NE(button, nullptr);
@@ -87,8 +87,8 @@ TEST_F(WidgetsTest, ColorAnimationTintsThroughThePlayerColoursAndBackToWhite) {
     };
     const Case cases[] = {
         {0.5f, {132, 137, 142}},  // half way from the start colour to white
-        {0.5f, {255, 255, 255}}, {1.0f, {0, 255, 0}},   {1.0f, {255, 0, 255}},
-        {1.0f, {255, 255, 0}},   {1.0f, {255, 0, 0}},   {0.5f, {255, 127, 127}},  // red back to white
+        {0.5f, {255, 255, 255}}, {1.0f, {0, 255, 0}}, {1.0f, {255, 0, 255}},
+        {1.0f, {255, 255, 0}},   {1.0f, {255, 0, 0}}, {0.5f, {255, 127, 127}},  // red back to white
         {0.5f, {255, 255, 255}}, {1.0f, {0, 255, 0}},
     };
     float at = 0;
