@@ -1,0 +1,30 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "model/PlayerModel.h"
+#include "platform/engine/FileUtils.h"
+#include "widgets/HeadlessTestSupport.h"
+
+namespace zeltrix::testing {
+
+// A headless director (480 x 320) with the game's generated small-tier resources.
+class SceneTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
+    }
+
+    // Input in design points, delivered by the next frame.
+    void touchDown(int id, engine::Vec2 at) { backend->injectTouchBegan(id, at.x, 320.0f - at.y); }
+    void touchUp(int id, engine::Vec2 at) { backend->injectTouchEnded(id, at.x, 320.0f - at.y); }
+
+    static boost::shared_ptr<PlayerModel> playingPlayer(PlayerNumber number) {
+        boost::shared_ptr<PlayerModel> player(new PlayerModel(number, 35.0f, 10.0f));
+        player->resetPlayer(engine::Vec2(240.0f, 160.0f));
+        return player;
+    }
+};
+
+}  // namespace zeltrix::testing
