@@ -1,0 +1,197 @@
+#include "model/Grid.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/Constants.h"
+#include "model/Section.h"
+
+namespace zeltrix {
+
+namespace {
+
+constexpr std::int32_t kStampReach = 2;
+constexpr float kPowerUpCostChange = 75.0f;
+
+using Lock = std::lock_guard<std::mutex>;
+
+// The float sum truncated to an integer, held inside the int range so the conversion
+// stays defined for a cell stamped for a very long time.
+std::int32_t addToCost(std::int32_t cost, float delta) {
+    const float sum = static_cast<float>(cost) + delta;
+    constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
+    constexpr float kMin = -2147483648.0f;
+    if (!(sum < kMax)) return static_cast<std::int32_t>(kMax);
+    if (sum < kMin) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
+
+// 200 for the centre, 20 less per row and per column of offset.
+float stampCost(std::int32_t rowOffset, std::int32_t columnOffset) {
+    return 200.0f - 20.0f * static_cast<float>(std::abs(columnOffset)) - 20.0f * static_cast<float>(std::abs(rowOffset));
+}
+
+}  // namespace
+
+boost::shared_ptr<Grid> Grid::sharedGrid() {
+    static const boost::shared_ptr<Grid> grid = [] {
+        boost::shared_ptr<Grid> g(new Grid());
+        g->initializeGrid();
+        return g;
+    }();
+    return grid;
+}
+
+bool Grid::isBorder(std::int32_t row, std::int32_t column) {
+    return row == 0 || row == kRows - 1 || column == 0 || column == kColumns - 1;
+}
+
+void Grid::initializeGrid() {
+    const engine::Vec2 upperLeft = Constants::fieldUpperLeft();
+    rows_.clear();
+    rows_.reserve(kRows);
+    for (std::int32_t i = 0; i < kRows; ++i) {
+        std::vector<GridFieldInformation> row;
+        row.reserve(kColumns);
+        for (std::int32_t j = 0; j < kColumns; ++j) {
+            const engine::Vec2 centre(upperLeft.x + 4.0f + kCellSize * static_cast<float>(j),
+                                      upperLeft.y - 4.0f - kCellSize * static_cast<float>(i));
+            row.emplace_back(FIELD_FREE, centre, isBorder(i, j) ? kBorderCellCost : kFreeCellCost);
+        }
+        rows_.push_back(std::move(row));
+    }
+}
+
+void Grid::restoreInitialState() {
+    for (std::int32_t i = 0; i < kRows; ++i) {
+        for (std::int32_t j = 0; j < kColumns; ++j) {
+            GridFieldInformation& cell = rows_[i][j];
+            const Lock lock(*cell.cellMutex);
+            cell.state = FIELD_FREE;
+            cell.powerUpType = POWER_UP_INVINCIBLE;
+            cell.cost = isBorder(i, j) ? kBorderCellCost : kFreeCellCost;
+        }
+    }
+}
+
+void Grid::resetGrid() {
+    for (std::int32_t i = 0; i < kRows; ++i) {
+        for (std::int32_t j = 0; j < kColumns; ++j) {
+            GridFieldInformation& cell = rows_[i][j];
+            const Lock lock(*cell.cellMutex);
+            if (isBorder(i, j)) {
+                cell.state = FIELD_BLOCKED;
+            } else {
+                cell.state = FIELD_FREE;
+                cell.cost = kFreeCellCost;
+            }
+        }
+    }
+}
+
+FieldIndex Grid::fastFindField(const engine::Vec2& position) const {
+    const engine::Vec2 c = Constants::screenCenter(0.0f, 0.0f);
+    // Rows are measured from one unit above the field's top edge (cy + 122).
+    const float v = position.y > c.y ? std::abs((position.y - c.y) - 122.0f) : (c.y - position.y) + 122.0f;
+    const float u = position.x > c.x ? (position.x - c.x) + 216.0f : std::abs((c.x - position.x) - 216.0f);
+    const auto row = static_cast<std::int32_t>(std::floor(v));
+    const auto column = static_cast<std::int32_t>(std::floor(u));
+    return {row / 8, column / 8};
+}
+
+bool Grid::inBounds(const FieldIndex& index) {
+    return index.first >= 0 && index.first < kRows && index.second >= 0 && index.second < kColumns;
+}
+
+const GridFieldInformation* Grid::getFieldInformation(const FieldIndex& index) const {
+    return &rows_[index.first][index.second];
+}
+
+GridFieldInformation* Grid::getFieldWritableInformation(const FieldIndex& index) {
+    return &rows_[index.first][index.second];
+}
+
+GridFieldSnapshot Grid::readField(const FieldIndex& index) const {
+    const GridFieldInformation& cell = rows_[index.first][index.second];
+    const Lock lock(*cell.cellMutex);
+    return {cell.state, cell.powerUpType, cell.cost};
+}
+
+std::vector<FieldIndex> Grid::getNeighbors(const FieldIndex& index) const {
+    const auto [r, c] = index;
+    const bool up = r >= 2;
+    const bool down = r <= kRows - 2;
+    const bool left = c >= 2;
+    const bool right = c <= kColumns - 2;
+    std::vector<FieldIndex> neighbours;
+    neighbours.reserve(8);
+    if (up) neighbours.emplace_back(r - 1, c);
+    if (down) neighbours.emplace_back(r + 1, c);
+    if (left) neighbours.emplace_back(r, c - 1);
+    if (right) neighbours.emplace_back(r, c + 1);
+    if (down && right) neighbours.emplace_back(r + 1, c + 1);
+    if (down && left) neighbours.emplace_back(r + 1, c - 1);
+    if (up && right) neighbours.emplace_back(r - 1, c + 1);
+    if (up && left) neighbours.emplace_back(r - 1, c - 1);
+    return neighbours;
+}
+
+void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {
+    if (!head) {
+        return;
+    }
+    const FieldIndex tip = fastFindField(head->start());
+    for (std::int32_t i = -kStampReach; i <= kStampReach; ++i) {
+        for (std::int32_t d = -kStampReach; d <= kStampReach; ++d) {
+            const FieldIndex index(tip.first + i, tip.second + d);
+            if (!inBounds(index)) {
+                continue;
+            }
+            GridFieldInformation& cell = rows_[index.first][index.second];
+            const Lock lock(*cell.cellMutex);
+            if (i == 0 && d == 0) {
+                cell.state = FIELD_BLOCKED;
+            } else if (cell.state != FIELD_BLOCKED) {
+                cell.state = FIELD_NEAR_CURVE;
+            }
+            cell.cost = addToCost(cell.cost, stampCost(i, d));
+        }
+    }
+}
+
+void Grid::addCostAround(const FieldIndex& centre, float delta) {
+    for (std::int32_t i = -kStampReach; i <= kStampReach; ++i) {
+        for (std::int32_t d = -kStampReach; d <= kStampReach; ++d) {
+            const FieldIndex index(centre.first + i, centre.second + d);
+            if (!inBounds(index)) {
+                continue;
+            }
+            GridFieldInformation& cell = rows_[index.first][index.second];
+            const Lock lock(*cell.cellMutex);
+            cell.cost = addToCost(cell.cost, delta);
+        }
+    }
+}
+
+void Grid::addPowerUpToGrid(const engine::Vec2& position, PowerUpType kind) {
+    const FieldIndex centre = fastFindField(position);
+    if (inBounds(centre)) {
+        GridFieldInformation& cell = rows_[centre.first][centre.second];
+        const Lock lock(*cell.cellMutex);
+        cell.state = FIELD_POWER_UP;
+        cell.powerUpType = kind;
+    }
+    addCostAround(centre, -kPowerUpCostChange);
+}
+
+void Grid::removePowerUpFromGrid(const engine::Vec2& position) {
+    const FieldIndex centre = fastFindField(position);
+    if (inBounds(centre)) {
+        GridFieldInformation& cell = rows_[centre.first][centre.second];
+        const Lock lock(*cell.cellMutex);
+        cell.state = FIELD_FREE;
+    }
+    addCostAround(centre, kPowerUpCostChange);
+}
+
+}  // namespace zeltrix

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "model/FieldIndex.h"
+#include "model/GridFieldInformation.h"
+#include "model/SharedEnums.h"
+#include "platform/engine/Vec2.h"
+
+namespace zeltrix {
+
+class Section;
+
+// The field as 31 rows of 54 cells of 8 x 8 units for the CPU players. Cell (i, j) has
+// its centre at (ulx + 4 + 8j, uly - 4 - 8i), (ulx, uly) the field's upper left corner;
+// the bottom row reaches 5 units below the field.
+//
+// The main thread writes (head stamps, power-ups, the reset before each round); worker
+// threads read during path searches. Every access to a cell's state, powerUpType or cost
+// holds that cell's lock, and no operation holds two cell locks at once. The cells are
+// made once and never added or removed, so cell pointers stay valid for the life of the
+// grid.
+//
+// Border cells (row 0, row 30, column 0, column 53) start with cost kBorderCellCost and
+// no reset changes it. Costs steer the path search and the goal scan: 1000 is about what
+// five frames of stamps leave on a trail cell, so paths and goals keep off the walls
+// unless nothing else is open (with cost 1 every fresh block would tie and the goal scan
+// would pick the top-left corner).
+class Grid {
+public:
+    static constexpr std::int32_t kRows = 31;
+    static constexpr std::int32_t kColumns = 54;
+    static constexpr float kCellSize = 8.0f;
+    static constexpr std::int32_t kBorderCellCost = 1000;
+    static constexpr std::int32_t kFreeCellCost = 1;
+
+    // The process-wide grid, made and initialised on the first call (on the main thread,
+    // before any worker exists).
+    static boost::shared_ptr<Grid> sharedGrid();
+
+    Grid() = default;
+    virtual ~Grid() = default;
+
+    // Builds the cells row by row from the top, left to right: FIELD_FREE, their centres,
+    // a new lock each; border cells cost kBorderCellCost, the others kFreeCellCost.
+    // Called once, before the grid is shared.
+    virtual void initializeGrid();
+    // Stamps a solid head: its tip's cell becomes FIELD_BLOCKED, the other cells of the
+    // 5 x 5 block around it FIELD_NEAR_CURVE unless blocked; every cell of the block gains
+    // 200 - 20|row offset| - 20|column offset| cost.
+    virtual void updateGridWithHead(const boost::shared_ptr<Section>& head);
+    // The cell at position becomes FIELD_POWER_UP of kind; the 5 x 5 block around it
+    // loses 75 cost.
+    virtual void addPowerUpToGrid(const engine::Vec2& position, PowerUpType kind);
+    // The cell at position becomes FIELD_FREE; the 5 x 5 block around it gains 75 cost.
+    virtual void removePowerUpFromGrid(const engine::Vec2& position);
+    // The cell at index, unchecked: callers pass indices inside the grid.
+    virtual const GridFieldInformation* getFieldInformation(const FieldIndex& index) const;
+    // In order up, down, left, right, down-right, down-left, up-right, up-left; never a
+    // cell of row 0 or column 0.
+    virtual std::vector<FieldIndex> getNeighbors(const FieldIndex& index) const;
+    virtual GridFieldInformation* getFieldWritableInformation(const FieldIndex& index);
+    // The cell a point lies in. Points above or left of the field mirror back into it;
+    // points far below or at or right of the right wall give indices outside the grid.
+    virtual FieldIndex fastFindField(const engine::Vec2& position) const;
+    // Border cells FIELD_BLOCKED (cost kept), all others FIELD_FREE with cost 1;
+    // powerUpType untouched.
+    virtual void resetGrid();
+
+    static bool inBounds(const FieldIndex& index);
+
+    // state, powerUpType and cost of the cell at index (inside the grid), read under its
+    // lock: the way for worker threads to read a cell.
+    GridFieldSnapshot readField(const FieldIndex& index) const;
+
+    // Puts every cell back as initializeGrid() made it, keeping the cells and their locks.
+    // For tests and the headless simulator; not while workers read the grid.
+    void restoreInitialState();
+
+private:
+    static bool isBorder(std::int32_t row, std::int32_t column);
+    // Adds delta to the cost of every cell of the 5 x 5 block around centre inside the grid.
+    void addCostAround(const FieldIndex& centre, float delta);
+
+    std::vector<std::vector<GridFieldInformation>> rows_;
+};
+
+}  // namespace zeltrix

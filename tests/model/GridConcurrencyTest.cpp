@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <boost/make_shared.hpp>
+#include <thread>
+#include <vector>
+
+#include "GeometryTestWindow.h"
+#include "model/Grid.h"
+#include "model/Section.h"
+
+using namespace zeltrix;
+using engine::Vec2;
+
+namespace {
+
+// Within a round, stamps only raise costs and tighten states (free < near < blocked).
+int stateRank(GridFieldState s) { return s == FIELD_BLOCKED ? 2 : s == FIELD_NEAR_CURVE ? 1 : 0; }
+
+}  // namespace
+
+TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
+    engine::Director::getInstance()->setDesignResolutionSize(480.0f, 320.0f);
+    const boost::shared_ptr<Grid> grid = Grid::sharedGrid();
+    grid->resetGrid();
+
+    // Cells along row 15, which the head crosses from left to right.
+    std::vector<FieldIndex> watched;
+    for (int column = 1; column < 53; ++column) {
+        watched.emplace_back(15, column);
+        watched.emplace_back(17, column);
+    }
+
+    std::atomic<bool> stamping{true};
+    std::atomic<int> violations{0};
+    std::atomic<long> reads{0};
+    auto reader = [&] {
+        std::vector<std::int32_t> lastCost(watched.size(), 1);
+        std::vector<int> lastRank(watched.size(), 0);
+        // Bounded: at most this many passes, fewer if the stamping ends first.
+        for (int pass = 0; pass < 2000; ++pass) {
+            const bool lastPass = !stamping.load();
+            for (std::size_t k = 0; k < watched.size(); ++k) {
+                const GridFieldSnapshot cell = grid->readField(watched[k]);
+                const std::vector<FieldIndex> around = grid->getNeighbors(watched[k]);
+                (void)grid->getFieldInformation(around.front())->center;  // immutable, read unlocked
+                if (cell.cost < lastCost[k] || stateRank(cell.state) < lastRank[k]) {
+                    ++violations;
+                }
+                lastCost[k] = cell.cost;
+                lastRank[k] = stateRank(cell.state);
+                ++reads;
+            }
+            if (lastPass) break;
+        }
+    };
+    std::thread first(reader);
+    std::thread second(reader);
+
+    for (int frame = 0; frame < 3000; ++frame) {
+        const float x = 25.0f + static_cast<float>(frame % 430);
+        const Vec2 tip(x, 160.0f);
+        grid->updateGridWithHead(boost::make_shared<Section>(tip, tip - Vec2(0.6f, 0), Section::SOLID));
+    }
+    stamping = false;
+    first.join();
+    second.join();
+
+    EXPECT_EQ(violations.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(grid->readField({15, 27}).state, FIELD_BLOCKED);
+    EXPECT_EQ(grid->readField({17, 27}).state, FIELD_NEAR_CURVE);
+}
