@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +34,16 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    // SDL falls back to its offscreen driver when there is no display; that runs the game
+    // unseen, so it is only right when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || std::strstr(asked, driver) == nullptr)) {
+        error = "no display: neither X11 nor Wayland is reachable (is DISPLAY or WAYLAND_DISPLAY set?)";
         SDL_Quit();
         return nullptr;
     }

@@ -215,5 +215,29 @@ TEST_F(SdlRenderingTest, ScreenshotWritesTheLastPresentedFrame) {
     EXPECT_TRUE(near(frame().at(90, 40), kGreen));
 }
 
+TEST(SdlBackendStartTest, NoDisplayIsAnErrorUnlessAHeadlessDriverIsAskedFor) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    SdlBackendOptions options;
+    options.hidden = true;
+    options.audio = false;
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::create(options, error);
+    if (backend != nullptr) {
+        // A console display (KMS) is a display too; what must not happen is running unseen.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+        return;
+    }
+    EXPECT_EQ(error.rfind("no display: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    backend = SdlBackend::create(options, error);
+    EXPECT_NE(backend, nullptr) << error;
+}
+
 }  // namespace
 }  // namespace engine::test
