@@ -1,0 +1,153 @@
+#include "menus/DataPrivacyScene.h"
+
+#include "menus/StoredSettings.h"
+#include "menus/TitleScene.h"
+#include "model/Constants.h"
+#include "platform/VungleX.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/UserDefault.h"
+#include "widgets/Widgets.h"
+
+namespace zeltrix {
+
+const char* const DataPrivacyScene::kPrivacyText =
+    "Zeltrix is a small game financed by ads. In order to provide relevant\n"
+    "and engaging ads, we would like transmit information about your\n"
+    "device to our advertisement partner Vungle.\n"
+    "\n"
+    "We do not collect any personal data such as your name, your address,\n"
+    "email, phone number or any other information that  could be used to\n"
+    "identify you as a person.  We believe in maintaining your privacy and\n"
+    "your right to remain anonymous.\n"
+    "\n"
+    "Would you like to see personalized or random ads?\n"
+    "\n"
+    "\n"
+    " ";
+
+std::string DataPrivacyScene::privacyPageUrl() { return std::string("https://") + ZELTRIX_PRIVACY_HOST + "/privacy/zeltrix/"; }
+
+DataPrivacyScene* DataPrivacyScene::create() {
+    auto* scene = new DataPrivacyScene;
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool DataPrivacyScene::init() {
+    if (!Scene::init()) {
+        return false;
+    }
+    logoContainer_ = createTitleLogo(Constants::screenCenter(0.0f, 0.0f));
+    addChild(logoContainer_, -10);
+    return true;
+}
+
+void DataPrivacyScene::onEnter() {
+    Scene::onEnter();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(1.0f);
+    audio->playBackgroundMusic("music-title-scene.m4a", true);
+    scheduleOnce([this](float dt) { moveZeltrixLogo(dt); }, 0.7f, "moveZeltrixLogo");
+}
+
+void DataPrivacyScene::moveZeltrixLogo(float) {
+    const engine::Size screen = Constants::screenSize();
+    const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
+    const auto scaled = [](double factor, float length) { return static_cast<float>(factor * static_cast<double>(length)); };
+
+    logoContainer_->runAction(engine::Sequence::create(
+        engine::EaseInOut::create(engine::MoveTo::create(0.3f, {centre.x, scaled(0.8, screen.height)}), 2.0f),
+        engine::DelayTime::create(0.3f)));
+
+    textLabel_ = engine::LabelTTF::create(kPrivacyText, "Arial Rounded MT Bold", 12.0f, engine::Size(),
+                                          engine::TextAlignment::Center, engine::VerticalTextAlignment::Top);
+    textLabel_->setColor(engine::Color3B::white());
+    textLabel_->setAnchorPoint({0.0f, 0.0f});
+    textLabel_->setOpacity(0);
+    textLabel_->runAction(engine::FadeTo::create(0.3f, 255));
+
+    const engine::Size text = textLabel_->getContentSize();
+    scrollView_ = engine::ScrollView::create({text.width, scaled(0.45, screen.height)});
+    scrollView_->setDirection(engine::ScrollView::Direction::Vertical);
+    scrollView_->setPosition((screen.width - text.width) * 0.5f, scaled(0.185, screen.height));
+    scrollView_->setContentSize(text);
+    scrollView_->getContainer()->addChild(textLabel_);
+    // The top of the text shows first.
+    scrollView_->setContentOffset({0.0f, scrollView_->getViewSize().height - text.height}, false);
+    addChild(scrollView_);
+
+    const float y = 0.08f * screen.height;
+    struct ButtonSpec {
+        engine::RefPtr<engine::ControlButton>& member;
+        const char* picture;
+        float x;
+        void (DataPrivacyScene::*handler)(engine::Ref*);
+    };
+    const ButtonSpec buttons[] = {
+        {personalizedAds_, "personalized_ads.png", scaled(0.2, screen.width), &DataPrivacyScene::personalizedAdsButtonTouched},
+        {moreInfo_, "more-info.png", centre.x, &DataPrivacyScene::moreInfoButtonTouched},
+        {randomAds_, "random_ads.png", scaled(0.8, screen.width), &DataPrivacyScene::randomAdsButtonTouched},
+    };
+    for (const ButtonSpec& spec : buttons) {
+        spec.member = guiButtonWithSprite(spec.picture);
+        if (!spec.member) {
+            continue;
+        }
+        spec.member->setPosition(spec.x, y);
+        spec.member->setOpacity(0);
+        spec.member->runAction(engine::FadeTo::create(0.3f, 255));
+        spec.member->addTarget(this, spec.handler, engine::ControlEvent::TouchUpInside);
+        addChild(spec.member);
+    }
+}
+
+void DataPrivacyScene::personalizedAdsButtonTouched(engine::Ref*) { consent(true); }
+
+void DataPrivacyScene::randomAdsButtonTouched(engine::Ref*) { consent(false); }
+
+void DataPrivacyScene::consent(bool personalised) {
+    engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
+    VungleX::sharedVungleX()->updateVungleConsentStatus(personalised);
+    animateOutContentAndTransitionToMainManu();
+    markAnswered();
+}
+
+void DataPrivacyScene::moreInfoButtonTouched(engine::Ref*) {
+    engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
+    if (engine::Backend* backend = engine::Director::getInstance()->getBackend()) {
+        backend->openUrl(privacyPageUrl());
+    }
+    markAnswered();
+}
+
+void DataPrivacyScene::animateOutContentAndTransitionToMainManu() {
+    for (engine::Node* node : {static_cast<engine::Node*>(moreInfo_.get()), static_cast<engine::Node*>(personalizedAds_.get()),
+                               static_cast<engine::Node*>(randomAds_.get()), static_cast<engine::Node*>(textLabel_.get())}) {
+        if (node != nullptr) {
+            node->runAction(engine::FadeOut::create(0.3f));
+        }
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
+                                       engine::CallFunc::create([this] { transitionToMainMenu(); })));
+}
+
+void DataPrivacyScene::transitionToMainMenu() {
+    if (TitleScene* title = TitleScene::create(false)) {
+        engine::Director::getInstance()->replaceScene(title);
+    }
+}
+
+void DataPrivacyScene::markAnswered() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(settings::kDataPrivacyScreenShown, true);
+    store->flush();
+}
+
+}  // namespace zeltrix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/ControlButton.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ScrollView.h"
+
+namespace zeltrix {
+
+// The one-time question about personalised ads, shown after the splash until the player
+// has pressed one of its three buttons.
+//
+// 0.7 s after entry the title artwork moves up and the text (scrolled to its top) and
+// the buttons fade in; they take presses at once. A consent button sends the answer to
+// the ad bridge and leaves for the title 0.4 s later; "more info" opens the privacy page
+// and stays. Any of the three marks the question answered in the stored settings.
+class DataPrivacyScene : public engine::Scene {
+public:
+    static const char* const kPrivacyText;
+    // https://<maker's host>/privacy/zeltrix/
+    static std::string privacyPageUrl();
+
+    static DataPrivacyScene* create();
+
+    void onEnter() override;
+    void moveZeltrixLogo(float dt);
+    void personalizedAdsButtonTouched(engine::Ref* sender);
+    void randomAdsButtonTouched(engine::Ref* sender);
+    void moreInfoButtonTouched(engine::Ref* sender);
+    void animateOutContentAndTransitionToMainManu();
+    void transitionToMainMenu();
+
+    engine::Node* getLogoContainer() const { return logoContainer_.get(); }
+    engine::ScrollView* getScrollView() const { return scrollView_.get(); }
+    engine::LabelTTF* getTextLabel() const { return textLabel_.get(); }
+    engine::ControlButton* getPersonalizedAdsButton() const { return personalizedAds_.get(); }
+    engine::ControlButton* getMoreInfoButton() const { return moreInfo_.get(); }
+    engine::ControlButton* getRandomAdsButton() const { return randomAds_.get(); }
+
+protected:
+    DataPrivacyScene() = default;
+    bool init() override;
+
+private:
+    void consent(bool personalised);
+    static void markAnswered();
+
+    engine::RefPtr<engine::Node> logoContainer_;
+    engine::RefPtr<engine::ScrollView> scrollView_;
+    engine::RefPtr<engine::LabelTTF> textLabel_;
+    engine::RefPtr<engine::ControlButton> personalizedAds_;
+    engine::RefPtr<engine::ControlButton> moreInfo_;
+    engine::RefPtr<engine::ControlButton> randomAds_;
+};
+
+}  // namespace zeltrix

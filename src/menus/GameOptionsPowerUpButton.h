@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/SharedEnums.h"
+#include "platform/engine/ControlButton.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Sprite.h"
+
+namespace zeltrix {
+
+// A toggle for one power-up kind: its picture on a colour-cycling glow, and its name.
+// Active at creation; inactive it is dimmed and the glow is hidden.
+class GameOptionsPowerUpButton : public engine::Node {
+public:
+    // nullptr when a picture cannot be loaded.
+    static GameOptionsPowerUpButton* create(PowerUpType kind);
+    // The label of a kind ("Invincible", "Extra Point", ...).
+    static const char* nameForKind(PowerUpType kind);
+
+    PowerUpType getKind() const { return kind_; }
+    bool isActive() const { return active_; }
+    void activate();
+    void deactivate();
+    // Toggles.
+    void buttonTouched(engine::Ref* sender);
+
+    engine::ControlButton* getButton() const { return button_.get(); }
+    engine::LabelTTF* getNameLabel() const { return label_.get(); }
+    engine::Sprite* getGlow() const { return glow_.get(); }
+
+protected:
+    GameOptionsPowerUpButton() = default;
+
+private:
+    bool init(PowerUpType kind);
+
+    PowerUpType kind_ = POWER_UP_INVINCIBLE;
+    bool active_ = true;
+    engine::RefPtr<engine::LabelTTF> label_;
+    engine::RefPtr<engine::ControlButton> button_;
+    engine::RefPtr<engine::Sprite> glow_;
+};
+
+}  // namespace zeltrix

@@ -1,0 +1,173 @@
+#include "menus/GameOptionsScene.h"
+
+#include "menus/StoredSettings.h"
+#include "menus/TitleSceneMobile.h"
+#include "model/Constants.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/UserDefault.h"
+#include "widgets/Widgets.h"
+
+namespace zeltrix {
+
+GameOptionsScene* GameOptionsScene::create(CurveGamePlayerType type0, CurveGamePlayerType type1,
+                                           CurveGamePlayerType type2, CurveGamePlayerType type3) {
+    auto* scene = new GameOptionsScene;
+    if (!scene->init(type0, type1, type2, type3)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+void GameOptionsScene::addLabel(const char* text, float size, engine::Vec2 anchor, engine::Vec2 position) {
+    engine::LabelTTF* label = guiCreateLabel(text, size);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    label->setColor(engine::Color3B::white());
+    addChild(label);
+}
+
+bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1, CurveGamePlayerType type2,
+                            CurveGamePlayerType type3) {
+    if (!Scene::init()) {
+        return false;
+    }
+    types_[0] = type0;
+    types_[1] = type1;
+    types_[2] = type2;
+    types_[3] = type3;
+
+    const engine::Size size = Constants::screenSize();
+    const float w = size.width;
+    const float h = size.height;
+    const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
+    const engine::Vec2 middle(0.5f, 0.5f);
+    const auto at = [](double factor, float length) { return static_cast<float>(factor * static_cast<double>(length)); };
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+
+    engine::LabelTTF* title = guiCreateLabel("Match Options", 25.0f);
+    title->setPosition(centre.x, 0.9f * h);
+    title->setColor(engine::Color3B::white());
+    addChild(title);
+
+    addLabel("Points for victory", 15.0f, middle, {0.3f * w, 0.75f * h});
+    points_ = GameOptionsStepper::create(
+        store->getIntegerForKey(settings::kPointsToVictory, settings::kDefaultPointsToVictory), 1, 99);
+    if (!points_) {
+        return false;
+    }
+    points_->setPosition(at(0.3, w), at(0.65, h));
+    addChild(points_);
+
+    addLabel("Curve Speed", 15.0f, middle, {0.3f * w, 0.55f * h});
+    speed_ = GameOptionsStepper::create(store->getIntegerForKey(settings::kCurveSpeed, settings::kDefaultCurveSpeed), 1, 10);
+    if (!speed_) {
+        return false;
+    }
+    speed_->setPosition(at(0.3, w), at(0.45, h));
+    addChild(speed_);
+
+    addLabel("Curve Radius", 15.0f, middle, {0.3f * w, 0.35f * h});
+    radius_ =
+        GameOptionsStepper::create(store->getIntegerForKey(settings::kCurveRadius, settings::kDefaultCurveRadius), 1, 10);
+    if (!radius_) {
+        return false;
+    }
+    radius_->setPosition(at(0.3, w), 0.25f * h);
+    addChild(radius_);
+
+    addLabel("Enabled Items:", 15.0f, {0.0f, 0.5f}, {0.6f * w, 0.75f * h});
+    constexpr float kRows[6] = {0.65f, 0.57f, 0.49f, 0.41f, 0.33f, 0.25f};
+    for (int k = 0; k < 6; ++k) {
+        powerUps_[k] = GameOptionsPowerUpButton::create(static_cast<PowerUpType>(k));
+        if (!powerUps_[k]) {
+            return false;
+        }
+        if (!store->getBoolForKey(settings::kPowerUpKeys[k], settings::kDefaultPowerUpActivated)) {
+            powerUps_[k]->deactivate();
+        }
+        powerUps_[k]->setPosition(0.6f * w, kRows[k] * h);
+        addChild(powerUps_[k]);
+    }
+
+    startButton_ = guiButtonWithSprite("start-game.png");
+    backButton_ = guiButtonWithSprite("back.png");
+    if (!startButton_ || !backButton_) {
+        return false;
+    }
+    startButton_->setPosition(centre.x + 0.25f * w, 0.1f * h);
+    startButton_->addTarget(this, &GameOptionsScene::startGame, engine::ControlEvent::TouchUpInside);
+    addChild(startButton_);
+    backButton_->setPosition(centre.x - 0.25f * w, 0.1f * h);
+    backButton_->addTarget(this, &GameOptionsScene::backButtonTouched, engine::ControlEvent::TouchUpInside);
+    addChild(backButton_);
+
+    engine::KeyboardListener* keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { keyReleased(key); };
+    engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
+    return true;
+}
+
+MatchSetup GameOptionsScene::matchSetup() const {
+    MatchSetup setup;
+    for (int i = 0; i < 4; ++i) {
+        setup.types[i] = types_[i];
+    }
+    setup.pointsToVictory = points_->getValue();
+    setup.curveSpeed = speed_->getValue();
+    setup.curveRadius = radius_->getValue();
+    for (int k = 0; k < 6; ++k) {
+        if (powerUps_[k]->isActive()) {
+            setup.powerUps.push_back(k);
+        }
+    }
+    return setup;
+}
+
+void GameOptionsScene::startGame(engine::Ref*) {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->stopBackgroundMusic();
+    audio->playEffect("round_pop_click1.wav");
+    const MatchSetup setup = matchSetup();
+    startButton_->setEnabled(false);
+    if (engine::Scene* match = MatchLauncher::createMatchScene(setup)) {
+        engine::Director::getInstance()->pushScene(match, 0.3f);
+    }
+}
+
+void GameOptionsScene::backButtonTouched(engine::Ref*) {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
+    TitleSceneMobile::setSkipAds();
+    engine::Director::getInstance()->popScene();
+}
+
+void GameOptionsScene::keyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back) {
+        backButtonTouched(nullptr);
+    }
+}
+
+void GameOptionsScene::onExit() {
+    Scene::onExit();
+    saveToUserDefaults();
+}
+
+void GameOptionsScene::saveToUserDefaults() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey(settings::kPointsToVictory, points_->getValue());
+    store->setIntegerForKey(settings::kCurveSpeed, speed_->getValue());
+    store->setIntegerForKey(settings::kCurveRadius, radius_->getValue());
+    for (int k = 0; k < 6; ++k) {
+        store->setBoolForKey(settings::kPowerUpKeys[k], powerUps_[k]->isActive());
+    }
+    store->flush();
+}
+
+}  // namespace zeltrix

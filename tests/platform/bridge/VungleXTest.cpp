@@ -1,0 +1,136 @@
+#include "platform/VungleX.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/PlatformClassRegistry.h"
+
+namespace zeltrix {
+namespace {
+
+using engine::PlatformClassRegistry;
+using engine::PlatformValue;
+
+struct RecordingDelegate : VungleXDelegate {
+    std::vector<std::string> calls;
+    std::vector<std::thread::id> threads;
+    void vungleViewWillDisappear() override { record("disappear"); }
+    void vungleViewWillAppear() override { record("appear"); }
+    void record(const char* call) {
+        calls.emplace_back(call);
+        threads.push_back(std::this_thread::get_id());
+    }
+};
+
+class VungleXTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetInstance();
+        director = engine::Director::getInstance();
+        PlatformClassRegistry::getInstance().clear();
+        VungleX::sharedVungleX()->setDelegate(nullptr);
+    }
+    void TearDown() override {
+        VungleX::sharedVungleX()->setDelegate(nullptr);
+        PlatformClassRegistry::getInstance().clear();
+        engine::Director::resetInstance();
+    }
+
+    // A stand-in bridge class: answers `ready`, counts plays and records consents.
+    void registerStandIn(bool ready) {
+        auto& registry = PlatformClassRegistry::getInstance();
+        registry.registerStaticMethod(VungleX::kBridgeClass, "adIsAvailable", "()Z",
+                                      [ready](auto) { return PlatformValue(ready); });
+        registry.registerStaticMethod(VungleX::kBridgeClass, "playModalAd", "()V", [this](auto) {
+            ++plays;
+            return PlatformValue();
+        });
+        registry.registerStaticMethod(VungleX::kBridgeClass, "updateVungleConsentStatus", "(Z)V",
+                                      [this](std::span<const PlatformValue> args) {
+                                          consents.push_back(args.size() == 1 && std::get<bool>(args[0]));
+                                          return PlatformValue();
+                                      });
+    }
+
+    static void fireFromPlatformThread() {
+        std::thread platform([] {
+            Java_com_brondel_VungleX_VungleXBridge_onVungleAdStart(nullptr, nullptr);
+            Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd(nullptr, nullptr);
+        });
+        platform.join();
+    }
+
+    engine::Director* director = nullptr;
+    int plays = 0;
+    std::vector<bool> consents;
+};
+
+TEST_F(VungleXTest, WithoutTheBridgeClassNoAdIsReadyAndCallsDoNothing) {
+    VungleX* vungle = VungleX::sharedVungleX();
+    EXPECT_FALSE(vungle->adIsAvailable());
+    vungle->playModalAd();
+    vungle->updateVungleConsentStatus(true);
+    EXPECT_EQ(plays, 0);
+}
+
+TEST_F(VungleXTest, CallsReachTheBridgeByNameAndSignature) {
+    VungleX* vungle = VungleX::sharedVungleX();
+    registerStandIn(true);
+    EXPECT_TRUE(vungle->adIsAvailable());
+    vungle->playModalAd();
+    vungle->updateVungleConsentStatus(true);
+    vungle->updateVungleConsentStatus(false);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(consents, (std::vector<bool>{true, false}));
+
+    // Looked up on every call: a class that goes away takes its answers with it.
+    PlatformClassRegistry::getInstance().unregisterClass(VungleX::kBridgeClass);
+    EXPECT_FALSE(vungle->adIsAvailable());
+}
+
+TEST_F(VungleXTest, AMethodWithAnotherSignatureIsNotCalled) {
+    PlatformClassRegistry::getInstance().registerStaticMethod(VungleX::kBridgeClass, "adIsAvailable", "()I",
+                                                              [](auto) { return PlatformValue(true); });
+    EXPECT_FALSE(VungleX::sharedVungleX()->adIsAvailable());
+}
+
+TEST_F(VungleXTest, CallbacksFromThePlatformThreadReachTheDelegateOnTheMainThreadInOrder) {
+    RecordingDelegate delegate;
+    VungleX::sharedVungleX()->setDelegate(&delegate);
+    fireFromPlatformThread();
+    EXPECT_TRUE(delegate.calls.empty()) << "delivered before the main thread ran its queue";
+
+    director->stepFrame(1.0f / 60.0f);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"appear", "disappear"}));
+    for (std::thread::id id : delegate.threads) {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
+}
+
+TEST_F(VungleXTest, CallbacksWithoutADelegateAreDropped) {
+    RecordingDelegate delegate;
+    fireFromPlatformThread();
+    director->stepFrame(1.0f / 60.0f);
+    VungleX::sharedVungleX()->setDelegate(&delegate);
+    director->stepFrame(1.0f / 60.0f);
+    EXPECT_TRUE(delegate.calls.empty());
+
+    // A delegate that leaves before the main thread gets to the news hears nothing either.
+    fireFromPlatformThread();
+    VungleX::sharedVungleX()->setDelegate(nullptr);
+    director->stepFrame(1.0f / 60.0f);
+    EXPECT_TRUE(delegate.calls.empty());
+}
+
+TEST_F(VungleXTest, CallbacksWithoutADirectorAreDropped) {
+    engine::Director::resetInstance();
+    Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd(nullptr, nullptr);
+    EXPECT_EQ(engine::Director::instanceIfExists(), nullptr);
+    director = engine::Director::getInstance();
+}
+
+}  // namespace
+}  // namespace zeltrix
