@@ -88,7 +88,8 @@ const std::vector<OptionSpec>& optionTable() {
          [](Options& o, std::string_view v) {
              const auto seconds = parseSeconds(v);
              if (!seconds) {
-                 return "--screenshot-at expects a number of seconds of 0 or more, not '" + std::string(v) + "'";
+                 return "--screenshot-at expects a number of seconds of 0 or more, not '" + std::string(v) +
+                        "'";
              }
              o.screenshotAtSeconds = *seconds;
              return std::string();

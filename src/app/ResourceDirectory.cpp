@@ -4,7 +4,8 @@
 
 namespace app {
 
-std::optional<std::string> findResourceDirectory(const std::string& given, const std::string& executableDirectory,
+std::optional<std::string> findResourceDirectory(const std::string& given,
+                                                 const std::string& executableDirectory,
                                                  const std::string& buildResources,
                                                  const std::function<bool(const std::string&)>& isDirectory) {
     std::vector<std::string> candidates;

@@ -49,7 +49,8 @@ engine::DrawNode* makeDrawing(float width) {
     const std::array<Color4B, 4> colours{Color4B(230, 60, 60, 255), Color4B(60, 200, 90, 255),
                                          Color4B(70, 120, 240, 255), Color4B(240, 220, 60, 255)};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        drawing->drawSolidCircle(Vec2(width * (static_cast<float>(i) + 0.5f) / 4.0f, -24.0f), 7.0f, 24, colours[i]);
+        drawing->drawSolidCircle(Vec2(width * (static_cast<float>(i) + 0.5f) / 4.0f, -24.0f), 7.0f, 24,
+                                 colours[i]);
     }
     return drawing;
 }
@@ -80,7 +81,8 @@ engine::Scene* ShowcaseScene::createFirst() {
 
     // The six power-up icons, each turning at its own pace.
     for (int i = 0; i < kIconCount; ++i) {
-        auto* icon = engine::Sprite::create("power-ups.png", engine::Rect(kIconSize * i, 0, kIconSize, kIconSize));
+        auto* icon =
+            engine::Sprite::create("power-ups.png", engine::Rect(kIconSize * i, 0, kIconSize, kIconSize));
         if (icon == nullptr) {
             break;
         }
@@ -104,8 +106,9 @@ engine::Scene* ShowcaseScene::createFirst() {
     if (auto* background = engine::Scale9Sprite::create("main-menu.png")) {
         if (auto* button = engine::ControlButton::create(background)) {
             button->setPosition(size.width - 70, 30);
-            button->addTarget(scene, [](engine::Ref*, engine::ControlEvent) { pushSecond(); },
-                              engine::ControlEvent::TouchUpInside);
+            button->addTarget(
+                scene, [](engine::Ref*, engine::ControlEvent) { pushSecond(); },
+                engine::ControlEvent::TouchUpInside);
             scene->addChild(button);
         }
     }

@@ -40,7 +40,8 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
             if (backend.saveScreenshot(options.screenshotPath)) {
                 director.end();
             } else if (director.frameCount() > 2) {  // frames were presented, yet no picture
-                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s\n", options.screenshotPath.c_str());
+                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s\n",
+                             options.screenshotPath.c_str());
                 status = 1;
                 director.end();
             }
@@ -53,7 +54,8 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
 int main(int argc, char** argv) {
     const app::CommandLine::Result parsed = app::CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "zeltrix: %s\n%s", parsed.error.c_str(), app::CommandLine::usage("zeltrix").c_str());
+        std::fprintf(stderr, "zeltrix: %s\n%s", parsed.error.c_str(),
+                     app::CommandLine::usage("zeltrix").c_str());
         return app::CommandLine::kUsageExitCode;
     }
     const app::Options& options = parsed.options;
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
         if (options.resourcesDirectory.empty()) {
             std::fprintf(stderr, "zeltrix: no resources folder found; give one with --resources DIR\n");
         } else {
-            std::fprintf(stderr, "zeltrix: resources folder %s does not exist\n", options.resourcesDirectory.c_str());
+            std::fprintf(stderr, "zeltrix: resources folder %s does not exist\n",
+                         options.resourcesDirectory.c_str());
         }
         return 1;
     }

@@ -15,15 +15,15 @@ TEST(DesignResolutionTest, TierFollowsThePixelHeightAndTheDesignAreaTheAspectRat
         float scale;
     };
     const Case cases[] = {
-        {960, 640, 320, "medium", 2},   // exactly 640 is still medium
+        {960, 640, 320, "medium", 2},  // exactly 640 is still medium
         {962, 641, 319.8337f, "high", 4},
         {1920, 1080, 270, "high", 4},
-        {480, 320, 320, "small", 1},    // exactly 320 is small
+        {480, 320, 320, "small", 1},  // exactly 320 is small
         {481, 321, 320.3326f, "medium", 2},
         {640, 480, 360, "medium", 2},
         {2340, 1080, 221.5385f, "high", 4},
-        {320, 480, 720, "medium", 2},   // portrait: taller than wide, tier still by height
-        {0, 0, 320, "small", 1},        // no area yet
+        {320, 480, 720, "medium", 2},  // portrait: taller than wide, tier still by height
+        {0, 0, 320, "small", 1},       // no area yet
         {-5, 640, 320, "small", 1},
     };
     for (const Case& c : cases) {

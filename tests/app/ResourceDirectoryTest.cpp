@@ -23,13 +23,15 @@ TEST(ResourceDirectoryTest, GivenFolderElseInstalledElseBuildTree) {
         {"/mine", {installed, "/build/resources"}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto found = findResourceDirectory(c.given, "/opt/z/bin/", "/build/resources",
-                                                 [&](const std::string& p) { return c.existing.count(p) != 0; });
+        const auto found =
+            findResourceDirectory(c.given, "/opt/z/bin/", "/build/resources",
+                                  [&](const std::string& p) { return c.existing.count(p) != 0; });
         EXPECT_EQ(found, c.expected) << "given '" << c.given << "'";
     }
     // An executable folder without its trailing separator.
-    EXPECT_EQ(findResourceDirectory("", "/opt/z/bin", "", [&](const std::string& p) { return p == installed; }),
-              installed);
+    EXPECT_EQ(
+        findResourceDirectory("", "/opt/z/bin", "", [&](const std::string& p) { return p == installed; }),
+        installed);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 namespace {
 
 // Runs the built command with the given environment and arguments; returns its exit code.
-int run(const std::string& environment, const std::string& arguments, const std::string& output = "/dev/null") {
+int run(const std::string& environment, const std::string& arguments,
+        const std::string& output = "/dev/null") {
     const std::string command =
         "env " + environment + " '" ZELTRIX_EXECUTABLE "' " + arguments + " >'" + output + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -63,8 +64,8 @@ TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
 TEST_F(ZeltrixCommandTest, ScreenshotRunWritesAPngOfTheWindowAndExits) {
     const std::filesystem::path shot = dir / "shot.png";
     ASSERT_EQ(run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                  "--windowed 480x320 --data-dir '" + (dir / "data").string() + "' --screenshot '" + shot.string() +
-                      "' --screenshot-at 0.2"),
+                  "--windowed 480x320 --data-dir '" + (dir / "data").string() + "' --screenshot '" +
+                      shot.string() + "' --screenshot-at 0.2"),
               0);
     const std::string png = contents(shot);
     ASSERT_GT(png.size(), 33u);

@@ -61,8 +61,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (window == nullptr) {
         error = std::string("no display: cannot open a window: ") + SDL_GetError();
         shutDownSdl();
@@ -70,8 +70,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     }
     SDL_Renderer* renderer = nullptr;
     if (!options.softwareRenderer) {
-        renderer = SDL_CreateRenderer(window, -1,
-                                      SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     }
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -223,7 +223,8 @@ bool SdlBackend::readLastFrame(SdlFramePixels& out) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         return false;
     }
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target == nullptr) {
         return false;
     }
@@ -260,8 +261,8 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     if (!readLastFrame(pixels)) {
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
-                                                              pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
+                                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         return false;
     }
@@ -278,7 +279,8 @@ SdlInput::Geometry SdlBackend::geometry() const {
 }
 
 bool SdlBackend::handleHotkey(const SDL_Event& event) {
-    if (event.type == SDL_KEYUP && swallowedScancode_ != 0 && event.key.keysym.scancode == swallowedScancode_) {
+    if (event.type == SDL_KEYUP && swallowedScancode_ != 0 &&
+        event.key.keysym.scancode == swallowedScancode_) {
         swallowedScancode_ = 0;
         return true;
     }

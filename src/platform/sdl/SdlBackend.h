@@ -1,11 +1,11 @@
 #pragma once
 
+#include <SDL_render.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL_render.h>
 
 #include "platform/engine/Backend.h"
 #include "platform/sdl/SdlAudioDevice.h"

@@ -20,42 +20,78 @@ KeyCode SdlInput::keyFromScancode(int scancode) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Num1) + (scancode - SDL_SCANCODE_1));
     }
     switch (scancode) {
-        case SDL_SCANCODE_0: return KeyCode::Num0;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-        case SDL_SCANCODE_AC_BACK: return KeyCode::Back;
+        case SDL_SCANCODE_0:
+            return KeyCode::Num0;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return KeyCode::Back;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Enter;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_F11: return KeyCode::F11;
-        case SDL_SCANCODE_LEFT: return KeyCode::Left;
-        case SDL_SCANCODE_RIGHT: return KeyCode::Right;
-        case SDL_SCANCODE_UP: return KeyCode::Up;
-        case SDL_SCANCODE_DOWN: return KeyCode::Down;
-        case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-        case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::Unknown;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Enter;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_F11:
+            return KeyCode::F11;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::Left;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::Right;
+        case SDL_SCANCODE_UP:
+            return KeyCode::Up;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::Down;
+        case SDL_SCANCODE_LALT:
+            return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::Unknown;
     }
 }
 
 bool SdlInput::buttonFromSdl(int sdlButton, GamepadButton& button) {
     switch (sdlButton) {
-        case SDL_CONTROLLER_BUTTON_A: button = GamepadButton::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: button = GamepadButton::B; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: button = GamepadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_START: button = GamepadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: button = GamepadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: button = GamepadButton::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = GamepadButton::DpadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = GamepadButton::DpadRight; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: button = GamepadButton::DpadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = GamepadButton::DpadDown; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            button = GamepadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            button = GamepadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            button = GamepadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            button = GamepadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            button = GamepadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            button = GamepadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            button = GamepadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            button = GamepadButton::DpadRight;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            button = GamepadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            button = GamepadButton::DpadDown;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSink& sink) {
-    const float mouseScaleX = static_cast<float>(g.pixelWidth) / static_cast<float>(std::max(1, g.windowWidth));
-    const float mouseScaleY = static_cast<float>(g.pixelHeight) / static_cast<float>(std::max(1, g.windowHeight));
+    const float mouseScaleX =
+        static_cast<float>(g.pixelWidth) / static_cast<float>(std::max(1, g.windowWidth));
+    const float mouseScaleY =
+        static_cast<float>(g.pixelHeight) / static_cast<float>(std::max(1, g.windowHeight));
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -74,7 +110,8 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                mouseDown_) {
                 return true;
             }
             mouseDown_ = true;
@@ -91,7 +128,8 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             sink.touchMoved(0, mouseX_, mouseY_);
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_) {
                 return true;
             }
             mouseDown_ = false;
@@ -104,8 +142,8 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
         case SDL_FINGERUP: {
             const float x = event.tfinger.x * static_cast<float>(g.pixelWidth);
             const float y = event.tfinger.y * static_cast<float>(g.pixelHeight);
-            const std::int64_t id = fingerTouch(event.tfinger.touchId, event.tfinger.fingerId,
-                                                event.type == SDL_FINGERDOWN);
+            const std::int64_t id =
+                fingerTouch(event.tfinger.touchId, event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (id == 0) {
                 return true;  // motion or release of a finger that was never reported down
             }
@@ -180,7 +218,8 @@ void SdlInput::addController(int deviceIndex, BackendEventSink& sink) {
         return;
     }
     int number = 0;
-    while (std::any_of(pads_.begin(), pads_.end(), [number](const auto& e) { return e.second.number == number; })) {
+    while (std::any_of(pads_.begin(), pads_.end(),
+                       [number](const auto& e) { return e.second.number == number; })) {
         ++number;
     }
     pads_.emplace(instance, Pad{controller, number});

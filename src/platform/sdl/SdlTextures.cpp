@@ -55,8 +55,8 @@ TextureInfo SdlTextures::createText(const TextRequest& request) {
     TTF_SetFontWrappedAlign(f, align);
     // A wrap length of 0 breaks at '\n' only.
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, request.text.c_str(), white,
-                                                          static_cast<Uint32>(std::max(0, request.wrapWidth)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        f, request.text.c_str(), white, static_cast<Uint32>(std::max(0, request.wrapWidth)));
     if (surface == nullptr) {
         return {};
     }

@@ -15,9 +15,15 @@ public:
         log.str("");
         return s;
     }
-    void touchBegan(std::int64_t id, float x, float y) override { log << "began " << id << " " << x << " " << y << "\n"; }
-    void touchMoved(std::int64_t id, float x, float y) override { log << "moved " << id << " " << x << " " << y << "\n"; }
-    void touchEnded(std::int64_t id, float x, float y) override { log << "ended " << id << " " << x << " " << y << "\n"; }
+    void touchBegan(std::int64_t id, float x, float y) override {
+        log << "began " << id << " " << x << " " << y << "\n";
+    }
+    void touchMoved(std::int64_t id, float x, float y) override {
+        log << "moved " << id << " " << x << " " << y << "\n";
+    }
+    void touchEnded(std::int64_t id, float x, float y) override {
+        log << "ended " << id << " " << x << " " << y << "\n";
+    }
     void touchCancelled(std::int64_t id, float x, float y) override {
         log << "cancelled " << id << " " << x << " " << y << "\n";
     }
@@ -144,9 +150,10 @@ TEST_F(SdlInputTest, KeysMapByScancodeAndRepeatsAreDropped) {
     key(SDL_KEYDOWN, SDL_SCANCODE_9);
     key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER);
     key(SDL_KEYDOWN, SDL_SCANCODE_F1);  // unknown to the engine
-    EXPECT_EQ(poll(), "pressed " + k(KeyCode::A) + "\nreleased " + k(KeyCode::A) + "\npressed " + k(KeyCode::Back) +
-                          "\nreleased " + k(KeyCode::Escape) + "\npressed " + k(KeyCode::Num0) + "\npressed " +
-                          k(KeyCode::Num9) + "\npressed " + k(KeyCode::Enter) + "\n");
+    EXPECT_EQ(poll(), "pressed " + k(KeyCode::A) + "\nreleased " + k(KeyCode::A) + "\npressed " +
+                          k(KeyCode::Back) + "\nreleased " + k(KeyCode::Escape) + "\npressed " +
+                          k(KeyCode::Num0) + "\npressed " + k(KeyCode::Num9) + "\npressed " +
+                          k(KeyCode::Enter) + "\n");
 }
 
 TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
@@ -161,7 +168,8 @@ TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 0, KMOD_LALT);
     key(SDL_KEYUP, SDL_SCANCODE_RETURN);
     key(SDL_KEYUP, SDL_SCANCODE_LALT);
-    EXPECT_EQ(pollWithoutResizes(), "pressed " + k(KeyCode::LeftAlt) + "\nreleased " + k(KeyCode::LeftAlt) + "\n");
+    EXPECT_EQ(pollWithoutResizes(),
+              "pressed " + k(KeyCode::LeftAlt) + "\nreleased " + k(KeyCode::LeftAlt) + "\n");
     EXPECT_FALSE(backend->isFullscreen());
 
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
@@ -198,7 +206,8 @@ TEST_F(SdlInputTest, PollInTheBackgroundWaitsInsteadOfSpinning) {
 TEST_F(SdlInputTest, HotPluggedControllerReportsButtonsAndRemoval) {
     // The test's window is hidden, so it never has the focus that pads otherwise need.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int device =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
     EXPECT_EQ(poll(), "pad added 0\n");
 
@@ -210,9 +219,9 @@ TEST_F(SdlInputTest, HotPluggedControllerReportsButtonsAndRemoval) {
     SDL_JoystickUpdate();
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
     SDL_JoystickUpdate();
-    EXPECT_EQ(poll(), "pad 0 pressed " + std::to_string(static_cast<int>(GamepadButton::A)) + "\npad 0 pressed " +
-                          std::to_string(static_cast<int>(GamepadButton::DpadLeft)) + "\npad 0 released " +
-                          std::to_string(static_cast<int>(GamepadButton::A)) + "\n");
+    EXPECT_EQ(poll(), "pad 0 pressed " + std::to_string(static_cast<int>(GamepadButton::A)) +
+                          "\npad 0 pressed " + std::to_string(static_cast<int>(GamepadButton::DpadLeft)) +
+                          "\npad 0 released " + std::to_string(static_cast<int>(GamepadButton::A)) + "\n");
 
     SDL_JoystickClose(joystick);
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();

@@ -24,7 +24,8 @@ std::vector<Color4B> quadrants() {
     std::vector<Color4B> p(64);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            p[static_cast<std::size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kYellow);
+            p[static_cast<std::size_t>(y * 8 + x)] =
+                y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kYellow);
         }
     }
     return p;
@@ -213,6 +214,20 @@ TEST_F(SdlRenderingTest, ScreenshotWritesTheLastPresentedFrame) {
     // The frame in progress goes on as it was.
     backend->endFrame();
     EXPECT_TRUE(near(frame().at(90, 40), kGreen));
+}
+
+TEST_F(SdlRenderingTest, PreferencesGoToTheGivenDataFolder) {
+    SdlBackendOptions options;
+    options.hidden = true;
+    options.softwareRenderer = true;
+    options.audio = false;
+    options.dataDirectory = (dir / "data" / "nested").string();
+    backend.reset();
+    std::string error;
+    backend = SdlBackend::create(options, error);
+    ASSERT_NE(backend, nullptr) << error;
+    EXPECT_EQ(backend->preferencesDirectory(), options.dataDirectory + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(options.dataDirectory));
 }
 
 TEST(SdlBackendStartTest, NoDisplayIsAnErrorUnlessAHeadlessDriverIsAskedFor) {

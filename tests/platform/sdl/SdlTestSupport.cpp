@@ -5,7 +5,8 @@
 
 namespace engine::test {
 
-std::string SdlBackendTest::writePng(const std::string& name, int w, int h, const std::vector<Color4B>& pixels) {
+std::string SdlBackendTest::writePng(const std::string& name, int w, int h,
+                                     const std::vector<Color4B>& pixels) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     EXPECT_NE(surface, nullptr);
     for (int y = 0; y < h; ++y) {

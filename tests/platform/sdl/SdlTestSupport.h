@@ -59,7 +59,7 @@ inline Vertex vertex(float x, float y, Color4B c, float u = 0.0f, float v = 0.0f
 
 // Two triangles covering the axis-aligned rectangle, with texture coordinates 0..1.
 inline std::vector<Vertex> quad(float x, float y, float w, float h, Color4B c) {
-    return {vertex(x, y, c, 0, 0),     vertex(x + w, y, c, 1, 0), vertex(x, y + h, c, 0, 1),
+    return {vertex(x, y, c, 0, 0),     vertex(x + w, y, c, 1, 0),     vertex(x, y + h, c, 0, 1),
             vertex(x + w, y, c, 1, 0), vertex(x + w, y + h, c, 1, 1), vertex(x, y + h, c, 0, 1)};
 }
 
@@ -67,9 +67,9 @@ inline std::vector<Vertex> quad(float x, float y, float w, float h, Color4B c) {
 inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
     auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure()
-               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), expected ("
-               << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
+                                             << int(expected.g) << ", " << int(expected.b) << ")";
     }
     return ::testing::AssertionSuccess();
 }

@@ -70,7 +70,8 @@ TEST_F(SdlTextTest, AlignmentPlacesShorterLines) {
 
 TEST_F(SdlTextTest, WrapWidthBreaksLongLines) {
     const TextureInfo one = backend->createTextTexture({kFont, 16, "one two three", TextAlignment::Left, 0});
-    const TextureInfo wrapped = backend->createTextTexture({kFont, 16, "one two three", TextAlignment::Left, 50});
+    const TextureInfo wrapped =
+        backend->createTextTexture({kFont, 16, "one two three", TextAlignment::Left, 50});
     ASSERT_TRUE(one.valid());
     ASSERT_TRUE(wrapped.valid());
     EXPECT_GE(wrapped.pixelHeight, 2 * one.pixelHeight);
@@ -95,7 +96,8 @@ TEST_F(SdlTextTest, UnusableRequestsGiveNoTexture) {
         {kFont, -5, "text", TextAlignment::Left, 0},
     };
     for (const TextRequest& r : bad) {
-        EXPECT_FALSE(backend->createTextTexture(r).valid()) << r.fontPath << " " << r.pixelSize << " '" << r.text << "'";
+        EXPECT_FALSE(backend->createTextTexture(r).valid())
+            << r.fontPath << " " << r.pixelSize << " '" << r.text << "'";
     }
     // A bad request leaves the good ones working.
     EXPECT_TRUE(backend->createTextTexture({kFont, 16, "text", TextAlignment::Left, 0}).valid());
