@@ -23,7 +23,6 @@ protected:
         for (int i = 0; i < points; ++i) player.addPointIfPlaying();
         engine::NotificationCenter::getInstance()->postNotification(EVENT_PLAYER_GAINED_POINT);
     }
-    void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
 };
 
 TEST_F(PlayerPointsRendererTest, NewDisplayShowsTwoDimZerosCentredInItsOwnSize) {

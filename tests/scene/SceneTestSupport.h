@@ -3,6 +3,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include "model/PlayerModel.h"
+#include <string>
+#include <vector>
+
+#include "platform/engine/AudioEngine.h"
 #include "platform/engine/FileUtils.h"
 #include "widgets/HeadlessTestSupport.h"
 
@@ -15,6 +19,23 @@ protected:
         HeadlessTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
     }
+
+    void TearDown() override {
+        engine::AudioEngine::destroyInstance();
+        HeadlessTest::TearDown();
+    }
+
+    // The files of the effects played so far, by bare name.
+    std::vector<std::string> playedEffects() const {
+        std::vector<std::string> names;
+        for (const auto& call : backend->recordedAudio().callsNamed("playEffect")) {
+            names.push_back(call.path.substr(call.path.find_last_of('/') + 1));
+        }
+        return names;
+    }
+
+    // Whole frames of 1/60 s for about s seconds.
+    void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // Input in design points, delivered by the next frame.
     void touchDown(int id, engine::Vec2 at) { backend->injectTouchBegan(id, at.x, 320.0f - at.y); }

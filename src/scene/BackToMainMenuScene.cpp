@@ -1,0 +1,64 @@
+#include "scene/BackToMainMenuScene.h"
+
+#include "model/Constants.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "widgets/Widgets.h"
+
+namespace zeltrix {
+
+namespace {
+constexpr const char* kClick = "round_pop_click1.wav";
+}
+
+BackToMainMenuScene* BackToMainMenuScene::create() {
+    auto* scene = new BackToMainMenuScene;
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool BackToMainMenuScene::init() {
+    if (!engine::Scene::init()) return false;
+    const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
+    const engine::Size screen = Constants::screenSize();
+
+    if (auto* question = engine::LabelTTF::create("Do you really want\nto cancel this match?", "Arial Rounded Bold.ttf",
+                                                  20.0f, engine::Size(), engine::TextAlignment::Center,
+                                                  engine::VerticalTextAlignment::Top)) {
+        question->setPosition(centre);
+        addChild(question);
+    }
+
+    const float dx = 0.2f * screen.width;
+    const float y = centre.y - 0.2f * screen.height;
+    yesButton_ = guiButtonWithSprite("yes.png");
+    if (yesButton_) {
+        yesButton_->setPosition(centre.x - dx, y);
+        yesButton_->addTarget(this, &BackToMainMenuScene::yesButtonTouched, engine::ControlEvent::TouchUpInside);
+        addChild(yesButton_);
+    }
+    noButton_ = guiButtonWithSprite("no.png");
+    if (noButton_) {
+        noButton_->setPosition(centre.x + dx, y);
+        noButton_->addTarget(this, &BackToMainMenuScene::noButtonTouched, engine::ControlEvent::TouchUpInside);
+        addChild(noButton_);
+    }
+    return true;
+}
+
+void BackToMainMenuScene::yesButtonTouched(engine::Ref*) {
+    engine::AudioEngine::getInstance()->playEffect(kClick);
+    engine::Director::getInstance()->popToRootScene();
+}
+
+void BackToMainMenuScene::noButtonTouched(engine::Ref*) {
+    engine::AudioEngine::getInstance()->playEffect(kClick);
+    engine::Director::getInstance()->popScene();
+}
+
+}  // namespace zeltrix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/engine/ControlButton.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scene.h"
+
+namespace zeltrix {
+
+// The leave-match dialog, pushed over the match scene: yes drops the match and returns to
+// the root scene (the title), no pops the dialog and the paused match carries on. Both
+// play "round_pop_click1.wav". No key handling of its own.
+class BackToMainMenuScene : public engine::Scene {
+public:
+    static BackToMainMenuScene* create();
+
+    void yesButtonTouched(engine::Ref* sender);
+    void noButtonTouched(engine::Ref* sender);
+
+    engine::ControlButton* getYesButton() const { return yesButton_.get(); }
+    engine::ControlButton* getNoButton() const { return noButton_.get(); }
+
+protected:
+    BackToMainMenuScene() = default;
+    bool init() override;
+
+private:
+    engine::RefPtr<engine::ControlButton> noButton_;
+    engine::RefPtr<engine::ControlButton> yesButton_;
+};
+
+}  // namespace zeltrix
