@@ -61,7 +61,8 @@ TEST_F(TargetManagerTest, ChoosesTheBlockWithTheLowestSum) {
 }
 
 TEST_F(TargetManagerTest, FreshGridAvoidsTheBorderAndPowerUpsDrawTheGoal) {
-    // Blocks of row 1 and column 1 hold border cells; every other block sums to 9.
+    // Blocks of row 1 and column 1 hold border cells, which cost more than the interior
+    // ones; every other block sums to 9.
     TargetManager targets(grid);
     EXPECT_EQ(targets.nextGoal(), (FieldIndex{4, 4}));
     // A trail through the first two interior blocks pushes the goal along their row.
