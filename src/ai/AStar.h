@@ -21,9 +21,10 @@ namespace zeltrix {
 // result is not always the cheapest path. Every cell is expanded at most once.
 //
 // Ties: of open cells with equal values the first in the open set's iteration order is
-// expanded. The sets reserve room for every cell at construction and never rehash, so that
-// order depends only on the current search's insertions and removals, and a search on the
-// same grid with the same start and goal always gives the same path.
+// expanded. That order is the standard library's (it may differ between implementations).
+// The sets reserve room for every cell at construction and never rehash, so it depends only
+// on the current search's insertions and removals: a search on the same grid with the same
+// start and goal always gives the same path, whatever this object searched before.
 //
 // Ownership and threads: the prediction and cost calculation are shared with whoever built
 // the search; the grid is not owned. The costs, parents and sets belong to this object and
