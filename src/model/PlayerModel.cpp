@@ -65,12 +65,26 @@ bool PlayerModel::wasHitByOtherPlayer(PlayerModel& other) const {
         return false;
     }
     const bool solidHead = head->type() == Section::SOLID;
-    for (const auto& section : curve_->getSections()) {
-        if (section->type() == Section::HOLE) {
-            if (head->fastIntersectingWithSection(*section)) {
+    // Whether the scan ends at section; posts the hole event on the way.
+    auto hits = [&](const Section& section) {
+        if (section.type() == Section::HOLE) {
+            if (head->fastIntersectingWithSection(section)) {
                 engine::NotificationCenter::getInstance()->postNotification(EVENT_PLAYER_PASSED_HOLE);
             }
-        } else if (solidHead && head->fastIntersectingWithSection(*section)) {
+            return false;
+        }
+        return solidHead && head->fastIntersectingWithSection(section);
+    };
+    // Own head first, then, head towards tail, the sections the fast test could accept.
+    const auto& sections = curve_->getSections();
+    if (hits(*sections.front())) {
+        return true;
+    }
+    std::vector<std::size_t> near;
+    scanIndex_.sync(*curve_);
+    scanIndex_.collectNear(head->start(), 1, near);
+    for (std::size_t index : near) {
+        if (hits(*sections[index])) {
             return true;
         }
     }
@@ -86,8 +100,12 @@ bool PlayerModel::wasHitBySelf() const {
     if (head.type() != Section::SOLID || invincible_) {
         return false;
     }
-    for (std::size_t i = 2; i < sections.size(); ++i) {
-        const Section& section = *sections[i];
+    // From the third section on; only those the fast test could accept.
+    std::vector<std::size_t> near;
+    scanIndex_.sync(*curve_);
+    scanIndex_.collectNear(head.start(), 2, near);
+    for (std::size_t index : near) {
+        const Section& section = *sections[index];
         if (section.type() == Section::SOLID && head.fastIntersectingWithSection(section)) {
             return true;
         }
@@ -187,6 +205,7 @@ void PlayerModel::resetPlayer(const engine::Vec2& position) {
     changeDirectionReplaceFunction(&Constants::replaceDirectionWithIdentity);
     changeMoveDirectionTo(DIRECTION_STRAIGHT);
     curve_->clearCurve();
+    scanIndex_.invalidate();
     disableBreakingThroughWalls();
     inverseControls_ = false;
     initializeStartSection(position);

@@ -8,6 +8,7 @@
 #include "model/Curve.h"
 #include "model/CurveManipulator.h"
 #include "model/CurveRendererDataSource.h"
+#include "model/CurveScanIndex.h"
 #include "model/Section.h"
 #include "platform/engine/Vec2.h"
 
@@ -128,6 +129,8 @@ private:
     bool inverseControls_ = false;
     boost::shared_ptr<Curve> curve_;
     CurveManipulator manipulator_;
+    // Lets the curve scans pass over sections far from the scanning head.
+    mutable CurveScanIndex scanIndex_;
 };
 
 }  // namespace zeltrix
