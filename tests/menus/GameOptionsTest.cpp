@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "menus/GameOptionsScene.h"
+#include "menus/MatchLauncher.h"
+#include "menus/StoredSettings.h"
+#include "menus/MenusTestSupport.h"
+#include "platform/engine/Scene.h"
+
+namespace zeltrix {
+namespace {
+
+class GameOptionsTest : public testing::MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        director->runWithScene(engine::Scene::create());
+        MatchLauncher::setFactory([this](const MatchSetup& setup) {
+            launched.push_back(setup);
+            match = engine::Scene::create();
+            return match;
+        });
+    }
+    void TearDown() override {
+        MatchLauncher::setFactory(nullptr);
+        MenusTest::TearDown();
+    }
+
+    GameOptionsScene* open(CurveGamePlayerType t0 = PLAYER_TYPE_HUMAN, CurveGamePlayerType t1 = PLAYER_TYPE_EASY_CPU,
+                           CurveGamePlayerType t2 = PLAYER_TYPE_NONE, CurveGamePlayerType t3 = PLAYER_TYPE_NONE) {
+        GameOptionsScene* options = GameOptionsScene::create(t0, t1, t2, t3);
+        EXPECT_NE(options, nullptr);
+        director->pushScene(options, 0.3f);
+        wait(0.5f);
+        return options;
+    }
+    // The store as the next start of the game reads it.
+    static engine::UserDefault reloadedStore(const std::string& dir) { return engine::UserDefault(dir); }
+
+    std::vector<MatchSetup> launched;
+    engine::Scene* match = nullptr;
+};
+
+TEST_F(GameOptionsTest, FirstRunShowsTheDefaults) {
+    GameOptionsScene* options = open();
+    EXPECT_EQ(options->getPointsStepper()->getValue(), 10);
+    EXPECT_EQ(options->getPointsStepper()->getValueLabel()->getString(), "10");
+    EXPECT_EQ(options->getSpeedStepper()->getValue(), 5);
+    EXPECT_EQ(options->getRadiusStepper()->getValue(), 5);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(options->getPowerUpButton(static_cast<PowerUpType>(k))->isActive()) << k;
+    }
+}
+
+TEST_F(GameOptionsTest, StepperPressesStopAtTheBoundsAndStoredValuesShowAsStored) {
+    struct Case {
+        int stored;
+        bool plus;
+        int shownFirst;
+        int afterPress;
+    };
+    const Case cases[] = {
+        {99, true, 99, 99}, {1, false, 1, 1}, {150, true, 150, 99}, {150, false, 150, 149}, {0, true, 0, 1},
+        {0, false, 0, 1},   {42, true, 42, 43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stored << (c.plus ? " plus" : " minus"));
+        engine::UserDefault::getInstance()->setIntegerForKey(settings::kPointsToVictory, c.stored);
+        GameOptionsScene* options = GameOptionsScene::create(PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, PLAYER_TYPE_NONE,
+                                                             PLAYER_TYPE_NONE);
+        GameOptionsStepper* points = options->getPointsStepper();
+        EXPECT_EQ(points->getValueLabel()->getString(), std::to_string(c.shownFirst));
+        if (c.plus) {
+            points->plusButtonTouched(nullptr);
+        } else {
+            points->minusButtonTouched(nullptr);
+        }
+        EXPECT_EQ(points->getValue(), c.afterPress);
+        EXPECT_EQ(points->getValueLabel()->getString(), std::to_string(c.afterPress));
+    }
+}
+
+TEST_F(GameOptionsTest, OnScreenArrowsAndToggleReactToTouchesWithTheClick) {
+    GameOptionsScene* options = open();
+    playedEffects();
+    tap(options->getSpeedStepper()->getPlusButton());
+    tap(options->getRadiusStepper()->getMinusButton());
+    tap(options->getPowerUpButton(POWER_UP_SPEED_UP)->getButton());
+    EXPECT_EQ(options->getSpeedStepper()->getValue(), 6);
+    EXPECT_EQ(options->getRadiusStepper()->getValue(), 4);
+    GameOptionsPowerUpButton* speed = options->getPowerUpButton(POWER_UP_SPEED_UP);
+    EXPECT_FALSE(speed->isActive());
+    EXPECT_EQ(speed->getNameLabel()->getOpacity(), 100);
+    EXPECT_EQ(speed->getGlow()->getOpacity(), 0);
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>(3, "round_pop_click1.wav")));
+    tap(speed->getButton());
+    EXPECT_TRUE(speed->isActive());
+    EXPECT_EQ(speed->getGlow()->getOpacity(), 255);
+}
+
+TEST_F(GameOptionsTest, StartHandsSeatTypesValuesAndEnabledPowerUpsToTheMatchOnce) {
+    GameOptionsScene* options = open(PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE, PLAYER_TYPE_HUMAN);
+    options->getPointsStepper()->plusButtonTouched(nullptr);
+    options->getPowerUpButton(POWER_UP_ADD_POINT)->deactivate();
+    options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->deactivate();
+    backend->recordedAudio().playMusic("title", true);
+
+    tap(options->getStartButton());
+    tap(options->getStartButton());
+    ASSERT_EQ(launched.size(), 1u) << "a second press does nothing";
+    const MatchSetup& setup = launched[0];
+    EXPECT_EQ(setup.types[0], PLAYER_TYPE_HARD_CPU);
+    EXPECT_EQ(setup.types[1], PLAYER_TYPE_NONE);
+    EXPECT_EQ(setup.types[2], PLAYER_TYPE_NONE);
+    EXPECT_EQ(setup.types[3], PLAYER_TYPE_HUMAN);
+    EXPECT_EQ(setup.pointsToVictory, 11);
+    EXPECT_EQ(setup.curveSpeed, 5);
+    EXPECT_EQ(setup.curveRadius, 5);
+    EXPECT_EQ(setup.powerUps, (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_FALSE(backend->recordedAudio().isMusicPlaying());
+
+    wait(0.5f);
+    EXPECT_EQ(director->getRunningScene(), match);
+    // Covered by the match, the options were stored.
+    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kPointsToVictory, 0), 11);
+    EXPECT_FALSE(reloadedStore(dataDir).getBoolForKey(settings::kFreedomActivated, true));
+}
+
+TEST_F(GameOptionsTest, AllPowerUpsOffGiveAnEmptyList) {
+    GameOptionsScene* options = open();
+    for (int k = 0; k < 6; ++k) {
+        tap(options->getPowerUpButton(static_cast<PowerUpType>(k))->getButton());
+    }
+    tap(options->getStartButton());
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_TRUE(launched[0].powerUps.empty());
+}
+
+TEST_F(GameOptionsTest, ValuesChangedAndLeftBackwardsSurviveARestart) {
+    GameOptionsScene* options = open();
+    options->getSpeedStepper()->minusButtonTouched(nullptr);
+    options->getRadiusStepper()->plusButtonTouched(nullptr);
+    options->getPowerUpButton(POWER_UP_INVINCIBLE)->buttonTouched(nullptr);
+    // Two back presses within one frame: the first leaves, the second must not pop the root.
+    backend->injectKeyReleased(engine::KeyCode::Escape);
+    backend->injectKeyReleased(engine::KeyCode::Escape);
+    step();
+    EXPECT_EQ(director->sceneStackSize(), 1u);
+    EXPECT_FALSE(director->isEnding());
+
+    // The next start of the game reads the file afresh.
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::getInstance()->setDirectory(dataDir);
+    GameOptionsScene* again = open();
+    EXPECT_EQ(again->getPointsStepper()->getValue(), 10);
+    EXPECT_EQ(again->getSpeedStepper()->getValue(), 4);
+    EXPECT_EQ(again->getRadiusStepper()->getValue(), 6);
+    EXPECT_FALSE(again->getPowerUpButton(POWER_UP_INVINCIBLE)->isActive());
+    EXPECT_TRUE(again->getPowerUpButton(POWER_UP_ADD_POINT)->isActive());
+}
+
+TEST_F(GameOptionsTest, OnScreenBackPopsWithTheClickAndStores) {
+    engine::Scene* root = director->getRunningScene();
+    GameOptionsScene* options = open();
+    playedEffects();
+    tap(options->getBackButton());
+    EXPECT_EQ(director->getRunningScene(), root);
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"round_pop_click1.wav"}));
+    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kCurveSpeed, 0), 5) << "written on exit";
+}
+
+}  // namespace
+}  // namespace zeltrix

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/VungleX.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/PlatformClassRegistry.h"
+#include "platform/engine/UserDefault.h"
+
+namespace zeltrix::testing {
+
+// A headless game: a 480 x 320 pixel window with the small pictures, stored settings in a
+// fresh folder, no ad bridge. Frames are driven by hand; touches are given in design units.
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zeltrix-menus-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern + "/";
+        engine::Director::resetInstance();
+        engine::NotificationCenter::resetInstance();
+        engine::PlatformClassRegistry::getInstance().clear();
+        backend = std::make_unique<engine::HeadlessBackend>(windowPixels(), dataDir);
+        director = engine::Director::getInstance();
+        director->setBackend(backend.get());
+        director->setDesignResolutionSize(480, 320);
+        engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
+        engine::UserDefault::getInstance()->setDirectory(dataDir);
+    }
+
+    void TearDown() override {
+        VungleX::sharedVungleX()->setDelegate(nullptr);
+        engine::Director::resetInstance();
+        engine::AudioEngine::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        engine::NotificationCenter::resetInstance();
+        engine::PlatformClassRegistry::getInstance().clear();
+        engine::FileUtils::destroyInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    virtual engine::Size windowPixels() const { return {480, 320}; }
+
+    // Frames of 1/60 s each, the virtual clock moving along.
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            backend->advanceClock(1.0 / 60.0);
+            director->stepFrame(1.0f / 60.0f);
+        }
+    }
+    void wait(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    // A finger put down at a design point, moved in a few steps and lifted.
+    void drag(engine::Vec2 from, engine::Vec2 to, int id = 1) {
+        press(from, id);
+        for (int i = 1; i <= 4; ++i) {
+            const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / 4.0f);
+            const engine::Vec2 w = director->designToWindow(at);
+            backend->injectTouchMoved(id, w.x, w.y);
+            step();
+        }
+        release(to, id);
+    }
+    void press(engine::Vec2 at, int id = 1) {
+        const engine::Vec2 w = director->designToWindow(at);
+        backend->injectTouchBegan(id, w.x, w.y);
+        step();
+    }
+    void release(engine::Vec2 at, int id = 1) {
+        const engine::Vec2 w = director->designToWindow(at);
+        backend->injectTouchEnded(id, w.x, w.y);
+        step();
+    }
+    void tap(const engine::Node* node) {
+        const engine::Vec2 at = worldPosition(node);
+        press(at);
+        release(at);
+    }
+    void releaseKey(engine::KeyCode key) {
+        backend->injectKeyReleased(key);
+        step();
+    }
+
+    static engine::Vec2 worldPosition(const engine::Node* node) {
+        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    }
+
+    // File names of the effects played since the last call.
+    std::vector<std::string> playedEffects() {
+        std::vector<std::string> names;
+        auto& audio = backend->recordedAudio();
+        for (const auto& call : audio.callsNamed("playEffect")) {
+            names.push_back(std::filesystem::path(call.path).filename().string());
+        }
+        audio.clearCalls();
+        return names;
+    }
+
+    // A stand-in for the platform's ad bridge class.
+    struct AdStandIn {
+        bool ready = true;
+        int plays = 0;
+        std::vector<bool> consents;
+    };
+    void registerAdStandIn(AdStandIn& ads) {
+        auto& registry = engine::PlatformClassRegistry::getInstance();
+        using engine::PlatformValue;
+        registry.registerStaticMethod(VungleX::kBridgeClass, "adIsAvailable", "()Z",
+                                      [&ads](auto) { return PlatformValue(ads.ready); });
+        registry.registerStaticMethod(VungleX::kBridgeClass, "playModalAd", "()V", [&ads](auto) {
+            ++ads.plays;
+            return PlatformValue();
+        });
+        registry.registerStaticMethod(VungleX::kBridgeClass, "updateVungleConsentStatus", "(Z)V",
+                                      [&ads](std::span<const PlatformValue> args) {
+                                          ads.consents.push_back(!args.empty() && std::get<bool>(args[0]));
+                                          return PlatformValue();
+                                      });
+    }
+
+    std::string dataDir;
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    engine::Director* director = nullptr;
+};
+
+}  // namespace zeltrix::testing
