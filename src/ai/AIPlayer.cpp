@@ -1,0 +1,110 @@
+#include "ai/AIPlayer.h"
+
+#include <utility>
+#include <vector>
+
+#include "ai/AIRenderHelper.h"
+#include "model/Curve.h"
+#include "model/Section.h"
+
+namespace zeltrix {
+
+namespace {
+
+constexpr float kSearchInterval = 0.25f;
+
+std::atomic<PlanningMode> defaultMode{PlanningMode::Threaded};
+
+}  // namespace
+
+AIPlayer::AIPlayer(PlayerNumber number, Grid* sharedGrid, boost::shared_ptr<AStar> search,
+                   boost::shared_ptr<TargetManager> goals, float speed, float radius)
+    : PlayerModel(number, speed, radius),
+      grid(sharedGrid),
+      aStar(std::move(search)),
+      movementManager(*this),
+      targetManager(std::move(goals)),
+      planningMode(defaultMode.load()) {}
+
+AIPlayer::~AIPlayer() {
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void AIPlayer::update(float seconds) {
+    if (isPlaying()) {
+        movementManager.update(seconds);
+        if (aiTimer > 0.0f) {
+            aiTimer -= seconds;
+        } else {
+            aiTimer = kSearchInterval;
+            if (!aiRunning.load(std::memory_order_acquire)) {
+                startSearch();
+            }
+        }
+    }
+    PlayerModel::update(seconds);
+}
+
+void AIPlayer::resetPlayer(const engine::Vec2& position) {
+    PlayerModel::resetPlayer(position);
+    // A new plan version: a search started before this point cannot hand in its result.
+    movementManager.resetMovementManager();
+}
+
+bool AIPlayer::isCPUPlayer() { return true; }
+
+void AIPlayer::setRenderHelder(AIRenderHelper* helper) { renderHelper = helper; }
+
+void AIPlayer::startSearch() {
+    if (getCurve().isEmpty()) {
+        return;
+    }
+    headPosition = getCurve().getHead().start();
+    searchPlanVersion = movementManager.planVersion();
+    aiRunning.store(true, std::memory_order_release);
+    if (planningMode == PlanningMode::Inline) {
+        runAiPlayer();
+        return;
+    }
+    // The previous search has cleared aiRunning as its last act, so this returns at once.
+    if (worker.joinable()) {
+        worker.join();
+    }
+    // The grid handle keeps the process-wide grid alive should the process end while the
+    // search still runs.
+    worker = std::thread([this, keepGrid = Grid::sharedGrid()] {
+        (void)keepGrid;
+        runActualAI(this);
+    });
+}
+
+void AIPlayer::runActualAI(AIPlayer* player) { player->runAiPlayer(); }
+
+void AIPlayer::runAiPlayer() {
+    const FieldIndex start = grid->fastFindField(headPosition);
+    if (Grid::inBounds(start)) {
+        const FieldIndex goal = targetManager->nextGoal(headPosition);
+        std::vector<FieldIndex> path = (*aStar)(start, goal);
+        const FieldIndex rest = targetManager->nextGoal();
+        const std::vector<FieldIndex> onwards = (*aStar)(goal, rest);
+        path.insert(path.end(), onwards.begin(), onwards.end());
+        if (movementManager.setCurrentTargetPathIfVersion(path, searchPlanVersion) && renderHelper) {
+            renderHelper->setPath(path);
+        }
+    }
+    aiRunning.store(false, std::memory_order_release);
+}
+
+void AIPlayer::waitForSearch() {
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void AIPlayer::setDefaultPlanningMode(PlanningMode mode) { defaultMode.store(mode); }
+
+PlanningMode AIPlayer::defaultPlanningMode() { return defaultMode.load(); }
+
+}  // namespace zeltrix

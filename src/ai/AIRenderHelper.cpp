@@ -1,0 +1,25 @@
+#include "ai/AIRenderHelper.h"
+
+namespace zeltrix {
+
+AIRenderHelper* AIRenderHelper::create() {
+    auto* node = new AIRenderHelper();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+void AIRenderHelper::setPath(const std::vector<FieldIndex>& newPath) {
+    std::lock_guard<std::mutex> guard(pathLock);
+    path = newPath;
+}
+
+std::vector<FieldIndex> AIRenderHelper::getPath() const {
+    std::lock_guard<std::mutex> guard(pathLock);
+    return path;
+}
+
+}  // namespace zeltrix

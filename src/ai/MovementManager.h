@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "model/FieldIndex.h"
+
+namespace zeltrix {
+
+class PlayerModel;
+
+// Steers a CPU player along its latest planned path: every frame it turns the head towards
+// the current target cell with a left, right or straight command, and moves on to the next
+// cell once the tip has reached or passed the current one as seen along the path.
+//
+// The current target is path[targetIndex] while targetIndex < size - 1, otherwise
+// fallbackField; the next target follows the same rule for targetIndex + 1. The last entry
+// of a path is therefore never steered at; it only says where the path leads on to.
+//
+// Threads: the path and the index are guarded by the manager's lock; a worker thread may
+// replace the path while the main thread steers. Every replacement, the reset included,
+// gives the plan a new version, so a worker can hand in its result only if no reset came
+// in between (setCurrentTargetPathIfVersion). The lock is never held while calling the
+// player or the grid. update and resetMovementManager run on the main thread.
+//
+// The player is not owned and must outlive the manager (it is the CPU player that owns it).
+class MovementManager {
+public:
+    explicit MovementManager(PlayerModel& player);
+    MovementManager(const MovementManager&) = delete;
+    MovementManager& operator=(const MovementManager&) = delete;
+    virtual ~MovementManager() = default;
+
+    // One steering step; seconds plays no part.
+    virtual void update(float seconds);
+    // Replaces the plan with a copy of path and starts again at its first entry.
+    virtual void setCurrentTargetPath(const std::vector<FieldIndex>& path);
+    // The plan [(15, 27), (7, 13)]: the head makes for the field's centre cell.
+    virtual void resetMovementManager();
+
+    // Applies path as setCurrentTargetPath does, but only if the plan still has the given
+    // version, i.e. nothing replaced it since planVersion() returned it. Answers whether it
+    // was applied.
+    bool setCurrentTargetPathIfVersion(const std::vector<FieldIndex>& path, std::uint64_t version);
+    std::uint64_t planVersion() const;
+
+    FieldIndex currentTarget() const;
+    FieldIndex nextTarget() const;
+    std::uint32_t getTargetIndex() const;
+    std::vector<FieldIndex> getPath() const;
+
+private:
+    struct Targets {
+        FieldIndex current;
+        FieldIndex next;
+        bool onPath;  // current is a path entry, not fallbackField
+        std::uint64_t version;
+    };
+
+    Targets readTargets() const;
+    // The entry at index under the target rule; the caller holds the lock.
+    FieldIndex targetAtLocked(std::uint32_t index) const;
+    void replacePathLocked(const std::vector<FieldIndex>& newPath);
+
+    PlayerModel& player;
+    std::vector<FieldIndex> path;
+    boost::shared_ptr<std::mutex> lock;
+    std::uint32_t targetIndex = 0;
+    std::uint64_t version = 0;
+};
+
+}  // namespace zeltrix

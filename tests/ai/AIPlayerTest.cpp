@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "AIPlayerTestSupport.h"
+#include "ai/AIRenderHelper.h"
+#include "ai/FindPowerUpTargetManager.h"
+#include "ai/PlayerModelCreator.h"
+#include "model/Curve.h"
+#include "model/Section.h"
+
+namespace zeltrix::test {
+namespace {
+
+const std::vector<FieldIndex> kResetPlan = {{15, 27}, {7, 13}};
+
+TEST_F(AIPlayerTest, FirstPlanArrivesAQuarterSecondPlusAFrameAfterTheStart) {
+    auto model = PlayerModelCreator::createDefaultAIPlayer(PLAYER_ONE, 36.0f, 10.0f);
+    auto& player = static_cast<AIPlayer&>(*model);
+    player.setPlanningMode(PlanningMode::Inline);
+    // Lower right: the centre lies ahead along the reset plan, so the head makes for it.
+    player.resetPlayer({360.0f, 100.0f});
+    const std::uint64_t resetVersion = player.getMovementManager().planVersion();
+
+    int planFrame = -1;
+    for (int frame = 1; frame <= 30 && planFrame < 0; ++frame) {
+        player.update(kFrame);
+        if (player.getMovementManager().planVersion() != resetVersion) {
+            planFrame = frame;
+        } else {
+            EXPECT_EQ(player.getMovementManager().currentTarget(), (FieldIndex{15, 27})) << "frame " << frame;
+        }
+    }
+    // 15 frames make the quarter second; the timer may end a rounding step short of zero.
+    EXPECT_GE(planFrame, 16);
+    EXPECT_LE(planFrame, 17);
+    EXPECT_NE(player.getMovementManager().getPath(), kResetPlan);
+}
+
+TEST_F(AIPlayerTest, NothingHappensWhileWaiting) {
+    auto counters = boost::make_shared<GatedTargetManager::Counters>();
+    auto player = gatedPlayer(counters, PlanningMode::Inline, true);
+    for (int frame = 0; frame < 60; ++frame) {
+        player->update(kFrame);
+    }
+    EXPECT_EQ(enteredCount(*counters), 0);
+    EXPECT_FLOAT_EQ(player->getAiTimer(), 0.25f);
+}
+
+TEST_F(AIPlayerTest, APlanStartedBeforeAResetIsNotAppliedAndNoSecondSearchJoinsIt) {
+    auto counters = boost::make_shared<GatedTargetManager::Counters>();
+    auto player = gatedPlayer(counters, PlanningMode::Threaded);
+    AIRenderHelper* helper = AIRenderHelper::create();
+    player->setRenderHelder(helper);
+    player->resetPlayer(startLeft);
+
+    ASSERT_GT(stepUntilSearching(*player), 0);
+    ASSERT_TRUE(waitUntilEntered(*counters, 1));
+    player->resetPlayer(startRight);
+    // Ticks that come while the old search runs are lost: the A* is not shared.
+    for (int frame = 0; frame < 45; ++frame) {
+        player->update(kFrame);
+    }
+    EXPECT_EQ(enteredCount(*counters), 1);
+    EXPECT_TRUE(player->isSearchRunning());
+
+    openGate(*counters);
+    player->waitForSearch();
+    EXPECT_FALSE(player->isSearchRunning());
+    EXPECT_EQ(player->getMovementManager().getPath(), kResetPlan);
+    EXPECT_TRUE(helper->getPath().empty());
+
+    // The next search is not held back by the discarded one and is applied.
+    ASSERT_GT(stepUntilSearching(*player), 0);
+    player->waitForSearch();
+    EXPECT_EQ(enteredCount(*counters), 2);
+    EXPECT_NE(player->getMovementManager().getPath(), kResetPlan);
+    EXPECT_EQ(helper->getPath(), player->getMovementManager().getPath());
+}
+
+TEST_F(AIPlayerTest, EndingAMatchWhileSearchesRunWaitsForThem) {
+    auto counters = boost::make_shared<GatedTargetManager::Counters>();
+    std::vector<boost::shared_ptr<AIPlayer>> players;
+    const engine::Vec2 starts[] = {{120.0f, 100.0f}, {120.0f, 220.0f}, {360.0f, 220.0f}, {360.0f, 100.0f}};
+    for (const engine::Vec2& start : starts) {
+        players.push_back(gatedPlayer(counters, PlanningMode::Threaded));
+        players.back()->resetPlayer(start);
+    }
+    for (auto& player : players) {
+        ASSERT_GT(stepUntilSearching(*player), 0);
+    }
+    ASSERT_TRUE(waitUntilEntered(*counters, 4));
+
+    // Open the gate only a while after the players are being destroyed.
+    std::thread opener([counters] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        openGate(*counters);
+    });
+    players.clear();
+    // Each destructor returned only after its search had finished.
+    EXPECT_EQ(finishedCount(*counters), 4);
+    opener.join();
+}
+
+// Two CPU players with searches on their worker threads when the process ends: the
+// searches may go on reading the grid while static objects are torn down.
+[[noreturn]] void exitWhileSearching() {
+    engine::Director::getInstance()->setDesignResolutionSize(480, 320);
+    Grid::sharedGrid()->resetGrid();
+    AIPlayer::setDefaultPlanningMode(PlanningMode::Threaded);
+    auto* players = new std::vector<boost::shared_ptr<PlayerModel>>();
+    const engine::Vec2 starts[] = {{120.0f, 100.0f}, {360.0f, 220.0f}};
+    for (const engine::Vec2& start : starts) {
+        players->push_back(PlayerModelCreator::createDefaultAIPlayer(PLAYER_ONE, 36.0f, 10.0f));
+        players->back()->resetPlayer(start);
+    }
+    for (int frame = 0; frame < 17; ++frame) {
+        for (auto& player : *players) {
+            player->update(kFrame);
+        }
+    }
+    std::exit(0);
+}
+
+TEST(AIPlayerExitTest, TheProgramMayEndWhileSearchesRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitWhileSearching(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(AIPlayerTest, AHeadOutsideTheGridKeepsThePreviousPlan) {
+    auto counters = boost::make_shared<GatedTargetManager::Counters>();
+    auto player = gatedPlayer(counters, PlanningMode::Inline, true);
+    // Just beyond the right wall (column 54 and more), too slow to come back in.
+    auto slow = boost::make_shared<AIPlayer>(PLAYER_TWO, grid, searchOn(grid),
+                                             boost::make_shared<GatedTargetManager>(grid, counters, true), 0.001f,
+                                             10.0f);
+    slow->setPlanningMode(PlanningMode::Inline);
+    slow->resetPlayer(Constants::fieldLowerRight() + engine::Vec2{1.0f, 100.0f});
+    ASSERT_FALSE(Grid::inBounds(grid->fastFindField(slow->getCurve().getHead().start())));
+    const std::vector<FieldIndex> previous = {{20, 30}, {20, 31}, {20, 32}};
+    slow->getMovementManager().setCurrentTargetPath(previous);
+
+    for (int frame = 0; frame < 40; ++frame) {
+        slow->update(kFrame);
+    }
+    EXPECT_EQ(slow->getMovementManager().getPath(), previous);
+    EXPECT_EQ(enteredCount(*counters), 0);
+    EXPECT_FALSE(slow->isSearchRunning());
+}
+
+// The first plan of a player, run inline.
+std::vector<FieldIndex> firstPlan(AIPlayer& player, const engine::Vec2& start) {
+    player.setPlanningMode(PlanningMode::Inline);
+    player.resetPlayer(start);
+    const std::uint64_t resetVersion = player.getMovementManager().planVersion();
+    for (int frame = 0; frame < 30 && player.getMovementManager().planVersion() == resetVersion; ++frame) {
+        player.update(kFrame);
+    }
+    return player.getMovementManager().getPath();
+}
+
+TEST_F(AIPlayerTest, HardPlayerWithoutPowerUpsPlansViaTheFallbackCellToTheEmptiestBlock) {
+    AIRenderHelper* helper = AIRenderHelper::create();
+    auto model = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_ONE, 36.0f, 10.0f, helper);
+    const std::vector<FieldIndex> plan = firstPlan(static_cast<AIPlayer&>(*model), startLeft);
+
+    ASSERT_FALSE(plan.empty());
+    EXPECT_NE(std::find(plan.begin(), plan.end(), fallbackField), plan.end());
+    EXPECT_EQ(plan.back(), TargetManager(grid).nextGoal());
+    EXPECT_EQ(helper->getPath(), plan);
+}
+
+TEST_F(AIPlayerTest, EasyPlayerPlanEndsWithItsBlockTwice) {
+    auto model = PlayerModelCreator::createDefaultAIPlayer(PLAYER_ONE, 36.0f, 10.0f);
+    const std::vector<FieldIndex> plan = firstPlan(static_cast<AIPlayer&>(*model), startLeft);
+    ASSERT_GE(plan.size(), 2u);
+    const FieldIndex block = TargetManager(grid).nextGoal();
+    EXPECT_EQ(plan[plan.size() - 1], block);
+    EXPECT_EQ(plan[plan.size() - 2], block);
+}
+
+TEST_F(AIPlayerTest, EasyAndHardPlayerMayChooseTheSameGoalNearAPowerUp) {
+    // A power-up right beside the block the easy player would choose anyway.
+    const FieldIndex block = TargetManager(grid).nextGoal();
+    grid->addPowerUpToGrid(centerOf({block.first, block.second + 1}), POWER_UP_ADD_POINT);
+    const FieldIndex easyGoal = TargetManager(grid).nextGoal(startLeft);
+    const FieldIndex hardGoal = FindPowerUpTargetManager(grid).nextGoal(startLeft);
+    EXPECT_LE(std::abs(easyGoal.first - hardGoal.first), 1);
+    EXPECT_LE(std::abs(easyGoal.second - hardGoal.second), 1);
+
+    auto easy = PlayerModelCreator::createDefaultAIPlayer(PLAYER_ONE, 36.0f, 10.0f);
+    auto hard = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_TWO, 36.0f, 10.0f, nullptr);
+    const auto easyPlan = firstPlan(static_cast<AIPlayer&>(*easy), startLeft);
+    const auto hardPlan = firstPlan(static_cast<AIPlayer&>(*hard), startLeft);
+    EXPECT_NE(std::find(easyPlan.begin(), easyPlan.end(), easyGoal), easyPlan.end());
+    EXPECT_NE(std::find(hardPlan.begin(), hardPlan.end(), hardGoal), hardPlan.end());
+}
+
+TEST_F(AIPlayerTest, OnlyTheFactoryCPUPlayersAreCPUPlayers) {
+    EXPECT_FALSE(PlayerModelCreator::createPlayer(PLAYER_ONE, 36.0f, 10.0f)->isCPUPlayer());
+    EXPECT_TRUE(PlayerModelCreator::createDefaultAIPlayer(PLAYER_TWO, 36.0f, 10.0f)->isCPUPlayer());
+    EXPECT_TRUE(
+        PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_THREE, 36.0f, 10.0f, nullptr)->isCPUPlayer());
+}
+
+}  // namespace
+}  // namespace zeltrix::test

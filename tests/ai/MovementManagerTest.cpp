@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+
+#include "GridTestSupport.h"
+#include "ai/MovementManager.h"
+#include "model/Curve.h"
+#include "model/PlayerModel.h"
+#include "model/Section.h"
+
+namespace zeltrix::test {
+namespace {
+
+// A playing player that records every steering command it is given.
+class RecordingPlayer : public PlayerModel {
+public:
+    RecordingPlayer() : PlayerModel(PLAYER_ONE, 36.0f, 10.0f) { changePlayerStateTo(PLAYING); }
+
+    void changeMoveDirectionTo(Direction direction) override {
+        commands.push_back(direction);
+        PlayerModel::changeMoveDirectionTo(direction);
+    }
+
+    std::vector<Direction> commands;
+};
+
+engine::Vec2 unit(float radians) { return {std::cos(radians), std::sin(radians)}; }
+
+class MovementManagerTest : public GridTest {
+protected:
+    // The head: a 2-unit section whose tip is at tip, heading along heading.
+    void placeHead(engine::Vec2 tip, engine::Vec2 heading) {
+        Curve& curve = player.getCurve();
+        curve.clearCurve();
+        curve.addSectionAtFront(boost::make_shared<Section>(tip, tip - heading.normalized() * 2.0f, Section::SOLID));
+    }
+    // The head 40 units from the centre of target, so that the target lies offAngle radians
+    // counter-clockwise of the heading.
+    void placeHeadSeeing(const FieldIndex& target, float offAngle) {
+        const engine::Vec2 toTarget = unit(0.3f);
+        placeHead(centerOf(target) - toTarget * 40.0f, unit(0.3f - offAngle));
+    }
+
+    RecordingPlayer player;
+};
+
+TEST_F(MovementManagerTest, AfterResetHeadsForTheCentreCell) {
+    MovementManager manager(player);
+    EXPECT_EQ(manager.currentTarget(), (FieldIndex{15, 27}));
+    EXPECT_EQ(manager.nextTarget(), fallbackField);
+
+    // Left of the centre, heading up: the centre lies to the right.
+    placeHead(centerOf({15, 27}) + engine::Vec2{-60.0f, 0.0f}, {0.0f, 1.0f});
+    manager.update(1.0f / 60.0f);
+    EXPECT_EQ(player.commands, std::vector<Direction>{DIRECTION_RIGHT});
+}
+
+TEST_F(MovementManagerTest, TurnsTowardsTheTargetAndSwapsUnderReversedControls) {
+    struct Case {
+        const char* name;
+        float offAngle;  // target direction, counter-clockwise of the heading
+        bool reversed;
+        Direction command;
+        Direction moveDirection;
+    };
+    const Case cases[] = {
+        {"dead ahead", 0.0f, false, DIRECTION_STRAIGHT, DIRECTION_STRAIGHT},
+        {"just inside the straight band, left", 0.095f, false, DIRECTION_STRAIGHT, DIRECTION_STRAIGHT},
+        {"just inside the straight band, right", -0.095f, false, DIRECTION_STRAIGHT, DIRECTION_STRAIGHT},
+        {"left", 0.11f, false, DIRECTION_LEFT, DIRECTION_LEFT},
+        {"right", -0.11f, false, DIRECTION_RIGHT, DIRECTION_RIGHT},
+        {"behind on the left", 3.0f, false, DIRECTION_LEFT, DIRECTION_LEFT},
+        {"left, reversed", 0.11f, true, DIRECTION_RIGHT, DIRECTION_LEFT},
+        {"right, reversed", -0.11f, true, DIRECTION_LEFT, DIRECTION_RIGHT},
+        {"ahead, reversed", 0.0f, true, DIRECTION_STRAIGHT, DIRECTION_STRAIGHT},
+    };
+    const FieldIndex target{12, 20};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.commands.clear();
+        player.changeDirectionReplaceFunction(c.reversed ? &Constants::replaceDirectionWithOppositeDirection
+                                                         : &Constants::replaceDirectionWithIdentity);
+        if (c.reversed) {
+            player.activateInverseControls();
+        } else {
+            player.deactivateInverseControls();
+        }
+        MovementManager manager(player);
+        manager.setCurrentTargetPath({target, {12, 21}, {12, 22}});
+        placeHeadSeeing(target, c.offAngle);
+        player.commands.clear();
+
+        manager.update(1.0f / 60.0f);
+        EXPECT_EQ(player.commands, std::vector<Direction>{c.command});
+        EXPECT_EQ(player.getMoveDirection(), c.moveDirection);
+        EXPECT_EQ(manager.getTargetIndex(), 0u);
+    }
+}
+
+TEST_F(MovementManagerTest, PathsOfOneOrNoEntryMakeForTheFallbackCell) {
+    const std::vector<std::vector<FieldIndex>> paths = {{}, {{20, 40}}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.size());
+        MovementManager manager(player);
+        manager.setCurrentTargetPath(path);
+        EXPECT_EQ(manager.currentTarget(), fallbackField);
+        // (10, 10) lies straight above the tip, (20, 40) below and to the right.
+        placeHead(centerOf(fallbackField) + engine::Vec2{0.0f, -40.0f}, {1.0f, 0.0f});
+        player.commands.clear();
+        manager.update(1.0f / 60.0f);
+        EXPECT_EQ(player.commands, std::vector<Direction>{DIRECTION_LEFT});
+        EXPECT_EQ(manager.getTargetIndex(), 0u);
+    }
+}
+
+TEST_F(MovementManagerTest, GoesStraightOnceCloseToTheFallbackCell) {
+    struct Case {
+        float distance;
+        std::vector<Direction> commands;
+    };
+    // Heading up with the cell's centre to the right: a right turn, then straight when near.
+    const Case cases[] = {
+        {3.0f, {DIRECTION_RIGHT, DIRECTION_STRAIGHT}},
+        {4.9f, {DIRECTION_RIGHT, DIRECTION_STRAIGHT}},
+        {6.0f, {DIRECTION_RIGHT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        MovementManager manager(player);
+        manager.setCurrentTargetPath({});
+        placeHead(centerOf(fallbackField) + engine::Vec2{-c.distance, 0.0f}, {0.0f, 1.0f});
+        player.commands.clear();
+        manager.update(1.0f / 60.0f);
+        EXPECT_EQ(player.commands, c.commands);
+    }
+}
+
+TEST_F(MovementManagerTest, MovesOnOnceTheTipHasPassedTheTargetAlongThePath) {
+    struct Case {
+        const char* name;
+        std::vector<FieldIndex> path;
+        engine::Vec2 tipOffset;  // from the first entry's centre
+        std::uint32_t index;
+        FieldIndex target;
+    };
+    const FieldIndex a{15, 20};
+    const Case cases[] = {
+        // 12 units above the cell, never inside it, yet past it along the path.
+        {"beside and past", {a, {15, 21}, {15, 22}}, {2.0f, 12.0f}, 1, {15, 21}},
+        {"level with it", {a, {15, 21}, {15, 22}}, {0.0f, 12.0f}, 1, {15, 21}},
+        {"beside, not yet past", {a, {15, 21}, {15, 22}}, {-2.0f, 12.0f}, 0, a},
+        {"still before it", {a, {15, 21}, {15, 22}}, {-20.0f, 0.0f}, 0, a},
+        {"past the last steered entry", {a, {15, 21}}, {2.0f, 12.0f}, 1, fallbackField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovementManager manager(player);
+        manager.setCurrentTargetPath(c.path);
+        placeHead(centerOf(a) + c.tipOffset, {1.0f, 0.0f});
+        manager.update(1.0f / 60.0f);
+        EXPECT_EQ(manager.getTargetIndex(), c.index);
+        EXPECT_EQ(manager.currentTarget(), c.target);
+    }
+}
+
+TEST_F(MovementManagerTest, AResultForAReplacedPlanIsRefused) {
+    MovementManager manager(player);
+    const std::uint64_t before = manager.planVersion();
+    EXPECT_TRUE(manager.setCurrentTargetPathIfVersion({{3, 3}, {3, 4}}, before));
+    EXPECT_EQ(manager.currentTarget(), (FieldIndex{3, 3}));
+
+    const std::uint64_t started = manager.planVersion();
+    manager.resetMovementManager();
+    EXPECT_FALSE(manager.setCurrentTargetPathIfVersion({{5, 5}, {5, 6}}, started));
+    EXPECT_EQ(manager.getPath(), (std::vector<FieldIndex>{{15, 27}, {7, 13}}));
+}
+
+}  // namespace
+}  // namespace zeltrix::test
