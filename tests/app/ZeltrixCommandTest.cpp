@@ -61,9 +61,11 @@ TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
     EXPECT_NE(contents(out).find("zeltrix: no display"), std::string::npos) << contents(out);
 }
 
+// SDL's dummy driver: a window without a display, drawn by the software renderer, and no GL
+// driver whose leaks at exit AddressSanitizer would report.
 TEST_F(ZeltrixCommandTest, ScreenshotRunWritesAPngOfTheWindowAndExits) {
     const std::filesystem::path shot = dir / "shot.png";
-    ASSERT_EQ(run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+    ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                   "--windowed 480x320 --data-dir '" + (dir / "data").string() + "' --screenshot '" +
                       shot.string() + "' --screenshot-at 0.2"),
               0);
@@ -75,7 +77,7 @@ TEST_F(ZeltrixCommandTest, ScreenshotRunWritesAPngOfTheWindowAndExits) {
     EXPECT_EQ(bigEndian(png, 20), 320u);
 
     // A folder that cannot take the file: the run ends with an error instead of running on.
-    EXPECT_EQ(run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+    EXPECT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                   "--screenshot '" + (dir / "no" / "such" / "x.png").string() + "' --screenshot-at 0"),
               1);
 }

@@ -249,7 +249,9 @@ TEST(SdlBackendStartTest, NoDisplayIsAnErrorUnlessAHeadlessDriverIsAskedFor) {
     EXPECT_EQ(error.rfind("no display: ", 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // dummy rather than offscreen: offscreen loads the GL driver, whose leaks at exit
+    // AddressSanitizer reports.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     backend = SdlBackend::create(options, error);
     EXPECT_NE(backend, nullptr) << error;
 }
