@@ -17,7 +17,7 @@ namespace zeltrix {
 // (0, 0) and all four corners at its start.
 class Section {
 public:
-    enum SectionType {
+    enum SectionType : int {
         HOLE = 0,   // a gap: not drawn, not deadly
         SOLID = 1,  // a drawn, deadly piece of curve or wall
     };
