@@ -18,9 +18,8 @@
 // Random numbers come from one process-wide generator (RandomSeed), drawn on the main
 // thread only.
 
-#include <vector>
-
 #include <boost/shared_ptr.hpp>
+#include <vector>
 
 #include "model/SharedEnums.h"
 #include "platform/engine/Color.h"

@@ -4,7 +4,9 @@
 
 namespace zeltrix {
 
-void Curve::addSectionAtFront(const boost::shared_ptr<Section>& section) { sections_.push_front(section); }
+void Curve::addSectionAtFront(const boost::shared_ptr<Section>& section) {
+    sections_.push_front(section);
+}
 
 Section& Curve::getHead() {
     assert(!sections_.empty());
@@ -26,7 +28,9 @@ const Section& Curve::getTail() const {
     return *sections_.back();
 }
 
-void Curve::clearCurve() { sections_.clear(); }
+void Curve::clearCurve() {
+    sections_.clear();
+}
 
 float Curve::distanceToLastDifSection() const {
     if (sections_.empty()) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <deque>
-
 #include <boost/shared_ptr.hpp>
+#include <deque>
 
 #include "model/Section.h"
 

@@ -55,7 +55,8 @@ void CurveManipulator::startNewSectionAtHead() {
     const Section& head = curve_->getHead();
     // The head's own direction is its chord, which after a bend lags the tip's heading by
     // half the arc; starting the next circle from it would halve the rate of turning.
-    const bool headingKnown = headingOwner_.lock() == curve_->getPtrHead() && heading_ != engine::Vec2::zero();
+    const bool headingKnown =
+        headingOwner_.lock() == curve_->getPtrHead() && heading_ != engine::Vec2::zero();
     const engine::Vec2 direction = headingKnown ? heading_ : head.getDirection();
     const boost::shared_ptr<Section> next =
         creator_->shouldCreateSectionOfNewType()
@@ -67,7 +68,8 @@ void CurveManipulator::startNewSectionAtHead() {
 void CurveManipulator::createSectionOnOppositeSide(const engine::Vec2& hitPoint) {
     const Section& head = curve_->getHead();
     const engine::Vec2 d = head.getDirection();
-    const boost::shared_ptr<Section> reentry = creator_->createSectionOnOppositeSide(hitPoint, d, head.type());
+    const boost::shared_ptr<Section> reentry =
+        creator_->createSectionOnOppositeSide(hitPoint, d, head.type());
     // 1 unit long along the way the head moved; its original direction stays the
     // creator's, perpendicular to the entry wall.
     reentry->start() = reentry->end() + d;
@@ -78,12 +80,14 @@ void CurveManipulator::createSectionOnOppositeSide(const engine::Vec2& hitPoint)
     recordHeading(reentry, d);
 }
 
-engine::Vec2 CurveManipulator::bendMoveDirectionOnCircle(const Section& section, float distance, bool left) const {
+engine::Vec2 CurveManipulator::bendMoveDirectionOnCircle(const Section& section, float distance,
+                                                         bool left) const {
     float radians = 0.0f;
     return bendPoint(section, distance, left, radians);
 }
 
-engine::Vec2 CurveManipulator::bendPoint(const Section& section, float distance, bool left, float& radians) const {
+engine::Vec2 CurveManipulator::bendPoint(const Section& section, float distance, bool left,
+                                         float& radians) const {
     const engine::Vec2& o = section.getOriginalDirection();
     const engine::Vec2 n = engine::Vec2(-o.y, o.x).normalized();
     const float s = left ? 1.0f : -1.0f;
@@ -96,7 +100,9 @@ engine::Vec2 CurveManipulator::bendPoint(const Section& section, float distance,
     return section.end() + toCentre + (-toCentre).rotatedAround(engine::Vec2::zero(), radians);
 }
 
-engine::Vec2 CurveManipulator::currentMoveDirection() const { return curve_->getHead().getDirection(); }
+engine::Vec2 CurveManipulator::currentMoveDirection() const {
+    return curve_->getHead().getDirection();
+}
 
 bool CurveManipulator::currentHeadSectionReachedThreshold() const {
     return curve_->getHead().getLength() > kSectionLengthThreshold;

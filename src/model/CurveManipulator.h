@@ -3,8 +3,8 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include "model/SharedEnums.h"
 #include "model/Section.h"
+#include "model/SharedEnums.h"
 #include "platform/engine/Vec2.h"
 
 namespace zeltrix {

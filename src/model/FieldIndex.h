@@ -13,7 +13,11 @@ inline constexpr FieldIndex noneField{41, 64};
 // A real cell, used when no target is known.
 inline constexpr FieldIndex fallbackField{10, 10};
 
-inline bool sameField(const FieldIndex& a, const FieldIndex& b) { return a.first == b.first && a.second == b.second; }
-inline bool isNoneField(const FieldIndex& a) { return sameField(a, noneField); }
+inline bool sameField(const FieldIndex& a, const FieldIndex& b) {
+    return a.first == b.first && a.second == b.second;
+}
+inline bool isNoneField(const FieldIndex& a) {
+    return sameField(a, noneField);
+}
 
 }  // namespace zeltrix

@@ -7,8 +7,12 @@ bool floatEqual(float a, float b) {
     return -kFloatTolerance <= difference && difference <= kFloatTolerance;
 }
 
-bool floatLessEqual(float a, float b) { return a < b || floatEqual(a, b); }
+bool floatLessEqual(float a, float b) {
+    return a < b || floatEqual(a, b);
+}
 
-bool floatGreaterEqual(float a, float b) { return a > b || floatEqual(a, b); }
+bool floatGreaterEqual(float a, float b) {
+    return a > b || floatEqual(a, b);
+}
 
 }  // namespace zeltrix

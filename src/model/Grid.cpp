@@ -21,14 +21,17 @@ std::int32_t addToCost(std::int32_t cost, float delta) {
     const float sum = static_cast<float>(cost) + delta;
     constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
     constexpr float kMin = -2147483648.0f;
-    if (!(sum < kMax)) return static_cast<std::int32_t>(kMax);
-    if (sum < kMin) return std::numeric_limits<std::int32_t>::min();
+    if (!(sum < kMax))
+        return static_cast<std::int32_t>(kMax);
+    if (sum < kMin)
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(sum);
 }
 
 // 200 for the centre, 20 less per row and per column of offset.
 float stampCost(std::int32_t rowOffset, std::int32_t columnOffset) {
-    return 200.0f - 20.0f * static_cast<float>(std::abs(columnOffset)) - 20.0f * static_cast<float>(std::abs(rowOffset));
+    return 200.0f - 20.0f * static_cast<float>(std::abs(columnOffset)) -
+           20.0f * static_cast<float>(std::abs(rowOffset));
 }
 
 }  // namespace
@@ -125,14 +128,22 @@ std::vector<FieldIndex> Grid::getNeighbors(const FieldIndex& index) const {
     const bool right = c <= kColumns - 2;
     std::vector<FieldIndex> neighbours;
     neighbours.reserve(8);
-    if (up) neighbours.emplace_back(r - 1, c);
-    if (down) neighbours.emplace_back(r + 1, c);
-    if (left) neighbours.emplace_back(r, c - 1);
-    if (right) neighbours.emplace_back(r, c + 1);
-    if (down && right) neighbours.emplace_back(r + 1, c + 1);
-    if (down && left) neighbours.emplace_back(r + 1, c - 1);
-    if (up && right) neighbours.emplace_back(r - 1, c + 1);
-    if (up && left) neighbours.emplace_back(r - 1, c - 1);
+    if (up)
+        neighbours.emplace_back(r - 1, c);
+    if (down)
+        neighbours.emplace_back(r + 1, c);
+    if (left)
+        neighbours.emplace_back(r, c - 1);
+    if (right)
+        neighbours.emplace_back(r, c + 1);
+    if (down && right)
+        neighbours.emplace_back(r + 1, c + 1);
+    if (down && left)
+        neighbours.emplace_back(r + 1, c - 1);
+    if (up && right)
+        neighbours.emplace_back(r - 1, c + 1);
+    if (up && left)
+        neighbours.emplace_back(r - 1, c - 1);
     return neighbours;
 }
 

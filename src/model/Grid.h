@@ -1,9 +1,8 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "model/FieldIndex.h"
 #include "model/GridFieldInformation.h"

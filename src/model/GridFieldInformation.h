@@ -1,9 +1,8 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <mutex>
-
-#include <boost/shared_ptr.hpp>
 
 #include "model/SharedEnums.h"
 #include "platform/engine/Vec2.h"
@@ -22,7 +21,8 @@ enum GridFieldState : std::int32_t {
 // only while state is FIELD_POWER_UP.
 class GridFieldInformation {
 public:
-    GridFieldInformation(GridFieldState initialState, const engine::Vec2& cellCenter, std::int32_t initialCost)
+    GridFieldInformation(GridFieldState initialState, const engine::Vec2& cellCenter,
+                         std::int32_t initialCost)
         : state(initialState), center(cellCenter), cost(initialCost), cellMutex(new std::mutex()) {}
     virtual ~GridFieldInformation() = default;
 

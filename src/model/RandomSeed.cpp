@@ -24,7 +24,8 @@ std::uint32_t nextRaw() {
 // Fills words[from..] when the random device gave too little.
 void fillFromFallbackSources(std::vector<std::uint32_t>& words, std::size_t from) {
     std::random_device device;
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     const auto address = reinterpret_cast<std::uintptr_t>(&words);
     for (std::size_t i = from; i < words.size(); ++i) {
         std::uint32_t w = 0;
@@ -69,13 +70,21 @@ void RandomSeed::seedWith(std::uint32_t seed) {
     seeded = true;
 }
 
-bool RandomSeed::isSeeded() { return seeded; }
+bool RandomSeed::isSeeded() {
+    return seeded;
+}
 
-float RandomSeed::next(float a, float b) { return scaleToRange(nextRaw(), a, b); }
+float RandomSeed::next(float a, float b) {
+    return scaleToRange(nextRaw(), a, b);
+}
 
-int RandomSeed::next(int a, int b) { return scaleToRange(nextRaw(), a, b); }
+int RandomSeed::next(int a, int b) {
+    return scaleToRange(nextRaw(), a, b);
+}
 
-bool RandomSeed::trueOrFalse(float p) { return p * 100.0f > static_cast<float>(next(0, 99)); }
+bool RandomSeed::trueOrFalse(float p) {
+    return p * 100.0f > static_cast<float>(next(0, 99));
+}
 
 float RandomSeed::scaleToRange(std::uint32_t x, float a, float b) {
     return a + (b - a) * (static_cast<float>(x) * 0x1p-32f);
@@ -90,8 +99,12 @@ int RandomSeed::scaleToRange(std::uint32_t x, int a, int b) {
     return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>((span * x) >> 32));
 }
 
-float randomFloat(float a, float b) { return RandomSeed::sharedRandom()->next(a, b); }
+float randomFloat(float a, float b) {
+    return RandomSeed::sharedRandom()->next(a, b);
+}
 
-int randomInt(int a, int b) { return RandomSeed::sharedRandom()->next(a, b); }
+int randomInt(int a, int b) {
+    return RandomSeed::sharedRandom()->next(a, b);
+}
 
 }  // namespace zeltrix

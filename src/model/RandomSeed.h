@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <boost/shared_ptr.hpp>
+#include <cstdint>
 
 namespace zeltrix {
 

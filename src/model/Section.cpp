@@ -38,9 +38,13 @@ bool Section::fastIntersectingWithSection(const Section& other) const {
     return intersectingWithSection(other);
 }
 
-float Section::getLength() const { return start().distance(end()); }
+float Section::getLength() const {
+    return start().distance(end());
+}
 
-engine::Vec2 Section::getDirection() const { return (start() - end()).normalized(); }
+engine::Vec2 Section::getDirection() const {
+    return (start() - end()).normalized();
+}
 
 void Section::refreshNormalsAndBoundingBox() {
     refreshNormals();

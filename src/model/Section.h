@@ -26,9 +26,10 @@ public:
     // Constants::curveThickness() unless given.
     Section(const engine::Vec2& start, const engine::Vec2& end, SectionType type);
     Section(const engine::Vec2& start, const engine::Vec2& end, SectionType type, float thickness);
-    Section(const engine::Vec2& start, const engine::Vec2& end, const engine::Vec2& direction, SectionType type);
-    Section(const engine::Vec2& start, const engine::Vec2& end, const engine::Vec2& direction, SectionType type,
-            float thickness);
+    Section(const engine::Vec2& start, const engine::Vec2& end, const engine::Vec2& direction,
+            SectionType type);
+    Section(const engine::Vec2& start, const engine::Vec2& end, const engine::Vec2& direction,
+            SectionType type, float thickness);
     virtual ~Section() = default;
 
     virtual engine::Vec2& start() { return start_; }

@@ -32,7 +32,8 @@ float SectionCreator::generateLengthTillNextSectionType(Section::SectionType typ
     return randomFloat(Constants::minHoleSectionLength(), Constants::maxHoleSectionLength());
 }
 
-boost::shared_ptr<Section> SectionCreator::newSectionOfType(const engine::Vec2& start, const engine::Vec2& direction,
+boost::shared_ptr<Section> SectionCreator::newSectionOfType(const engine::Vec2& start,
+                                                            const engine::Vec2& direction,
                                                             Section::SectionType type) {
     return boost::shared_ptr<Section>(new Section(start, start, direction, type));
 }

@@ -30,12 +30,14 @@ public:
     virtual float generateLengthTillNextSectionType(Section::SectionType type);
 
     // A zero-length section at start with the given original direction, thickness 3.5.
-    virtual boost::shared_ptr<Section> newSectionOfType(const engine::Vec2& start, const engine::Vec2& direction,
+    virtual boost::shared_ptr<Section> newSectionOfType(const engine::Vec2& start,
+                                                        const engine::Vec2& direction,
                                                         Section::SectionType type);
     // Draws the type, then the new threshold for it: exactly two draws, in that order.
     virtual boost::shared_ptr<Section> newSectionOfRandomType(const engine::Vec2& start,
                                                               const engine::Vec2& direction);
-    virtual boost::shared_ptr<Section> createHoleSectionAt(const engine::Vec2& point, const engine::Vec2& direction);
+    virtual boost::shared_ptr<Section> createHoleSectionAt(const engine::Vec2& point,
+                                                           const engine::Vec2& direction);
 
     // The re-entry section for a head that crossed a wall at hitPoint: from 1.95 to 1.9
     // units inside the opposite wall, at the hit point's coordinate along the wall, so

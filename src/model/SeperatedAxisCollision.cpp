@@ -8,7 +8,9 @@ namespace zeltrix {
 
 namespace {
 
-bool inClosedRange(float x, float lo, float hi) { return floatLessEqual(x, hi) && floatGreaterEqual(x, lo); }
+bool inClosedRange(float x, float lo, float hi) {
+    return floatLessEqual(x, hi) && floatGreaterEqual(x, lo);
+}
 
 }  // namespace
 
@@ -39,8 +41,8 @@ bool SeperatedAxisCollision::rectIntersect(const Rectangle& a, const Rectangle& 
 }
 
 std::array<engine::Vec2, 4> SeperatedAxisCollision::normalizedAxisForRect(const Rectangle& rect) {
-    return {(rect[1] - rect[0]).normalized(), (rect[2] - rect[1]).normalized(), (rect[3] - rect[2]).normalized(),
-            (rect[0] - rect[3]).normalized()};
+    return {(rect[1] - rect[0]).normalized(), (rect[2] - rect[1]).normalized(),
+            (rect[3] - rect[2]).normalized(), (rect[0] - rect[3]).normalized()};
 }
 
 std::array<float, 4> SeperatedAxisCollision::calculateAllProjectedPoints(const Rectangle& rect,

@@ -14,11 +14,14 @@ struct Point {
     double y;
 };
 
-double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+double cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 }  // namespace
 
-engine::Vec2 wallCrossingPoint(const engine::Vec2& previousTip, const engine::Vec2& newTip, const Section& wall) {
+engine::Vec2 wallCrossingPoint(const engine::Vec2& previousTip, const engine::Vec2& newTip,
+                               const Section& wall) {
     const Point a{wall.end().x, wall.end().y};
     const Point w{static_cast<double>(wall.start().x) - a.x, static_cast<double>(wall.start().y) - a.y};
     const double wallLengthSquared = w.x * w.x + w.y * w.y;

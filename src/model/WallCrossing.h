@@ -12,7 +12,8 @@ class Section;
 // SectionCreator::createSectionOnOppositeSide() always recognises the wall. A movement
 // parallel to the wall (or no movement) gives newTip's projection onto the wall.
 // Exact for axis-parallel walls, which all field walls are.
-engine::Vec2 wallCrossingPoint(const engine::Vec2& previousTip, const engine::Vec2& newTip, const Section& wall);
+engine::Vec2 wallCrossingPoint(const engine::Vec2& previousTip, const engine::Vec2& newTip,
+                               const Section& wall);
 // The same for a head section that touches the wall, taking its segment from end to start
 // as the path of the tip.
 engine::Vec2 wallCrossingPoint(const Section& head, const Section& wall);

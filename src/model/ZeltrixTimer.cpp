@@ -10,9 +10,13 @@ void ZeltrixTimer::start(float seconds) {
     remaining_ = seconds;
 }
 
-void ZeltrixTimer::stop() { running_ = false; }
+void ZeltrixTimer::stop() {
+    running_ = false;
+}
 
-void ZeltrixTimer::reset() { remaining_ = duration_; }
+void ZeltrixTimer::reset() {
+    remaining_ = duration_;
+}
 
 void ZeltrixTimer::update(float elapsed) {
     if (!running_) {

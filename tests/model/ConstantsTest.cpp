@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Director.h"
 #include "model/Constants.h"
 #include "model/Section.h"
+#include "platform/engine/Director.h"
 
 using namespace zeltrix;
 using engine::Vec2;
 
 namespace {
 
-void setWindow(float width, float height) { engine::Director::getInstance()->setDesignResolutionSize(width, height); }
+void setWindow(float width, float height) {
+    engine::Director::getInstance()->setDesignResolutionSize(width, height);
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ TEST(ConstantsTest, FieldIsCentredAndKeepsItsSizeOnEveryWindow) {
         float expectedScale;
     };
     // 3:2, 2:1 and a window lower than the field (19.5:9 is about 221 high).
-    for (const Case c : {Case{320.0f, 1.0f}, Case{240.0f, 0.75f}, Case{221.0f, 221.0f / 320.0f}, Case{360.0f, 1.125f}}) {
+    for (const Case c :
+         {Case{320.0f, 1.0f}, Case{240.0f, 0.75f}, Case{221.0f, 221.0f / 320.0f}, Case{360.0f, 1.125f}}) {
         SCOPED_TRACE(c.height);
         setWindow(480.0f, c.height);
         const float cy = c.height / 2.0f;

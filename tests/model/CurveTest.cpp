@@ -79,7 +79,8 @@ TEST_F(CurveManipulatorTest, OnlyAHeadLongerThanTwoUnitsGetsANewSection) {
 
 TEST_F(CurveManipulatorTest, NewSectionStartsAtTheTipWithThePreviousDirection) {
     auto curve = boost::make_shared<Curve>();
-    curve->addSectionAtFront(boost::make_shared<Section>(Vec2(3, 4), Vec2(0, 0), Section::SOLID));  // length 5
+    curve->addSectionAtFront(
+        boost::make_shared<Section>(Vec2(3, 4), Vec2(0, 0), Section::SOLID));  // length 5
     CurveManipulator manipulator(curve, 10.0f);
 
     manipulator.expandHeadSectionInDirection(DIRECTION_STRAIGHT, 0.0f);
@@ -141,7 +142,8 @@ TEST_F(CurveManipulatorTest, QuarterCircleOfSmallStepsTurnsTheTipNinetyDegrees) 
 TEST_F(CurveManipulatorTest, WallWrapLeavesAHoleAndAOneUnitHeadInsideTheOppositeWall) {
     // Heading right and slightly up through the right wall (x = 456) at y = 100.
     auto curve = boost::make_shared<Curve>();
-    curve->addSectionAtFront(boost::make_shared<Section>(Vec2(456, 100), Vec2(454.4f, 98.8f), Section::SOLID));
+    curve->addSectionAtFront(
+        boost::make_shared<Section>(Vec2(456, 100), Vec2(454.4f, 98.8f), Section::SOLID));
     CurveManipulator manipulator(curve, 10.0f);
     manipulator.createSectionOnOppositeSide(Vec2(456, 100));
 
@@ -158,5 +160,6 @@ TEST_F(CurveManipulatorTest, WallWrapLeavesAHoleAndAOneUnitHeadInsideTheOpposite
     EXPECT_EQ(hole.start(), Vec2(25.9f, 100));
     EXPECT_FLOAT_EQ(hole.getLength(), 0.0f);
     // The box follows the moved start.
-    EXPECT_TRUE(head.intersectingWithSection(Section(Vec2(26.5f, 100.4f), Vec2(26.5f, 100.4f), Section::SOLID)));
+    EXPECT_TRUE(
+        head.intersectingWithSection(Section(Vec2(26.5f, 100.4f), Vec2(26.5f, 100.4f), Section::SOLID)));
 }

@@ -15,7 +15,9 @@ using engine::Vec2;
 namespace {
 
 // Within a round, stamps only raise costs and tighten states (free < near < blocked).
-int stateRank(GridFieldState s) { return s == FIELD_BLOCKED ? 2 : s == FIELD_NEAR_CURVE ? 1 : 0; }
+int stateRank(GridFieldState s) {
+    return s == FIELD_BLOCKED ? 2 : s == FIELD_NEAR_CURVE ? 1 : 0;
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
                 lastRank[k] = stateRank(cell.state);
                 ++reads;
             }
-            if (lastPass) break;
+            if (lastPass)
+                break;
         }
     };
     std::thread first(reader);

@@ -79,15 +79,14 @@ TEST_F(GridTest, FastFindField) {
         FieldIndex expected;
     };
     const Case cases[] = {
-        {{240, 160}, {15, 27}},       // window centre
-        {{24, 281}, {0, 0}},          // field's upper left corner
-        {{455.9f, 39.1f}, {30, 53}},  // just inside the lower right corner
-        {{28, 277}, {0, 0}},          // a cell centre
-        {{452, 37}, {30, 53}},
-        {{24, 282}, {0, 0}},          // one unit above the field: row measured from here
-        {{20, 290}, {1, 0}},          // above and left: mirrored back
-        {{456, 100}, {22, 54}},       // on the right wall: outside the grid
-        {{100, 33.9f}, {31, 9}},      // more than 126 below the centre
+        {{240, 160}, {15, 27}},                            // window centre
+        {{24, 281}, {0, 0}},                               // field's upper left corner
+        {{455.9f, 39.1f}, {30, 53}},                       // just inside the lower right corner
+        {{28, 277}, {0, 0}},                               // a cell centre
+        {{452, 37}, {30, 53}},       {{24, 282}, {0, 0}},  // one unit above the field: row measured from here
+        {{20, 290}, {1, 0}},                               // above and left: mirrored back
+        {{456, 100}, {22, 54}},                            // on the right wall: outside the grid
+        {{100, 33.9f}, {31, 9}},                           // more than 126 below the centre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
@@ -95,7 +94,8 @@ TEST_F(GridTest, FastFindField) {
     }
     EXPECT_TRUE(Grid::inBounds({30, 53}));
     EXPECT_TRUE(Grid::inBounds({0, 0}));
-    for (const FieldIndex& out : {FieldIndex{31, 0}, FieldIndex{0, 54}, FieldIndex{-1, 3}, FieldIndex{3, -1}, noneField}) {
+    for (const FieldIndex& out :
+         {FieldIndex{31, 0}, FieldIndex{0, 54}, FieldIndex{-1, 3}, FieldIndex{3, -1}, noneField}) {
         EXPECT_FALSE(Grid::inBounds(out));
     }
 }

@@ -60,7 +60,10 @@ TEST_F(SectionCreatorTest, ReentrySectionForEachWallAndCorner) {
         // Misses by more than epsilon: the neighbouring float of a wall coordinate.
         {"just inside the bottom wall", {100, std::nextafter(39.0f, 100.0f)}, {0, 0}, {0, 0}},
         {"just inside the right wall", {std::nextafter(456.0f, 0.0f), 100}, {0, 0}, {0, 0}},
-        {"outside the lower left corner", {std::nextafter(24.0f, 0.0f), std::nextafter(39.0f, 0.0f)}, {0, 0}, {0, 0}},
+        {"outside the lower left corner",
+         {std::nextafter(24.0f, 0.0f), std::nextafter(39.0f, 0.0f)},
+         {0, 0},
+         {0, 0}},
         {"centre", {240, 160}, {0, 0}, {0, 0}},
     };
     SectionCreator creator(curve);
@@ -145,7 +148,8 @@ TEST_F(SectionCreatorTest, NewTypeOnlyOnceTheRunIsStrictlyLongerThanTheThreshold
 // Grows a curve for a long seeded run and measures its runs of same-type sections.
 TEST_F(SectionCreatorTest, LongRunHasHolesAndSolidRunsOfTheRightLengths) {
     auto longCurve = boost::make_shared<Curve>();
-    longCurve->addSectionAtFront(boost::make_shared<Section>(Vec2(0, 0), Vec2(0, 0), Vec2(1, 0), Section::SOLID));
+    longCurve->addSectionAtFront(
+        boost::make_shared<Section>(Vec2(0, 0), Vec2(0, 0), Vec2(1, 0), Section::SOLID));
     auto creator = boost::make_shared<CountingCreator>(*longCurve);
     CurveManipulator manipulator(longCurve, 40.0f, creator);
     const float step = 35.0f / 60.0f;

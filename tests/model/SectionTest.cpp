@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "model/FloatComparison.h"
-#include "model/SeperatedAxisCollision.h"
 #include "model/Section.h"
+#include "model/SeperatedAxisCollision.h"
 
 using namespace zeltrix;
 using engine::Vec2;
@@ -13,7 +13,8 @@ namespace {
 
 constexpr float kEps = 1.1920928955078125e-7f;
 
-Section horizontal(float x0, float x1, float y, float thickness = 3.5f, Section::SectionType type = Section::SOLID) {
+Section horizontal(float x0, float x1, float y, float thickness = 3.5f,
+                   Section::SectionType type = Section::SOLID) {
     return Section(Vec2(x1, y), Vec2(x0, y), type, thickness);
 }
 
@@ -26,7 +27,7 @@ TEST(FloatComparisonTest, AbsoluteToleranceOfOneEpsilon) {
     };
     const Case cases[] = {
         {1.0f, 1.0f, true, true, true},
-        {1.0f + kEps, 1.0f, true, true, true},      // exactly epsilon apart
+        {1.0f + kEps, 1.0f, true, true, true},        // exactly epsilon apart
         {1.0f, 1.0f + 2 * kEps, false, true, false},  // beyond it
         {3.0f, 2.0f, false, false, true},
         {0.0f, kEps, true, true, true},
@@ -136,7 +137,8 @@ TEST(SeperatedAxisCollisionTest, AxesAndProjections) {
     EXPECT_EQ(axes[1], Vec2(0, 1));
     EXPECT_EQ(axes[2], Vec2(1, 0));
     EXPECT_EQ(axes[3], Vec2(0, -1));
-    const auto projected = SeperatedAxisCollision::calculateAllProjectedPoints(s.getBoundingBox(), Vec2(1, 0));
+    const auto projected =
+        SeperatedAxisCollision::calculateAllProjectedPoints(s.getBoundingBox(), Vec2(1, 0));
     EXPECT_EQ(projected, (std::array<float, 4>{10, 0, 0, 10}));
 }
 

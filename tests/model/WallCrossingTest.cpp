@@ -19,7 +19,8 @@ class WallCrossingTest : public GeometryTestWindow {
 protected:
     // The crossing for a head moving from previous to next must lie on wall and give a
     // re-entry section at the opposite side.
-    void expectUsableCrossing(const Vec2& previous, const Vec2& next, const Section& wall, const Vec2& truePoint) {
+    void expectUsableCrossing(const Vec2& previous, const Vec2& next, const Section& wall,
+                              const Vec2& truePoint) {
         const Vec2 hit = wallCrossingPoint(previous, next, wall);
         const bool horizontal = wall.start().y == wall.end().y;
         if (horizontal) {

@@ -13,7 +13,8 @@ public:
     void timerTimeIsOver(ZeltrixTimer* timer) override {
         ++calls;
         lastTimer = timer;
-        if (onOver) onOver(*timer);
+        if (onOver)
+            onOver(*timer);
     }
     int calls = 0;
     ZeltrixTimer* lastTimer = nullptr;
