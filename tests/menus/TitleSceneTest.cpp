@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "menus/BubbleSlotView.h"
+#include "menus/BubbleView.h"
+#include "menus/GameOptionsScene.h"
+#include "menus/TitleSceneMobile.h"
+#include "menus/MenusTestSupport.h"
+#include "model/Constants.h"
+#include "platform/engine/Scene.h"
+
+namespace zeltrix {
+namespace {
+
+class TitleSceneTest : public testing::MenusTest {
+protected:
+    TitleSceneMobile* runTitle(bool logoAtCentre) {
+        TitleSceneMobile::setSkipAds();  // as at application start
+        TitleSceneMobile* title = TitleSceneMobile::create(logoAtCentre);
+        director->runWithScene(title);
+        wait(1.5f);
+        return title;
+    }
+    // Two seats filled, then the start button: the options are on top.
+    GameOptionsScene* openOptions(TitleSceneMobile* title) {
+        BubbleSlotBar* slots = title->getBubbleSlotBar();
+        BubbleViewBar* bar = title->getBubbleViewBar();
+        for (unsigned seat : {0u, 2u}) {
+            drag(bar->convertToWorldSpace(bar->positionForBubble(BubbleView::BUBBLE_TYPE_EASY_CPU, 3)),
+                 worldPosition(slots->getSlotView(seat)));
+            wait(0.4f);
+        }
+        tap(slots->getStartButton());
+        wait(0.5f);
+        return dynamic_cast<GameOptionsScene*>(director->getRunningScene());
+    }
+};
+
+TEST_F(TitleSceneTest, LogoAtCentreMovesUpBeforeTheSelectionAppears) {
+    struct Case {
+        bool atCentre;
+        float startY;
+    };
+    for (const Case c : {Case{true, 160.0f}, Case{false, 256.0f}}) {
+        SCOPED_TRACE(c.atCentre);
+        TitleSceneMobile* title = TitleSceneMobile::create(c.atCentre);
+        director->runWithScene(title);
+        step();
+        EXPECT_FLOAT_EQ(title->getLogoContainer()->getPosition().y, c.startY);
+        EXPECT_EQ(title->getBubbleSlotBar(), nullptr);
+        wait(0.7f);
+        EXPECT_NE(title->getBubbleSlotBar(), nullptr);
+        wait(0.5f);
+        EXPECT_FLOAT_EQ(title->getLogoContainer()->getPosition().y, 256.0f);
+        EXPECT_EQ(backend->recordedAudio().currentMusic().find("music-title-scene.m4a") != std::string::npos, true);
+        engine::Director::resetInstance();
+        director = engine::Director::getInstance();
+        director->setBackend(backend.get());
+        director->setDesignResolutionSize(480, 320);
+    }
+}
+
+TEST_F(TitleSceneTest, StartButtonOpensTheOptionsWithTheSeatTypes) {
+    TitleSceneMobile* title = runTitle(false);
+    GameOptionsScene* options = openOptions(title);
+    ASSERT_NE(options, nullptr);
+    const MatchSetup setup = options->matchSetup();
+    EXPECT_EQ(setup.types[0], PLAYER_TYPE_EASY_CPU);
+    EXPECT_EQ(setup.types[1], PLAYER_TYPE_NONE);
+    EXPECT_EQ(setup.types[2], PLAYER_TYPE_EASY_CPU);
+    EXPECT_EQ(setup.types[3], PLAYER_TYPE_NONE);
+}
+
+TEST_F(TitleSceneTest, AdsOnlyOnReturnFromAMatchNeverOnFirstEntryOrBackFromTheOptions) {
+    AdStandIn ads;
+    registerAdStandIn(ads);
+    TitleSceneMobile* title = runTitle(false);
+    EXPECT_EQ(ads.plays, 0) << "first entry";
+
+    GameOptionsScene* options = openOptions(title);
+    ASSERT_NE(options, nullptr);
+    tap(options->getBackButton());
+    ASSERT_EQ(director->getRunningScene(), title);
+    EXPECT_EQ(ads.plays, 0) << "back from the options";
+
+    // Options, then a match over them, then the match is left with a pop to the root.
+    ASSERT_NE(openOptions(title), nullptr);
+    director->pushScene(engine::Scene::create(), 0.3f);
+    wait(0.5f);
+    director->popToRootScene();
+    step();
+    ASSERT_EQ(director->getRunningScene(), title);
+    EXPECT_EQ(ads.plays, 1) << "back from a match";
+
+    ads.ready = false;
+    ASSERT_NE(openOptions(title), nullptr);
+    director->pushScene(engine::Scene::create(), 0.3f);
+    wait(0.5f);
+    director->popToRootScene();
+    step();
+    EXPECT_EQ(ads.plays, 1) << "no ad ready, no ad";
+}
+
+TEST_F(TitleSceneTest, WithoutTheBridgeClassTheTitleComesBackWithoutAnAd) {
+    TitleSceneMobile* title = runTitle(false);
+    ASSERT_NE(openOptions(title), nullptr);
+    director->pushScene(engine::Scene::create(), 0.3f);
+    wait(0.5f);
+    director->popToRootScene();
+    step();
+    EXPECT_EQ(director->getRunningScene(), title);
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(TitleSceneTest, AdFromThePlatformThreadPausesTheGameAndItsEndResumesIt) {
+    TitleSceneMobile* title = runTitle(false);
+    EXPECT_EQ(VungleX::sharedVungleX()->getDelegate(), title);
+
+    std::thread([] { Java_com_brondel_VungleX_VungleXBridge_onVungleAdStart(nullptr, nullptr); }).join();
+    EXPECT_FALSE(director->isPaused()) << "nothing happens off the main thread";
+    step();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_FALSE(backend->recordedAudio().isMusicPlaying());
+
+    std::thread([] { Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd(nullptr, nullptr); }).join();
+    director->mainLoop();  // the stopped loop still runs the main-thread queue
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_TRUE(backend->recordedAudio().isMusicPlaying());
+}
+
+TEST_F(TitleSceneTest, AnAdEndingWhileTheOptionsAreOnTopIsIgnored) {
+    TitleSceneMobile* title = runTitle(false);
+    ASSERT_NE(openOptions(title), nullptr);
+    EXPECT_EQ(VungleX::sharedVungleX()->getDelegate(), nullptr);
+    director->pause();
+    std::thread([] { Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd(nullptr, nullptr); }).join();
+    step();
+    EXPECT_TRUE(director->isPaused()) << "not forwarded to the covered title";
+}
+
+TEST_F(TitleSceneTest, BackKeyOnTheTitleEndsTheGame) {
+    runTitle(true);
+    playedEffects();
+    releaseKey(engine::KeyCode::Space);
+    EXPECT_FALSE(director->isEnding());
+    releaseKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(director->isEnding());
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"round_pop_click1.wav"}));
+}
+
+}  // namespace
+}  // namespace zeltrix
