@@ -129,7 +129,8 @@ TEST_F(CurveManipulatorTest, QuarterCircleOfSmallStepsTurnsTheTipNinetyDegrees) 
             manipulator.expandHeadSectionInDirection(c.direction, step);
         }
         // The head is a chord of at most about 2 units, so it lags the tangent by up to
-        // about 0.1 rad; the arc used (chord plus step) runs a little ahead.
+        // about 0.1 rad, and measuring the arc by the chord leaves the tip a little short.
+        // Starting each new section from its predecessor's chord would turn only ~45 degrees.
         const float turned = Vec2(1, 0).angleTo(manipulator.currentMoveDirection());
         EXPECT_NEAR(turned, c.expectedAngle, 0.12f);
         const Vec2 tip = curve->getHead().start();
