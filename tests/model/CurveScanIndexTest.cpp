@@ -107,7 +107,8 @@ TEST_F(CurveScanIndexTest, FollowsACurveThatIsReplacedOrRegrownAndKeepsNonNumber
 
     // Replaced by a shorter curve elsewhere: nothing old is reported.
     curve->clearCurve();
-    for (const auto& s : curveThrough(pointsAlong({300, 200}, {310, 200}, 2.0f))->getSections()) {
+    const auto elsewhere = curveThrough(pointsAlong({300, 200}, {310, 200}, 2.0f));
+    for (const auto& s : elsewhere->getSections()) {
         curve->getSections().push_back(s);
     }
     near.clear();
