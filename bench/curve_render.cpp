@@ -75,7 +75,7 @@ void BM_CurveDrawCommands(benchmark::State& state) {
     engine::Renderer& renderer = match.director->getRenderer();
     engine::Director* director = match.director;
     for (auto _ : state) {
-        renderer.beginFrame([director](engine::Vec2 p) { return director->designToWindow(p); });
+        renderer.beginFrame(director->designToWindowTransform());
         match.scene->visit(renderer, engine::Transform());
         benchmark::DoNotOptimize(renderer.commands().data());
     }
@@ -90,7 +90,7 @@ void BM_CurveDrawCommandsUnmapped(benchmark::State& state) {
     Match match;
     engine::Renderer& renderer = match.director->getRenderer();
     for (auto _ : state) {
-        renderer.beginFrame(nullptr);
+        renderer.beginFrame();
         match.scene->visit(renderer, engine::Transform());
         benchmark::DoNotOptimize(renderer.commands().data());
     }

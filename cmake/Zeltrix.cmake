@@ -26,7 +26,7 @@ function(zeltrix_library target folder)
   endif()
 endfunction()
 
-# zeltrix_test(<name> <folder> [DEPS <targets>...] [LABELS <labels>...])
+# zeltrix_test(<name> <folder> [DEPS <targets>...] [LABELS <label>])
 # One GoogleTest executable from every .cpp below tests/<folder>; each test case becomes
 # its own ctest test, so process-wide singletons start fresh in every case.
 function(zeltrix_test name folder)
@@ -42,12 +42,14 @@ function(zeltrix_test name folder)
     ZELTRIX_TEST_RESOURCES="${ZELTRIX_RESOURCES_DIR}"
     ZELTRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   zeltrix_warnings(${name})
-  set(labels ${folder})
+  # One label per test: discovery flattens a list of labels into the property list.
   if(ARG_LABELS)
-    list(APPEND labels ${ARG_LABELS})
+    set(label ${ARG_LABELS})
+  else()
+    set(label ${folder})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${labels}" TIMEOUT 300)
+                       PROPERTIES LABELS "${label}" TIMEOUT 300)
 endfunction()
 
 function(zeltrix_sanitize)

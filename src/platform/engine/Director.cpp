@@ -84,6 +84,19 @@ Vec2 Director::designToWindow(Vec2 p) const {
     return {ox + p.x * s, oy + (designSize_.height - p.y) * s};
 }
 
+Transform Director::designToWindowTransform() const {
+    const Size frame = getFrameSize();
+    const float s = windowScale();
+    const float ox = (frame.width - designSize_.width * s) * 0.5f;
+    const float oy = (frame.height - designSize_.height * s) * 0.5f;
+    Transform t;
+    t.a = s;
+    t.d = -s;
+    t.tx = ox;
+    t.ty = oy + designSize_.height * s;
+    return t;
+}
+
 Vec2 Director::windowToDesign(Vec2 w) const {
     const Size frame = getFrameSize();
     const float s = windowScale();
@@ -264,7 +277,7 @@ void Director::stepFrame(float elapsedSeconds) {
 
 void Director::drawFrame() {
     Renderer& r = *renderer_;
-    r.beginFrame([this](Vec2 p) { return designToWindow(p); });
+    r.beginFrame(designToWindowTransform());
     if (Scene* top = getRunningScene()) top->visit(r, Transform::identity());
     if (fadingOut_) {
         // The covered scene lies over the new one and fades out.

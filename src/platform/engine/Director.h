@@ -10,6 +10,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Vec2.h"
 
 namespace engine {
@@ -65,6 +66,8 @@ public:
     float getContentScaleFactor() const { return contentScale_; }
     Vec2 designToWindow(Vec2 designPoint) const;
     Vec2 windowToDesign(Vec2 windowPixel) const;
+    // designToWindow as an affine transform (y flipped), read once per frame.
+    Transform designToWindowTransform() const;
     // Window pixels per design unit.
     float windowScale() const;
 

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-void Renderer::beginFrame(DesignToWindow mapping) {
-    mapping_ = std::move(mapping);
+void Renderer::beginFrame(const Transform& designToWindow) {
+    mapping_ = designToWindow;
     commands_.clear();
     clips_.clear();
     fade_ = 1.0f;
@@ -27,10 +27,10 @@ void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices
     }
     auto& out = commands_.back().vertices;
     out.reserve(out.size() + count);
+    const Transform toWindow = mapping_ * worldTransform;
     for (std::size_t i = 0; i < count; ++i) {
         Vertex v = vertices[i];
-        Vec2 p = worldTransform.apply(Vec2(v.x, v.y));
-        if (mapping_) p = mapping_(p);
+        const Vec2 p = toWindow.apply(Vec2(v.x, v.y));
         v.x = p.x;
         v.y = p.y;
         if (fade_ < 1.0f) v.color.a = static_cast<std::uint8_t>(std::lround(v.color.a * std::max(0.0f, fade_)));
@@ -41,10 +41,8 @@ void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices
 void Renderer::pushClip(const Rect& designRect) {
     Vec2 a(designRect.minX(), designRect.minY());
     Vec2 b(designRect.maxX(), designRect.maxY());
-    if (mapping_) {
-        a = mapping_(a);
-        b = mapping_(b);
-    }
+    a = mapping_.apply(a);
+    b = mapping_.apply(b);
     const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
     const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
     int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,10 +26,9 @@ public:
         BlendMode blend = BlendMode::Alpha;
         std::optional<PixelRect> clip;
     };
-    using DesignToWindow = std::function<Vec2(Vec2)>;
-
-    // Starts collecting; the mapping turns design points into window pixels.
-    void beginFrame(DesignToWindow mapping);
+    // Starts collecting; designToWindow turns design points into window pixels (an
+    // affine map, so it is folded into each draw's world transform once per call).
+    void beginFrame(const Transform& designToWindow = Transform::identity());
     // vertices.size() should be a multiple of three; a trailing remainder is ignored.
     void drawTriangles(TextureId texture, std::span<const Vertex> verticesInNodeSpace,
                        const Transform& worldTransform, BlendMode blend = BlendMode::Alpha);
@@ -47,7 +45,7 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
 
 private:
-    DesignToWindow mapping_;
+    Transform mapping_;
     std::vector<Command> commands_;
     std::vector<PixelRect> clips_;
     float fade_ = 1.0f;
