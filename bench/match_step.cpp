@@ -8,10 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <boost/make_shared.hpp>
 #include <deque>
 #include <vector>
-
-#include <boost/make_shared.hpp>
 
 #include "model/Constants.h"
 #include "model/Curve.h"
@@ -85,7 +84,8 @@ public:
 
     bool everybodyPlays() {
         for (const auto& p : players) {
-            if (!p->isPlaying()) return false;
+            if (!p->isPlaying())
+                return false;
         }
         return logic->getState() == zeltrix::GAME_STATE_PLAYING;
     }
@@ -121,7 +121,8 @@ void BM_CollisionPass(benchmark::State& state) {
     for (auto _ : state) {
         match.logic->disableCollidingPlayers();
     }
-    if (!match.everybodyPlays()) state.SkipWithError("a player died: the layout is not collision-free");
+    if (!match.everybodyPlays())
+        state.SkipWithError("a player died: the layout is not collision-free");
 }
 BENCHMARK(BM_CollisionPass)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kPlayerDiedSound = "player_died_2.wav";
 
-void post(const char* event) { engine::NotificationCenter::getInstance()->postNotification(event); }
+void post(const char* event) {
+    engine::NotificationCenter::getInstance()->postNotification(event);
+}
 
 }  // namespace
 
@@ -107,8 +109,8 @@ void CurveGameLogic::disablePlayerAndAddPointsToOtherPlayers(const boost::shared
     post(EVENT_PLAYER_GAINED_POINT);
 }
 
-void CurveGameLogic::disableBothPlayersAddingPointsToAllPlayers(const boost::shared_ptr<PlayerModel>& first,
-                                                                const boost::shared_ptr<PlayerModel>& second) {
+void CurveGameLogic::disableBothPlayersAddingPointsToAllPlayers(
+    const boost::shared_ptr<PlayerModel>& first, const boost::shared_ptr<PlayerModel>& second) {
     if (!first->isPlaying() || !second->isPlaying()) {
         return;
     }

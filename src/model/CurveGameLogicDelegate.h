@@ -11,7 +11,8 @@ class PlayerModel;
 class CurveGameLogicDelegate {
 public:
     virtual ~CurveGameLogicDelegate() = default;
-    virtual void curveGameLogicNewPlayerAtPosition(const PlayerModel& player, const engine::Vec2& position) = 0;
+    virtual void curveGameLogicNewPlayerAtPosition(const PlayerModel& player,
+                                                   const engine::Vec2& position) = 0;
 };
 
 }  // namespace zeltrix

@@ -17,7 +17,9 @@ constexpr float kBucketSize = 2.0f * kReach;
 // Buckets cover the window and this much around it; points beyond share the edge buckets.
 constexpr float kBorder = 16.0f;
 
-bool isNumber(const engine::Vec2& p) { return !std::isnan(p.x) && !std::isnan(p.y); }
+bool isNumber(const engine::Vec2& p) {
+    return !std::isnan(p.x) && !std::isnan(p.y);
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ void CurveScanIndex::rebuild(const Curve& curve) {
     invalidate();
     const engine::Size window = Constants::screenSize();
     origin_ = engine::Vec2(-kBorder, -kBorder);
-    columns_ = static_cast<std::size_t>(std::max(1.0f, std::ceil((window.width + 2 * kBorder) / kBucketSize)));
+    columns_ =
+        static_cast<std::size_t>(std::max(1.0f, std::ceil((window.width + 2 * kBorder) / kBucketSize)));
     rows_ = static_cast<std::size_t>(std::max(1.0f, std::ceil((window.height + 2 * kBorder) / kBucketSize)));
     buckets_.resize(columns_ * rows_);
     sync(curve);

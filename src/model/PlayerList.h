@@ -1,9 +1,8 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstddef>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 namespace zeltrix {
 

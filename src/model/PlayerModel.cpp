@@ -11,24 +11,40 @@
 namespace zeltrix {
 
 PlayerModel::PlayerModel(PlayerNumber number, boost::shared_ptr<Curve> curve, float speed, float radius)
-    : number_(number), defaultSpeed_(speed), speed_(speed), curve_(std::move(curve)), manipulator_(curve_, radius) {}
+    : number_(number),
+      defaultSpeed_(speed),
+      speed_(speed),
+      curve_(std::move(curve)),
+      manipulator_(curve_, radius) {}
 
 PlayerModel::PlayerModel(PlayerNumber number, float speed, float radius)
     : PlayerModel(number, boost::make_shared<Curve>(), speed, radius) {}
 
 PlayerModel::~PlayerModel() = default;
 
-Curve& PlayerModel::getCurve() { return *curve_; }
+Curve& PlayerModel::getCurve() {
+    return *curve_;
+}
 
-engine::Color3B PlayerModel::getCurveColor() { return Constants::colorForPlayer(number_); }
+engine::Color3B PlayerModel::getCurveColor() {
+    return Constants::colorForPlayer(number_);
+}
 
-bool PlayerModel::isInvincible() const { return invincible_; }
+bool PlayerModel::isInvincible() const {
+    return invincible_;
+}
 
-boost::shared_ptr<Curve> PlayerModel::playerCurve() const { return curve_; }
+boost::shared_ptr<Curve> PlayerModel::playerCurve() const {
+    return curve_;
+}
 
-boost::shared_ptr<Curve> PlayerModel::playerCurve() { return curve_; }
+boost::shared_ptr<Curve> PlayerModel::playerCurve() {
+    return curve_;
+}
 
-Section* PlayerModel::headOrNull() const { return curve_->isEmpty() ? nullptr : &curve_->getHead(); }
+Section* PlayerModel::headOrNull() const {
+    return curve_->isEmpty() ? nullptr : &curve_->getHead();
+}
 
 void PlayerModel::update(float seconds) {
     if (state_ != PLAYING || curve_->isEmpty()) {
@@ -53,11 +69,17 @@ void PlayerModel::changeMoveDirectionTo(Direction direction) {
     }
 }
 
-void PlayerModel::changeDirectionReplaceFunction(DirectionReplaceFunction function) { replaceFunction_ = function; }
+void PlayerModel::changeDirectionReplaceFunction(DirectionReplaceFunction function) {
+    replaceFunction_ = function;
+}
 
-void PlayerModel::increasePlayerSpeedBy(float factor) { speed_ *= factor; }
+void PlayerModel::increasePlayerSpeedBy(float factor) {
+    speed_ *= factor;
+}
 
-void PlayerModel::resetPlayerSpeed() { speed_ = defaultSpeed_; }
+void PlayerModel::resetPlayerSpeed() {
+    speed_ = defaultSpeed_;
+}
 
 bool PlayerModel::wasHitByOtherPlayer(PlayerModel& other) const {
     const Section* head = other.headOrNull();
@@ -166,7 +188,9 @@ engine::Vec2 PlayerModel::calculateHitPointForBoundaries(const Sections& walls) 
     return engine::Vec2::zero();
 }
 
-void PlayerModel::changePlayerStateTo(PlayerState state) { state_ = state; }
+void PlayerModel::changePlayerStateTo(PlayerState state) {
+    state_ = state;
+}
 
 void PlayerModel::addPointIfPlaying() {
     if (state_ == PLAYING) {
@@ -174,29 +198,53 @@ void PlayerModel::addPointIfPlaying() {
     }
 }
 
-unsigned PlayerModel::getPoints() { return points_; }
+unsigned PlayerModel::getPoints() {
+    return points_;
+}
 
-bool PlayerModel::sameAs(const boost::shared_ptr<PlayerModel>& player) const { return player.get() == this; }
+bool PlayerModel::sameAs(const boost::shared_ptr<PlayerModel>& player) const {
+    return player.get() == this;
+}
 
-bool PlayerModel::isPlaying() { return state_ == PLAYING; }
+bool PlayerModel::isPlaying() {
+    return state_ == PLAYING;
+}
 
-bool PlayerModel::isWaiting() { return state_ == WAITING; }
+bool PlayerModel::isWaiting() {
+    return state_ == WAITING;
+}
 
-void PlayerModel::enableInvincible() { invincible_ = true; }
+void PlayerModel::enableInvincible() {
+    invincible_ = true;
+}
 
-void PlayerModel::disableInvincible() { invincible_ = false; }
+void PlayerModel::disableInvincible() {
+    invincible_ = false;
+}
 
-void PlayerModel::activateInverseControls() { inverseControls_ = true; }
+void PlayerModel::activateInverseControls() {
+    inverseControls_ = true;
+}
 
-void PlayerModel::deactivateInverseControls() { inverseControls_ = false; }
+void PlayerModel::deactivateInverseControls() {
+    inverseControls_ = false;
+}
 
-bool PlayerModel::isInverseControls() { return inverseControls_; }
+bool PlayerModel::isInverseControls() {
+    return inverseControls_;
+}
 
-void PlayerModel::enableBreakingThroughWalls() { breakingThroughWalls_ = !breakingThroughWalls_; }
+void PlayerModel::enableBreakingThroughWalls() {
+    breakingThroughWalls_ = !breakingThroughWalls_;
+}
 
-void PlayerModel::disableBreakingThroughWalls() { breakingThroughWalls_ = false; }
+void PlayerModel::disableBreakingThroughWalls() {
+    breakingThroughWalls_ = false;
+}
 
-bool PlayerModel::isCPUPlayer() { return false; }
+bool PlayerModel::isCPUPlayer() {
+    return false;
+}
 
 void PlayerModel::resetPlayer(const engine::Vec2& position) {
     state_ = PLAYING;
@@ -216,8 +264,8 @@ void PlayerModel::initializeStartSection(const engine::Vec2& position) {
     const float tx = randomFloat(window.width * 0.25f, window.width * 0.5f - 1.0f);
     const float ty = randomFloat(window.height * 0.25f, window.height * 0.5f - 1.0f);
     const engine::Vec2 direction = (engine::Vec2(tx, ty) - position).normalized();
-    curve_->addSectionAtFront(boost::make_shared<Section>(position + direction * 0.005f, position, direction,
-                                                          Section::SOLID));
+    curve_->addSectionAtFront(
+        boost::make_shared<Section>(position + direction * 0.005f, position, direction, Section::SOLID));
 }
 
 }  // namespace zeltrix

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <boost/shared_ptr.hpp>
+#include <vector>
 
 #include "model/Constants.h"
 #include "model/Curve.h"

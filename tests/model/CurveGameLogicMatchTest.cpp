@@ -1,7 +1,7 @@
-#include <functional>
+#include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
-#include <gtest/gtest.h>
+#include <functional>
 
 #include "MatchTestSupport.h"
 #include "model/Constants.h"
@@ -19,10 +19,12 @@ using engine::Vec2;
 class ScriptedPlayer : public PlayerModel {
 public:
     using Script = std::function<Direction(int frame)>;
-    ScriptedPlayer(PlayerNumber number, Script steering) : PlayerModel(number, 36.0f, 10.0f), script(std::move(steering)) {}
+    ScriptedPlayer(PlayerNumber number, Script steering)
+        : PlayerModel(number, 36.0f, 10.0f), script(std::move(steering)) {}
 
     void update(float seconds) override {
-        if (isPlaying()) changeMoveDirectionTo(script(frame++));
+        if (isPlaying())
+            changeMoveDirectionTo(script(frame++));
         PlayerModel::update(seconds);
     }
     void resetPlayer(const Vec2& position) override {
@@ -100,13 +102,15 @@ TEST_F(CurveGameLogicMatchTest, AScriptedHeadlessMatchPlaysRoundsUntilAWinner) {
             ++frame;
         }
         ASSERT_NE(logic->getState(), GAME_STATE_PLAYING) << "round " << rounds << " never ended";
-        const std::size_t deaths = recorder->count(EVENT_PLAYER_HITS_SELF) + recorder->count(EVENT_PLAYER_HITS_WALL) +
+        const std::size_t deaths = recorder->count(EVENT_PLAYER_HITS_SELF) +
+                                   recorder->count(EVENT_PLAYER_HITS_WALL) +
                                    recorder->count(EVENT_PLAYER_HITS_OTHER_PLAYER) +
                                    2 * recorder->count(EVENT_PLAYER_HITS_HEAD_HEAD);
         EXPECT_GE(deaths, 3u) << "round " << rounds;
         EXPECT_LE(deaths, 4u) << "round " << rounds;
         EXPECT_EQ(recorder->count(EVENT_GAME_ROUND_ENDED) + recorder->count(EVENT_GAME_FINISHED), 1u);
-        EXPECT_TRUE(recorder->events.back() == EVENT_GAME_ROUND_ENDED || recorder->events.back() == EVENT_GAME_FINISHED);
+        EXPECT_TRUE(recorder->events.back() == EVENT_GAME_ROUND_ENDED ||
+                    recorder->events.back() == EVENT_GAME_FINISHED);
     }
     ASSERT_EQ(logic->getState(), GAME_STATE_FINISHED);
     const auto winner = logic->getWinner();

@@ -1,12 +1,11 @@
-#include "model/CurveGameLogic.h"
-
-#include <set>
+#include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
-#include <gtest/gtest.h>
+#include <set>
 
 #include "MatchTestSupport.h"
 #include "model/Constants.h"
+#include "model/CurveGameLogic.h"
 #include "model/PlayerList.h"
 #include "model/RandomSeed.h"
 #include "platform/engine/AutoreleasePool.h"
@@ -46,7 +45,8 @@ protected:
         return logic;
     }
     void TearDown() override {
-        if (logic != nullptr) logic->release();
+        if (logic != nullptr)
+            logic->release();
         engine::AutoreleasePool::shared().drain();
         MatchTest::TearDown();
     }
@@ -118,9 +118,13 @@ TEST_F(CurveGameLogicTest, HeadOnBothInvolvedGainAPointAndEveryOtherPlayerStillI
         GameState state;
     };
     const Case cases[] = {
-        {0, {EVENT_PLAYER_HITS_HEAD_HEAD, EVENT_PLAYER_GAINED_POINT, EVENT_GAME_ROUND_ENDED}, {1, 1},
+        {0,
+         {EVENT_PLAYER_HITS_HEAD_HEAD, EVENT_PLAYER_GAINED_POINT, EVENT_GAME_ROUND_ENDED},
+         {1, 1},
          GAME_STATE_WAITING},
-        {1, {EVENT_PLAYER_HITS_HEAD_HEAD, EVENT_PLAYER_GAINED_POINT, EVENT_GAME_ROUND_ENDED}, {1, 1, 1},
+        {1,
+         {EVENT_PLAYER_HITS_HEAD_HEAD, EVENT_PLAYER_GAINED_POINT, EVENT_GAME_ROUND_ENDED},
+         {1, 1, 1},
          GAME_STATE_WAITING},
         {2, {EVENT_PLAYER_HITS_HEAD_HEAD, EVENT_PLAYER_GAINED_POINT}, {1, 1, 1, 1}, GAME_STATE_PLAYING},
     };
@@ -214,9 +218,9 @@ TEST_F(CurveGameLogicTest, TheLastTwoDyingByDifferentCausesInOneStepEndTheRoundO
     startMatch();
     logic->update(kFrame);
 
-    EXPECT_EQ(recorder->events, (Events{EVENT_PLAYER_HITS_WALL, EVENT_PLAYER_GAINED_POINT,
-                                        EVENT_PLAYER_HITS_OTHER_PLAYER, EVENT_PLAYER_GAINED_POINT,
-                                        EVENT_GAME_ROUND_ENDED}));
+    EXPECT_EQ(recorder->events,
+              (Events{EVENT_PLAYER_HITS_WALL, EVENT_PLAYER_GAINED_POINT, EVENT_PLAYER_HITS_OTHER_PLAYER,
+                      EVENT_PLAYER_GAINED_POINT, EVENT_GAME_ROUND_ENDED}));
     EXPECT_EQ(points(), (std::vector<unsigned>{0, 1, 2}));
     EXPECT_EQ(deathSounds(), 2u);
     EXPECT_EQ(logic->getState(), GAME_STATE_WAITING);
@@ -318,8 +322,8 @@ struct WinnerCase {
 
 TEST_F(CurveGameLogicTest, TheWinnerIsTheSingleLeaderAtOrAboveThePointsForVictory) {
     const WinnerCase cases[] = {
-        {{}, 1, -1, 0},        {{0, 0}, 1, -1, 0},    {{2, 1}, 3, -1, 0},   {{3, 2}, 3, 0, 1},
-        {{3, 3}, 3, -1, 2},    {{4, 3, 1}, 3, 0, 2},  {{5, 5, 6}, 3, 2, 3}, {{2, 9, 9, 1}, 9, -1, 2},
+        {{}, 1, -1, 0},     {{0, 0}, 1, -1, 0},   {{2, 1}, 3, -1, 0},   {{3, 2}, 3, 0, 1},
+        {{3, 3}, 3, -1, 2}, {{4, 3, 1}, 3, 0, 2}, {{5, 5, 6}, 3, 2, 3}, {{2, 9, 9, 1}, 9, -1, 2},
     };
     for (const auto& c : cases) {
         players.clear();
@@ -332,7 +336,8 @@ TEST_F(CurveGameLogicTest, TheWinnerIsTheSingleLeaderAtOrAboveThePointsForVictor
         if (c.winner < 0) {
             EXPECT_FALSE(winner) << testing::PrintToString(c.points);
         } else {
-            EXPECT_EQ(winner, players[static_cast<std::size_t>(c.winner)]) << testing::PrintToString(c.points);
+            EXPECT_EQ(winner, players[static_cast<std::size_t>(c.winner)])
+                << testing::PrintToString(c.points);
         }
         EXPECT_EQ(l->playersReachedNecessaryPoints(), c.reached);
         unsigned best = 0;
@@ -352,12 +357,14 @@ public:
 };
 
 int quadrantOf(Vec2 p) {
-    const Vec2 centre = Constants::fieldLowerLeft() + Vec2(Constants::fieldWidth(), Constants::fieldHeight()) * 0.5f;
+    const Vec2 centre =
+        Constants::fieldLowerLeft() + Vec2(Constants::fieldWidth(), Constants::fieldHeight()) * 0.5f;
     return (p.x > centre.x ? 2 : 0) + (p.y > centre.y ? 1 : 0);
 }
 
 TEST_F(CurveGameLogicTest, StartPositionsLieInDifferentQuadrantsWithinTheMarginsOverManySeeds) {
-    for (int i = 0; i < 4; ++i) players.push_back(boost::make_shared<PlayerModel>(PlayerNumber(i), 35.0f, 10.0f));
+    for (int i = 0; i < 4; ++i)
+        players.push_back(boost::make_shared<PlayerModel>(PlayerNumber(i), 35.0f, 10.0f));
     logic = CurveGameLogic::create(players, 10);
     logic->retain();
     RecordingDelegate delegate;
@@ -393,7 +400,8 @@ TEST_F(CurveGameLogicTest, StartPositionsLieInDifferentQuadrantsWithinTheMargins
 // The eight coordinates come first, then per player its quadrant draw and the two draws of
 // its start direction.
 TEST_F(CurveGameLogicTest, InitializeNewRoundDrawsItsRandomNumbersInTheFixedOrder) {
-    for (int i = 0; i < 3; ++i) players.push_back(boost::make_shared<PlayerModel>(PlayerNumber(i), 35.0f, 10.0f));
+    for (int i = 0; i < 3; ++i)
+        players.push_back(boost::make_shared<PlayerModel>(PlayerNumber(i), 35.0f, 10.0f));
     logic = CurveGameLogic::create(players, 10);
     logic->retain();
 

@@ -1,11 +1,10 @@
-#include "model/CurveScanIndex.h"
+#include <gtest/gtest.h>
 
 #include <random>
 
-#include <gtest/gtest.h>
-
 #include "MatchTestSupport.h"
 #include "model/Constants.h"
+#include "model/CurveScanIndex.h"
 #include "model/RandomSeed.h"
 
 namespace zeltrix::test {
@@ -15,11 +14,14 @@ using engine::Vec2;
 
 // The scans as the rules state them: every section, head to tail.
 bool plainWasHitByOtherPlayer(const Curve& own, PlayerModel& other, std::size_t& holes) {
-    if (own.isEmpty() || other.getCurve().isEmpty()) return false;
+    if (own.isEmpty() || other.getCurve().isEmpty())
+        return false;
     const Section& head = other.getCurve().getHead();
     for (const auto& section : own.getSections()) {
-        if (other.isInvincible()) return false;
-        if (section->type() == Section::HOLE && head.fastIntersectingWithSection(*section)) ++holes;
+        if (other.isInvincible())
+            return false;
+        if (section->type() == Section::HOLE && head.fastIntersectingWithSection(*section))
+            ++holes;
         if (section->type() == Section::SOLID && head.type() == Section::SOLID &&
             head.fastIntersectingWithSection(*section)) {
             return true;
@@ -30,9 +32,11 @@ bool plainWasHitByOtherPlayer(const Curve& own, PlayerModel& other, std::size_t&
 
 bool plainWasHitBySelf(PlayerModel& player) {
     const auto& sections = player.getCurve().getSections();
-    if (sections.size() < 3 || sections.front()->type() != Section::SOLID || player.isInvincible()) return false;
+    if (sections.size() < 3 || sections.front()->type() != Section::SOLID || player.isInvincible())
+        return false;
     for (std::size_t i = 2; i < sections.size(); ++i) {
-        if (sections[i]->type() == Section::SOLID && sections.front()->fastIntersectingWithSection(*sections[i])) {
+        if (sections[i]->type() == Section::SOLID &&
+            sections.front()->fastIntersectingWithSection(*sections[i])) {
             return true;
         }
     }
@@ -57,7 +61,8 @@ TEST_F(CurveScanIndexTest, ScansGiveExactlyThePlainScansHitsAndHoleEvents) {
         owner->resetPlayer({150.0f + 100.0f * static_cast<float>(round), 120});
         owner->enableBreakingThroughWalls();
         for (int frame = 0; frame < 3000; ++frame) {
-            if (frame % 25 == 0) owner->changeMoveDirectionTo(Direction(rng() % 3));
+            if (frame % 25 == 0)
+                owner->changeMoveDirectionTo(Direction(rng() % 3));
             owner->update(1.0f / 60.0f);
             owner->isHittingFieldSide(Constants::fieldBoundaries());
             const bool self = owner->wasHitBySelf();
@@ -70,13 +75,14 @@ TEST_F(CurveScanIndexTest, ScansGiveExactlyThePlainScansHitsAndHoleEvents) {
             const Vec2 tip = near.start() + Vec2(offset(rng), offset(rng));
             const float a = angle(rng);
             const Section::SectionType type = rng() % 4 == 0 ? Section::HOLE : Section::SOLID;
-            auto probe = playingPlayer(PLAYER_TWO,
-                                       curveThrough({tip - Vec2(std::cos(a), std::sin(a)) * length(rng), tip}, {type}));
+            auto probe = playingPlayer(
+                PLAYER_TWO, curveThrough({tip - Vec2(std::cos(a), std::sin(a)) * length(rng), tip}, {type}));
             recorder->clear();
             std::size_t plainHoles = 0;
             const bool plain = plainWasHitByOtherPlayer(owner->getCurve(), *probe, plainHoles);
             ASSERT_EQ(owner->wasHitByOtherPlayer(*probe), plain) << "round " << round << " frame " << frame;
-            ASSERT_EQ(recorder->count(EVENT_PLAYER_PASSED_HOLE), plainHoles) << "round " << round << " frame " << frame;
+            ASSERT_EQ(recorder->count(EVENT_PLAYER_PASSED_HOLE), plainHoles)
+                << "round " << round << " frame " << frame;
             otherHits += plain ? 1 : 0;
             holeEvents += static_cast<int>(plainHoles);
         }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <boost/make_shared.hpp>
-#include <boost/shared_ptr.hpp>
-#include <gtest/gtest.h>
 
 #include "model/Curve.h"
 #include "model/GameEvents.h"
@@ -25,9 +25,9 @@ namespace zeltrix::test {
 
 inline const std::vector<std::string>& allPlayerAndGameEvents() {
     static const std::vector<std::string> names = {
-        EVENT_GAME_STARTED,         EVENT_GAME_ROUND_STARTED,       EVENT_GAME_ROUND_ENDED,
-        EVENT_GAME_FINISHED,        EVENT_PLAYER_HITS_SELF,         EVENT_PLAYER_HITS_OTHER_PLAYER,
-        EVENT_PLAYER_HITS_HEAD_HEAD, EVENT_PLAYER_HITS_WALL,        EVENT_PLAYER_PASSED_HOLE,
+        EVENT_GAME_STARTED,          EVENT_GAME_ROUND_STARTED, EVENT_GAME_ROUND_ENDED,
+        EVENT_GAME_FINISHED,         EVENT_PLAYER_HITS_SELF,   EVENT_PLAYER_HITS_OTHER_PLAYER,
+        EVENT_PLAYER_HITS_HEAD_HEAD, EVENT_PLAYER_HITS_WALL,   EVENT_PLAYER_PASSED_HOLE,
         EVENT_PLAYER_GAINED_POINT,
     };
     return names;
@@ -39,7 +39,8 @@ public:
     EventRecorder() {
         for (const auto& name : allPlayerAndGameEvents()) {
             engine::NotificationCenter::getInstance()->addObserver(
-                this, [this, name](engine::Ref* object) {
+                this,
+                [this, name](engine::Ref* object) {
                     events.push_back(name);
                     objects.push_back(object);
                 },

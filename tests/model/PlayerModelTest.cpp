@@ -1,12 +1,12 @@
-#include "model/PlayerModel.h"
+#include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
-#include <gtest/gtest.h>
 
 #include "MatchTestSupport.h"
 #include "model/Constants.h"
 #include "model/Grid.h"
 #include "model/PlayerList.h"
+#include "model/PlayerModel.h"
 #include "model/RandomSeed.h"
 
 namespace zeltrix::test {
@@ -41,8 +41,8 @@ TEST_F(PlayerModelTest, SteeringCommandsPassThroughTheReplaceFunction) {
          DIRECTION_KEEP, DIRECTION_STRAIGHT},
         {"just curves ignores straight", &Constants::replaceDirectionWithJustCurves, DIRECTION_LEFT,
          DIRECTION_STRAIGHT, DIRECTION_LEFT},
-        {"just curves turns right", &Constants::replaceDirectionWithJustCurves, DIRECTION_LEFT, DIRECTION_RIGHT,
-         DIRECTION_RIGHT},
+        {"just curves turns right", &Constants::replaceDirectionWithJustCurves, DIRECTION_LEFT,
+         DIRECTION_RIGHT, DIRECTION_RIGHT},
     };
     for (const auto& c : cases) {
         PlayerModel player(PLAYER_TWO, 35.0f, 10.0f);
@@ -106,7 +106,8 @@ TEST_F(PlayerModelTest, ResetPlayerRestoresEveryStateAndStartsAStubTowardsTheWin
     player.changeDirectionReplaceFunction(&Constants::replaceDirectionWithOppositeDirection);
     player.activateInverseControls();
     player.enableBreakingThroughWalls();
-    player.getCurve().addSectionAtFront(boost::make_shared<Section>(Vec2(50, 50), Vec2(40, 50), Section::SOLID));
+    player.getCurve().addSectionAtFront(
+        boost::make_shared<Section>(Vec2(50, 50), Vec2(40, 50), Section::SOLID));
 
     const Vec2 position(300, 200);
     RandomSeed::seedWith(77);
@@ -169,10 +170,12 @@ TEST_F(PlayerModelTest, AHeadOnAnotherCurveHitsOnlyWhenBothAreSolidAndItIsNotInv
 TEST_F(PlayerModelTest, HoleEventsArePostedPerHoleSectionUntilTheScanMeetsASolidHit) {
     using T = Section::SectionType;
     // Head first: two holes, then a solid piece, all under other's head.
-    auto holesFirst = playingPlayer(PLAYER_ONE, curveThrough({{199, 160}, {199.5f, 160}, {200, 160}, {200.5f, 160}},
-                                                             {T::SOLID, T::HOLE, T::HOLE}));
-    auto solidFirst = playingPlayer(PLAYER_ONE, curveThrough({{199, 160}, {199.5f, 160}, {200, 160}, {200.5f, 160}},
-                                                             {T::HOLE, T::HOLE, T::SOLID}));
+    auto holesFirst = playingPlayer(
+        PLAYER_ONE,
+        curveThrough({{199, 160}, {199.5f, 160}, {200, 160}, {200.5f, 160}}, {T::SOLID, T::HOLE, T::HOLE}));
+    auto solidFirst = playingPlayer(
+        PLAYER_ONE,
+        curveThrough({{199, 160}, {199.5f, 160}, {200, 160}, {200.5f, 160}}, {T::HOLE, T::HOLE, T::SOLID}));
     auto other = playingPlayer(PLAYER_TWO, curveThrough({{200, 155}, {200, 159}}));
 
     EXPECT_TRUE(holesFirst->wasHitByOtherPlayer(*other));
@@ -191,8 +194,8 @@ TEST_F(PlayerModelTest, SelfHitsSkipTheTwoNewestSectionsAndNeverHappenWhileInvin
     solid->enableInvincible();
     EXPECT_FALSE(solid->wasHitBySelf());
 
-    auto holeHead = playingPlayer(PLAYER_ONE, curveThrough(hook, {Section::SOLID, Section::SOLID, Section::SOLID,
-                                                                  Section::HOLE}));
+    auto holeHead = playingPlayer(
+        PLAYER_ONE, curveThrough(hook, {Section::SOLID, Section::SOLID, Section::SOLID, Section::HOLE}));
     EXPECT_FALSE(holeHead->wasHitBySelf());
 
     // One or two sections folded onto themselves still never hit.
@@ -230,7 +233,8 @@ TEST_F(PlayerModelTest, OpenWallsAndInvincibilityWrapTheHeadToTheOppositeSide) {
         auto player = playingPlayer(PLAYER_ONE, curveThrough({{200, 45}, {200, 41}, {199, 39.05f}}));
         const int flips = mode == OpenOnce ? 1 : mode == OpenThrice ? 3 : 0;
         for (int i = 0; i < flips; ++i) player->enableBreakingThroughWalls();
-        if (mode == Invincible) player->enableInvincible();
+        if (mode == Invincible)
+            player->enableInvincible();
 
         EXPECT_FALSE(player->isHittingFieldSide(Constants::fieldBoundaries()));
         EXPECT_TRUE(recorder->events.empty());
@@ -273,7 +277,8 @@ TEST_F(PlayerModelTest, OnlyASolidHeadIsStampedIntoTheGrid) {
     const Grid& grid = *Grid::sharedGrid();
     EXPECT_EQ(grid.getFieldInformation(grid.fastFindField(solid->getCurve().getHead().start()))->state,
               FIELD_BLOCKED);
-    EXPECT_EQ(grid.getFieldInformation(grid.fastFindField(hole->getCurve().getHead().start()))->state, FIELD_FREE);
+    EXPECT_EQ(grid.getFieldInformation(grid.fastFindField(hole->getCurve().getHead().start()))->state,
+              FIELD_FREE);
 }
 
 class ScriptedCpu : public PlayerModel {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "MatchTestSupport.h"
 #include "model/Constants.h"
@@ -37,7 +37,8 @@ protected:
         const Vec2 d = (tip - end).normalized();
         auto player = playingPlayer(PLAYER_ONE, curveThrough({end - d * 2.0f, end, tip}));
         const auto& walls = Constants::fieldBoundaries();
-        if (!player->isHittingSetOfSections(walls)) return false;
+        if (!player->isHittingSetOfSections(walls))
+            return false;
         invincible ? player->enableInvincible() : player->enableBreakingThroughWalls();
 
         const Vec2 hit = player->calculateHitPointForBoundaries(walls);
@@ -88,8 +89,9 @@ TEST_F(PlayerModelWallWrapTest, EveryCrossingOfEveryWallReentersAtTheOppositeSid
         const Wall& wall = walls[k];
         for (int i = 0; i < 1500; ++i) {
             // A fifth of the crossings within 4 units of a corner.
-            const float s = i % 5 == 0 ? (unit(rng) < 0.5f ? 4.0f * unit(rng) : wall.length - 4.0f * unit(rng))
-                                       : wall.length * unit(rng);
+            const float s = i % 5 == 0
+                                ? (unit(rng) < 0.5f ? 4.0f * unit(rng) : wall.length - 4.0f * unit(rng))
+                                : wall.length * unit(rng);
             const float depth = -1.8f + 3.0f * unit(rng);
             const Vec2 tip = wall.from + wall.along * s + wall.outward * depth;
             const float angle = maxAngle * (2.0f * unit(rng) - 1.0f);
@@ -102,14 +104,15 @@ TEST_F(PlayerModelWallWrapTest, EveryCrossingOfEveryWallReentersAtTheOppositeSid
                 const Section head(tip, end, Section::SOLID);
                 for (const auto& candidate : Constants::fieldBoundaries()) {
                     if (head.intersectingWithSection(*candidate)) {
-                        const Vec2 naive = Vec2::lineIntersection(head.start(), head.end(), candidate->start(),
-                                                                  candidate->end());
+                        const Vec2 naive = Vec2::lineIntersection(head.start(), head.end(),
+                                                                  candidate->start(), candidate->end());
                         naiveMisses += onAWall(naive, f) ? 0 : 1;
                         break;
                     }
                 }
             }
-            if (HasFailure()) return;
+            if (HasFailure())
+                return;
         }
     }
     EXPECT_GT(checked, 4000);
@@ -128,13 +131,14 @@ TEST_F(PlayerModelWallWrapTest, AHeadParallelToTheWallOrOfZeroLengthStillReenter
         {"zero length at the bottom", {200, f.ll.y + 0.05f}, {200, f.ll.y + 0.05f}},
         {"parallel along the bottom", {200, f.ll.y + 1.0f}, {198, f.ll.y + 1.0f}},
         {"parallel along the right", {f.ur.x - 1.0f, 150}, {f.ur.x - 1.0f, 148}},
-        {"zero length in the upper left corner", {f.ll.x + 0.05f, f.ur.y - 0.05f}, {f.ll.x + 0.05f, f.ur.y - 0.05f}},
+        {"zero length in the upper left corner",
+         {f.ll.x + 0.05f, f.ur.y - 0.05f},
+         {f.ll.x + 0.05f, f.ur.y - 0.05f}},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(checkWrap(c.tip, c.end, false, c.name)) << c.name;
     }
 }
-
 
 // Heads that roam with open walls (or invincible) for a minute of play each, steered at
 // random: every wrap keeps the tip in the field, never at the fallback origin.
@@ -144,11 +148,14 @@ TEST_F(PlayerModelWallWrapTest, RoamingHeadsWrapThroughTheWallsFrameByFrame) {
     std::mt19937 rng(7);
     int wraps = 0;
     for (int n = 0; n < 16; ++n) {
-        auto player = boost::make_shared<PlayerModel>(PlayerNumber(n % 4), 36.0f, 6.0f + static_cast<float>(n % 5));
-        player->resetPlayer({f.ll.x + 20.0f + 25.0f * static_cast<float>(n), f.ll.y + 30.0f + 10.0f * static_cast<float>(n)});
+        auto player =
+            boost::make_shared<PlayerModel>(PlayerNumber(n % 4), 36.0f, 6.0f + static_cast<float>(n % 5));
+        player->resetPlayer(
+            {f.ll.x + 20.0f + 25.0f * static_cast<float>(n), f.ll.y + 30.0f + 10.0f * static_cast<float>(n)});
         n % 2 == 0 ? player->enableBreakingThroughWalls() : player->enableInvincible();
         for (int frame = 0; frame < 3600; ++frame) {
-            if (frame % 40 == 0) player->changeMoveDirectionTo(Direction(rng() % 3));
+            if (frame % 40 == 0)
+                player->changeMoveDirectionTo(Direction(rng() % 3));
             player->update(1.0f / 60.0f);
             wraps += player->isHittingSetOfSections(Constants::fieldBoundaries()) ? 1 : 0;
             ASSERT_FALSE(player->isHittingFieldSide(Constants::fieldBoundaries()));
