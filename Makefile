@@ -7,8 +7,12 @@ ARGS   ?=
 BUILD      := build
 BUILD_ASAN := build-asan
 BUILD_TSAN := build-tsan
+BUILD_FUZZ := build-fuzz
+BUILD_RELEASE := build-release
+FUZZ_SECONDS ?= 60
+FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line
 
-.PHONY: all deps configure build run test test-asan test-tsan bench clean
+.PHONY: all deps configure build run test test-asan test-tsan bench fuzz package clean
 
 all: build
 
@@ -50,5 +54,33 @@ test-tsan: deps $(BUILD_TSAN)/build.ninja
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
 
+# Each fuzzer runs FUZZ_SECONDS on its corpus in $(BUILD_FUZZ)/corpus/<name>, seeded from
+# fuzz/seeds/<name>; inputs that fail are written to $(BUILD_FUZZ)/crashes/<name>/.
+$(BUILD_FUZZ)/build.ninja:
+	CC=clang CXX=clang++ $(CMAKE) -S . -B $(BUILD_FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELTRIX_FUZZ=ON \
+	  -DZELTRIX_BUILD_TESTS=OFF -DZELTRIX_BUILD_BENCHMARKS=OFF
+
+fuzz: deps
+	@bash scripts/install-deps --fuzz
+	@$(MAKE) --no-print-directory $(BUILD_FUZZ)/build.ninja
+	$(CMAKE) --build $(BUILD_FUZZ) -j $(JOBS) --target zeltrix_fuzzers
+	@set -e; for f in $(FUZZERS); do \
+	  mkdir -p $(BUILD_FUZZ)/corpus/$$f $(BUILD_FUZZ)/crashes/$$f; \
+	  echo "== $$f for $(FUZZ_SECONDS) s"; \
+	  ./$(BUILD_FUZZ)/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD_FUZZ)/crashes/$$f/ $(BUILD_FUZZ)/corpus/$$f fuzz/seeds/$$f; \
+	done
+
+# The .deb of the game in $(BUILD_RELEASE); Depends come from dpkg-shlibdeps.
+$(BUILD_RELEASE)/build.ninja:
+	$(CMAKE) -S . -B $(BUILD_RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELTRIX_BUILD_BENCHMARKS=OFF
+
+package: deps
+	@bash scripts/install-deps --package
+	@$(MAKE) --no-print-directory $(BUILD_RELEASE)/build.ninja
+	appstreamcli validate --no-net packaging/com.brondel.zeltrix.metainfo.xml
+	$(CMAKE) --build $(BUILD_RELEASE) -j $(JOBS)
+	cd $(BUILD_RELEASE) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TSAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE)

@@ -23,6 +23,14 @@ void generateResources(const std::filesystem::path& out, const Fonts& fonts);
 // tinted with a player colour.
 void writeContactSheet(const std::filesystem::path& file, const Tier& tier, const Fonts& fonts);
 
+// The desktop id the icons are named after, and the edge lengths they are drawn at.
+inline constexpr const char* kAppId = "com.brondel.zeltrix";
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+// Writes out/hicolor/<N>x<N>/apps/<kAppId>.png for every icon size. Throws
+// std::runtime_error on any failure.
+void writeAppIcons(const std::filesystem::path& out);
+
 // Fails with the path when cairo could not write a PNG.
 void writePng(cairo_surface_t* surface, const std::filesystem::path& file);
 

@@ -2,8 +2,9 @@
 //
 //   zeltrix-assets --out DIR [--fonts-from DIR]
 //   zeltrix-assets --contact-sheet FILE.png [--tier small|medium|high] [--fonts-from DIR]
+//   zeltrix-assets --icons DIR
 //
-// Both may be given in one run. Exits non-zero with a message on any failure.
+// Any of them may be given in one run. Exits non-zero with a message on any failure.
 
 #include <cstring>
 #include <exception>
@@ -18,7 +19,7 @@ namespace {
 int usage(const char* message) {
     std::cerr << "zeltrix-assets: " << message << "\n"
               << "usage: zeltrix-assets [--out DIR] [--contact-sheet FILE.png [--tier small|medium|high]]"
-                 " [--fonts-from DIR]\n";
+                 " [--fonts-from DIR] [--icons DIR]\n";
     return 2;
 }
 
@@ -27,6 +28,7 @@ int usage(const char* message) {
 int main(int argc, char** argv) {
     std::optional<std::filesystem::path> out;
     std::optional<std::filesystem::path> sheet;
+    std::optional<std::filesystem::path> icons;
     std::filesystem::path fontDirectory = assets::kDefaultFontDirectory;
     std::string tierName = "small";
     for (int i = 1; i < argc; ++i) {
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
             out = value;
         } else if (arg == "--contact-sheet") {
             sheet = value;
+        } else if (arg == "--icons") {
+            icons = value;
         } else if (arg == "--tier") {
             tierName = value;
         } else if (arg == "--fonts-from") {
@@ -51,8 +55,8 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
-    if (!out && !sheet) {
-        return usage("nothing to do: give --out or --contact-sheet");
+    if (!out && !sheet && !icons) {
+        return usage("nothing to do: give --out, --contact-sheet or --icons");
     }
     const assets::Tier* tier = nullptr;
     for (const assets::Tier& t : assets::kTiers) {
@@ -64,6 +68,12 @@ int main(int argc, char** argv) {
         return usage(("unknown tier " + tierName).c_str());
     }
     try {
+        if (icons) {
+            assets::writeAppIcons(*icons);
+        }
+        if (!out && !sheet) {
+            return 0;
+        }
         const assets::Fonts fonts(fontDirectory);
         if (out) {
             assets::generateResources(*out, fonts);
