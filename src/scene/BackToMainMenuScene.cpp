@@ -3,6 +3,7 @@
 #include "model/Constants.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/LabelTTF.h"
 #include "widgets/Widgets.h"
 
@@ -48,6 +49,12 @@ bool BackToMainMenuScene::init() {
         noButton_->addTarget(this, &BackToMainMenuScene::noButtonTouched, engine::ControlEvent::TouchUpInside);
         addChild(noButton_);
     }
+
+    auto* keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back) noButtonTouched(nullptr);
+    };
+    engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
     return true;
 }
 

@@ -1,16 +1,5 @@
 #pragma once
 
-// How a match is shown.
-//
-// The match scene stacks, from the back: the field's background and border, one points
-// display per player around the centre, the curves (one CurveRenderer per player, in the
-// field's own coordinates), the power-ups, the steering controllers of the human players in
-// their screen corners or sides, and on top the rotating start-round button. Nothing here
-// changes the match: the curves are read through CurveRendererDataSource every frame, the
-// points displays follow "EVENT_PLAYER_GAINED_POINT", and the controllers only turn presses
-// of touch buttons, keys and gamepad buttons into steering commands on their player.
-// Main thread only.
-
 #include <deque>
 #include <vector>
 

@@ -1,0 +1,479 @@
+#include "scene/CurveGameScene.h"
+
+#include "ai/AIRenderHelper.h"
+#include "ai/PlayerModelCreator.h"
+#include "model/Constants.h"
+#include "model/GameEvents.h"
+#include "model/PlayerModel.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/NotificationCenter.h"
+#include "powerups/PowerUp.h"
+#include "scene/BackToMainMenuScene.h"
+#include "scene/Controller1PView.h"
+#include "scene/Controller2PView.h"
+#include "scene/Controller4PView.h"
+#include "scene/CurveRenderer.h"
+#include "widgets/Widgets.h"
+
+namespace zeltrix {
+
+namespace {
+
+constexpr const char* kClick = "round_pop_click1.wav";
+constexpr const char* kPowerUpSound = "curve_powerup.wav";
+constexpr const char* kPowerDownSound = "curve_powerdown.wav";
+constexpr const char* kMusic = "music-game-scene.m4a";
+constexpr const char* kWinsText = "WINS";
+
+constexpr float kShortFade = 0.3f;
+constexpr float kBorderFade = 1.0f;
+constexpr float kIndicatorHalfPulse = 0.6f;
+// Points displays of one or two players: their inner edges this far from the centre line.
+constexpr float kPairOpenOffset = 60.0f;
+constexpr float kPairClosedOffset = 10.0f;
+constexpr float kPairDrop = 5.0f;
+
+engine::ActionInterval* eased(engine::ActionInterval* action, float rate) {
+    return engine::EaseInOut::create(action, rate);
+}
+
+engine::ActionInterval* popIn() {
+    return eased(engine::Spawn::create(engine::ScaleTo::create(kShortFade, 1.0f), engine::FadeIn::create(kShortFade)),
+                 2.0f);
+}
+
+engine::ActionInterval* borderIn() {
+    return eased(engine::Spawn::create(engine::FadeIn::create(kBorderFade), engine::ScaleTo::create(kBorderFade, 1.0f)),
+                 0.5f);
+}
+
+engine::Vec2 pairPosition(bool first, float offset) {
+    return Constants::screenCenter(first ? -offset : offset, -kPairDrop);
+}
+
+void addEvent(CurveGameScene* scene, const char* name, void (CurveGameScene::*handler)(engine::Ref*)) {
+    engine::NotificationCenter::getInstance()->addObserver(scene, handler, name);
+}
+
+}  // namespace
+
+ControllerView* createController(const boost::shared_ptr<PlayerModel>& player) {
+    auto* controller = Controller4PView::create(player);
+    if (!controller) return nullptr;
+    const PlayerNumber number = player->getPlayerNumber();
+    controller->setColor(Constants::colorForPlayer(number));
+    controller->setPosition(Constants::controllerPositionForPlayer(number));
+    controller->setRotation(Constants::controllerRotationForPlayer(number));
+    return controller;
+}
+
+ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& player, bool first) {
+    auto* controller = Controller2PView::create(player);
+    if (!controller) return nullptr;
+    controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
+    if (first) {
+        controller->setPosition(0.0f, 0.0f);
+        controller->setRotation(0.0f);
+    } else {
+        const engine::Size screen = Constants::screenSize();
+        controller->setPosition(screen.width, screen.height);
+        controller->setRotation(180.0f);
+    }
+    return controller;
+}
+
+ControllerView* createOnePlayerController(const boost::shared_ptr<PlayerModel>& player) {
+    auto* controller = Controller1PView::create(player);
+    if (!controller) return nullptr;
+    controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
+    controller->setPosition(0.0f, 0.0f);
+    return controller;
+}
+
+CurveGameScene* CurveGameScene::create(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
+                                       CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
+                                       unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
+                                       const std::vector<PowerUpType>& powerUpTypes) {
+    auto* scene = new CurveGameScene;
+    if (!scene->init(player1Type, player2Type, player3Type, player4Type, pointsForVictory, speedSetting,
+                     radiusSetting, powerUpTypes)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+CurveGameScene::~CurveGameScene() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    if (startNewRoundButton_ && startNewRoundButton_->getButton()) {
+        startNewRoundButton_->getButton()->removeTarget(this, engine::ControlEvent::TouchUpInside);
+    }
+    if (backButton_) backButton_->removeTarget(this, engine::ControlEvent::TouchUpInside);
+    // The logic, the activator and the renderers read the players through references:
+    // they must go before the list does, not when the base class drops the children.
+    removeAllChildren();
+    powerUpActivator_ = nullptr;
+    backButton_ = nullptr;
+    fieldBorder_ = nullptr;
+    gameLogic_ = nullptr;
+    startNewRoundButton_ = nullptr;
+    pointRenderers_.clear();
+    players_.clear();
+}
+
+bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
+                          CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
+                          unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
+                          const std::vector<PowerUpType>& powerUpTypes) {
+    if (!engine::Scene::init()) return false;
+    speedSetting_ = speedSetting;
+    radiusSetting_ = radiusSetting;
+    players_.clear();
+    pointRenderers_.clear();
+
+    const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
+    if (auto* background = engine::Sprite::create("playing-field-bg.png")) {
+        background->setPosition(centre);
+        addChild(background, -2);
+    }
+    fieldBorder_ = engine::Sprite::create("playing-field-border.png");
+    if (fieldBorder_) {
+        fieldBorder_->setPosition(centre);
+        addChild(fieldBorder_, -2);
+    }
+
+    initializePlayers(player1Type, player2Type, player3Type, player4Type);
+
+    if (!powerUpTypes.empty()) {
+        powerUpActivator_ = PowerUpActivator::create(players_, powerUpTypes, this);
+        if (powerUpActivator_) addChild(powerUpActivator_, 0);
+    }
+
+    gameLogic_ = CurveGameLogic::create(players_, pointsForVictory);
+    if (!gameLogic_) return false;
+    gameLogic_->setDelegate(this);
+    addChild(gameLogic_);
+
+    initializeControllers(players_);
+    initializePointRenderers(players_);
+
+    startNewRoundButton_ = StartNewRoundButton::create(this);
+    if (!startNewRoundButton_) return false;
+    startNewRoundButton_->setPosition(centre);
+    startNewRoundButton_->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, 360.0f)));
+    if (auto* button = startNewRoundButton_->getButton()) {
+        button->addTarget(this, &CurveGameScene::startNewRoundButtonTouched, engine::ControlEvent::TouchUpInside);
+    }
+    addChild(startNewRoundButton_, 1);
+
+    addEvent(this, EVENT_GAME_FINISHED, &CurveGameScene::onGameFinished);
+    addEvent(this, EVENT_GAME_ROUND_ENDED, &CurveGameScene::onRoundEnded);
+    addEvent(this, EVENT_GAME_ROUND_STARTED, &CurveGameScene::onRoundStarted);
+    addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_STARTED, &CurveGameScene::onPowerUpInverseControlsStarted);
+    addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_ENDED, &CurveGameScene::onPowerUpInverseControlsEnded);
+
+    backButton_ = guiButtonWithSprite("main-menu.png");
+    if (backButton_) {
+        backButton_->setPosition(centre.x, Constants::screenSize().height * 0.2f);
+        backButton_->setOpacity(0);
+        backButton_->setEnabled(false);
+        backButton_->addTarget(this, &CurveGameScene::backButtonTouched, engine::ControlEvent::TouchUpInside);
+        addChild(backButton_);
+    }
+
+    auto* keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
+
+    scheduleUpdate();
+    return true;
+}
+
+boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerNumber number,
+                                                                         CurveGamePlayerType type) {
+    auto* renderHelper = AIRenderHelper::create();
+    const float speed = Constants::playerSpeed(speedSetting_);
+    const float radius = Constants::playerCurveRadius(radiusSetting_);
+
+    boost::shared_ptr<PlayerModel> player;
+    switch (type) {
+        case PLAYER_TYPE_HUMAN:
+            player = PlayerModelCreator::createPlayer(number, speed, radius);
+            break;
+        case PLAYER_TYPE_EASY_CPU:
+            player = PlayerModelCreator::createDefaultAIPlayer(number, speed, radius);
+            break;
+        case PLAYER_TYPE_HARD_CPU:
+            player = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, renderHelper);
+            break;
+        default:
+            return player;
+    }
+
+    if (auto* renderer = CurveRenderer::createRenderer(*player)) addChild(renderer, 0);
+    if (renderHelper) addChild(renderHelper, 0);
+    return player;
+}
+
+void CurveGameScene::initializePlayers(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
+                                       CurveGamePlayerType player3Type, CurveGamePlayerType player4Type) {
+    const CurveGamePlayerType types[] = {player1Type, player2Type, player3Type, player4Type};
+    const PlayerNumber numbers[] = {PLAYER_ONE, PLAYER_TWO, PLAYER_THREE, PLAYER_FOUR};
+    for (int seat = 0; seat < 4; ++seat) {
+        if (types[seat] == PLAYER_TYPE_NONE) continue;
+        if (auto player = createPlayerAndAddToScene(numbers[seat], types[seat])) players_.push_back(player);
+    }
+}
+
+void CurveGameScene::initializeControllers(const PlayerList& players) {
+    const std::size_t humans = countHumanPlayers(players);
+    bool first = true;
+    for (const auto& player : players) {
+        if (player->isCPUPlayer()) continue;
+        ControllerView* controller = nullptr;
+        if (humans == 1) {
+            controller = createOnePlayerController(player);
+        } else if (humans == 2) {
+            controller = createTwoPlayerController(player, first);
+            first = false;
+        } else {
+            controller = createController(player);
+        }
+        if (controller) addChild(controller, 0);
+    }
+}
+
+void CurveGameScene::initializePointRenderers(const PlayerList& players) {
+    const bool ring = players.size() >= 3;
+    std::size_t index = 0;
+    for (const auto& player : players) {
+        const PlayerNumber number = player->getPlayerNumber();
+        auto* display = PlayerPointsRenderer::createWithPlayer(player, Constants::colorForPlayer(number));
+        if (!display) continue;
+        display->setTag(number);
+        if (ring) {
+            display->setAnchorPoint(Constants::pointsViewAnchorForPlayer(number));
+            display->setPosition(Constants::pointsViewPositionForPlayer(number, true));
+        } else {
+            const bool firstOfPair = index == 0;
+            display->setAnchorPoint(firstOfPair ? engine::Vec2(1.0f, 0.5f) : engine::Vec2(0.0f, 0.5f));
+            display->setPosition(pairPosition(firstOfPair, kPairOpenOffset));
+        }
+        pointRenderers_.emplace_back(display);
+        addChild(display, -1);
+        ++index;
+    }
+}
+
+void CurveGameScene::openClosePointsRendererRing(bool open) {
+    const bool ring = pointRenderers_.size() >= 3;
+    for (std::size_t i = 0; i < pointRenderers_.size(); ++i) {
+        PlayerPointsRenderer* display = pointRenderers_[i];
+        const engine::Vec2 target =
+            ring ? Constants::pointsViewPositionForPlayer(static_cast<PlayerNumber>(display->getTag()), open)
+                 : pairPosition(i == 0, open ? kPairOpenOffset : kPairClosedOffset);
+        display->runAction(eased(engine::MoveTo::create(kShortFade, target), 2.0f));
+    }
+    highlightPointsRendererRing(open);
+}
+
+void CurveGameScene::highlightPointsRendererRing(bool on) {
+    for (auto& display : pointRenderers_) display->setHighlight(on);
+}
+
+bool CurveGameScene::isStartNewRoundButtonTouchable() const {
+    const engine::ControlButton* button = startNewRoundButton_ ? startNewRoundButton_->getButton() : nullptr;
+    return button && button->isEnabled();
+}
+
+void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
+    hideBackButton();
+    switch (gameLogic_->getState()) {
+        case GAME_STATE_WAITING:
+            highlightPointsRendererRing(false);
+            if (auto* button = startNewRoundButton_->getButton()) button->setEnabled(false);
+            startNewRoundButton_->startCountDown();
+            gameLogic_->initializeNewRound();
+            break;
+        case GAME_STATE_FINISHED:
+            engine::AudioEngine::getInstance()->playEffect(kClick);
+            engine::Director::getInstance()->popToRootScene();
+            break;
+        default:
+            break;
+    }
+}
+
+void CurveGameScene::startNewRoundButtonCountdownFinished() { gameLogic_->startNewRound(); }
+
+void CurveGameScene::onRoundStarted(engine::Ref*) {
+    hideNewRoundButton();
+    hideStartPositionIndicators();
+    startBackgroundMusic();
+}
+
+void CurveGameScene::onRoundEnded(engine::Ref*) {
+    removeStartPositionIndicators();
+    resetFieldBorder();
+    showNewRoundButton();
+    showBackButton();
+    stopBackgroundMusic();
+    setControllerViewReverse(false);
+}
+
+void CurveGameScene::onGameFinished(engine::Ref*) { showWinner(gameLogic_->getWinner()); }
+
+void CurveGameScene::showWinner(const boost::shared_ptr<PlayerModel>& winner) {
+    openClosePointsRendererRing(true);
+    if (auto* button = startNewRoundButton_->getButton()) button->setEnabled(true);
+    startNewRoundButton_->setScale(0.1f);
+    startNewRoundButton_->reset();
+    startNewRoundButton_->stopGlowAnimation();
+    if (winner) startNewRoundButton_->setColor(Constants::colorForPlayer(winner->getPlayerNumber()));
+    startNewRoundButton_->setString(kWinsText);
+    startNewRoundButton_->runAction(popIn());
+}
+
+void CurveGameScene::onPowerUpInverseControlsStarted(engine::Ref*) { setControllerViewReverse(true); }
+
+void CurveGameScene::onPowerUpInverseControlsEnded(engine::Ref*) { setControllerViewReverse(false); }
+
+void CurveGameScene::setControllerViewReverse(bool reverse) {
+    for (ControllerView* controller : getControllers()) controller->setIsReverse(reverse);
+}
+
+std::vector<ControllerView*> CurveGameScene::getControllers() const {
+    std::vector<ControllerView*> controllers;
+    for (engine::Node* child : getChildren()) {
+        if (auto* controller = dynamic_cast<ControllerView*>(child)) controllers.push_back(controller);
+    }
+    return controllers;
+}
+
+void CurveGameScene::removeStartPositionIndicators() {
+    while (engine::Node* indicator = getChildByTag(kStartPositionIndicatorTag)) removeChild(indicator, true);
+}
+
+void CurveGameScene::hideStartPositionIndicators() {
+    for (engine::Node* child : getChildren()) {
+        if (child->getTag() != kStartPositionIndicatorTag) continue;
+        child->stopAllActions();
+        child->runAction(engine::Spawn::create(engine::FadeOut::create(kShortFade),
+                                               engine::ScaleTo::create(kShortFade, 1.5f)));
+    }
+}
+
+void CurveGameScene::resetFieldBorder() {
+    if (fieldBorder_) {
+        fieldBorder_->stopAllActions();
+        fieldBorder_->runAction(borderIn());
+    }
+    fieldBorderHidden_ = false;
+}
+
+void CurveGameScene::hideFieldBorder() {
+    if (fieldBorder_) {
+        fieldBorder_->runAction(eased(
+            engine::Spawn::create(engine::FadeOut::create(kBorderFade), engine::ScaleTo::create(kBorderFade, 1.5f)),
+            2.0f));
+    }
+    fieldBorderHidden_ = true;
+}
+
+void CurveGameScene::showNewRoundButton() {
+    openClosePointsRendererRing(true);
+    startNewRoundButton_->setScale(0.1f);
+    startNewRoundButton_->reset();
+    startNewRoundButton_->runAction(popIn());
+}
+
+void CurveGameScene::hideNewRoundButton() {
+    openClosePointsRendererRing(false);
+    startNewRoundButton_->runAction(eased(
+        engine::Spawn::create(engine::ScaleTo::create(kShortFade, 1.5f), engine::FadeTo::create(kShortFade, 0)),
+        2.0f));
+}
+
+void CurveGameScene::showBackButton() {
+    if (!backButton_) return;
+    backButton_->setEnabled(true);
+    backButton_->runAction(eased(engine::FadeIn::create(kShortFade), 2.0f));
+}
+
+void CurveGameScene::hideBackButton() {
+    if (!backButton_) return;
+    backButton_->setEnabled(false);
+    backButton_->runAction(eased(engine::FadeTo::create(kShortFade, 0), 2.0f));
+}
+
+void CurveGameScene::startBackgroundMusic() { engine::AudioEngine::getInstance()->playBackgroundMusic(kMusic, true); }
+
+void CurveGameScene::stopBackgroundMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(); }
+
+void CurveGameScene::powerUpActivatorPowerUpActivatedForPlayer(boost::shared_ptr<PowerUp>,
+                                                               boost::shared_ptr<PlayerModel>) {
+    engine::AudioEngine::getInstance()->playEffect(kPowerUpSound);
+}
+
+void CurveGameScene::powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared_ptr<PowerUp> powerUp) {
+    if (!powerUp) return;
+    switch (powerUp->getType()) {
+        case POWER_UP_JUST_CURVES:
+        case POWER_UP_CHANGE_CONTROLS:
+            engine::AudioEngine::getInstance()->playEffect(kPowerDownSound);
+            break;
+        case POWER_UP_BREAK_THROUGH_WALLS:
+            if (fieldBorderHidden_) {
+                resetFieldBorder();
+            } else {
+                hideFieldBorder();
+            }
+            engine::AudioEngine::getInstance()->playEffect(kPowerUpSound);
+            break;
+        default:
+            break;
+    }
+}
+
+void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player, const engine::Vec2& position) {
+    auto* indicator = engine::Sprite::create("start-position-indicator.png");
+    if (!indicator) return;
+    indicator->setPosition(position);
+    indicator->setColor(Constants::colorForPlayer(player.getPlayerNumber()));
+    addChild(indicator, 0, kStartPositionIndicatorTag);
+    auto* pulse = engine::Spawn::create(
+        engine::Sequence::create(engine::FadeTo::create(kIndicatorHalfPulse, 100),
+                                 engine::FadeTo::create(kIndicatorHalfPulse, 255)),
+        engine::Sequence::create(engine::ScaleTo::create(kIndicatorHalfPulse, 0.8f),
+                                 engine::ScaleTo::create(kIndicatorHalfPulse, 1.0f)));
+    indicator->runAction(engine::RepeatForever::create(eased(pulse, 2.0f)));
+}
+
+void CurveGameScene::onKeyReleased(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Escape:
+        case engine::KeyCode::Back:
+            engine::AudioEngine::getInstance()->playEffect(kClick);
+            if (auto* dialog = BackToMainMenuScene::create()) engine::Director::getInstance()->pushScene(dialog, 0.3f);
+            break;
+        case engine::KeyCode::Enter:
+        case engine::KeyCode::Space:
+            if (isStartNewRoundButtonTouchable()) startNewRoundButtonTouched(startNewRoundButton_->getButton());
+            break;
+        default:
+            break;
+    }
+}
+
+void CurveGameScene::backButtonTouched(engine::Ref*) { onKeyReleased(engine::KeyCode::Back); }
+
+void CurveGameScene::update(float) {
+    if (autostart_ && isStartNewRoundButtonTouchable()) startNewRoundButtonTouched(startNewRoundButton_->getButton());
+}
+
+}  // namespace zeltrix

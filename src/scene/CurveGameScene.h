@@ -1,0 +1,151 @@
+#pragma once
+
+// How a match is shown.
+//
+// The match scene stacks, from the back: the field's background and border, one points
+// display per player around the centre, the curves (one CurveRenderer per player, in the
+// field's own coordinates), the power-ups, the steering controllers of the human players in
+// their screen corners or sides, and on top the rotating start-round button. Nothing here
+// changes the match: the curves are read through CurveRendererDataSource every frame, the
+// points displays follow "EVENT_PLAYER_GAINED_POINT", and the controllers only turn presses
+// of touch buttons, keys and gamepad buttons into steering commands on their player.
+// Main thread only.
+
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "model/CurveGameLogic.h"
+#include "model/CurveGameLogicDelegate.h"
+#include "model/PlayerList.h"
+#include "model/SharedEnums.h"
+#include "platform/engine/ControlButton.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "powerups/PowerUpActivator.h"
+#include "powerups/PowerUpActivatorDelegate.h"
+#include "scene/ControllerView.h"
+#include "scene/PlayerPointsRenderer.h"
+#include "scene/StartNewRoundButton.h"
+#include "scene/StartNewRoundButtonDelegate.h"
+
+namespace zeltrix {
+
+// The scene in which a match is played. It owns the players (seat order, empty seats left
+// out) and lends the list to the match logic and the power-up activator, which are its
+// children; it owns one curve renderer and points display per player, the controllers of
+// the human players, the start-round button and the back button.
+//
+// The start-round button places the players and counts down; the round then runs until the
+// logic ends it, and the button pops in again ("START", or "WINS" in the winner's colour,
+// whose touch returns to the root scene). Between rounds the back button and the back key
+// (Escape) open the leave-match dialog, which covers the scene and so pauses it. Enter and
+// Space press the start-round button while it is touchable; with autostart on, the scene
+// presses it itself as soon as it becomes touchable.
+class CurveGameScene : public engine::Scene,
+                       public StartNewRoundButtonDelegate,
+                       public PowerUpActivatorDelegate,
+                       public CurveGameLogicDelegate {
+public:
+    static constexpr int kStartPositionIndicatorTag = 100;
+
+    // At least two seats are expected to be filled. An empty powerUpTypes list means no
+    // activator and no power-ups. Returns the scene autoreleased, or null.
+    static CurveGameScene* create(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
+                                  CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
+                                  unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
+                                  const std::vector<PowerUpType>& powerUpTypes);
+    ~CurveGameScene() override;
+
+    // Handles the back keys (Escape, Back) and, for the desktop, Enter and Space.
+    virtual void onKeyReleased(engine::KeyCode key);
+    void startNewRoundButtonCountdownFinished() override;
+    void powerUpActivatorPowerUpActivatedForPlayer(boost::shared_ptr<PowerUp> powerUp,
+                                                   boost::shared_ptr<PlayerModel> player) override;
+    void powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared_ptr<PowerUp> powerUp) override;
+    void curveGameLogicNewPlayerAtPosition(const PlayerModel& player, const engine::Vec2& position) override;
+
+    void startNewRoundButtonTouched(engine::Ref* sender);
+    void backButtonTouched(engine::Ref* sender);
+
+    void onGameFinished(engine::Ref* object);
+    void onRoundEnded(engine::Ref* object);
+    void onRoundStarted(engine::Ref* object);
+    void onPowerUpInverseControlsStarted(engine::Ref* object);
+    void onPowerUpInverseControlsEnded(engine::Ref* object);
+
+    void openClosePointsRendererRing(bool open);
+    void highlightPointsRendererRing(bool on);
+    void showWinner(const boost::shared_ptr<PlayerModel>& winner);
+    void removeStartPositionIndicators();
+    void hideStartPositionIndicators();
+    void resetFieldBorder();
+    void hideFieldBorder();
+    void showNewRoundButton();
+    void hideNewRoundButton();
+    void showBackButton();
+    void hideBackButton();
+    void startBackgroundMusic();
+    void stopBackgroundMusic();
+    void setControllerViewReverse(bool reverse);
+
+    // Presses the start-round button whenever it becomes touchable, from the next frame
+    // on: a match of CPU players then plays by itself to the winner and leaves to the root.
+    void setAutostart(bool on) { autostart_ = on; }
+    bool isAutostart() const { return autostart_; }
+    // The start-round button accepts a press (its control is enabled, which it is only
+    // while fully opaque).
+    bool isStartNewRoundButtonTouchable() const;
+
+    const PlayerList& getPlayers() const { return players_; }
+    const std::vector<engine::RefPtr<PlayerPointsRenderer>>& getPointRenderers() const { return pointRenderers_; }
+    StartNewRoundButton* getStartNewRoundButton() const { return startNewRoundButton_.get(); }
+    CurveGameLogic* getGameLogic() const { return gameLogic_.get(); }
+    // Null when no power-up kind is enabled.
+    PowerUpActivator* getPowerUpActivator() const { return powerUpActivator_; }
+    engine::Sprite* getFieldBorder() const { return fieldBorder_.get(); }
+    engine::ControlButton* getBackButton() const { return backButton_.get(); }
+    bool isFieldBorderHidden() const { return fieldBorderHidden_; }
+    // The scene's controller children, in the order of adding.
+    std::vector<ControllerView*> getControllers() const;
+
+    void update(float seconds) override;
+
+protected:
+    CurveGameScene() = default;
+    bool init(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type, CurveGamePlayerType player3Type,
+              CurveGamePlayerType player4Type, unsigned pointsForVictory, unsigned speedSetting,
+              unsigned radiusSetting, const std::vector<PowerUpType>& powerUpTypes);
+
+    boost::shared_ptr<PlayerModel> createPlayerAndAddToScene(PlayerNumber number, CurveGamePlayerType type);
+    void initializePlayers(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
+                           CurveGamePlayerType player3Type, CurveGamePlayerType player4Type);
+    void initializeControllers(const PlayerList& players);
+    void initializePointRenderers(const PlayerList& players);
+
+private:
+    // Declared first, so it is the last to go.
+    PlayerList players_;
+    std::vector<engine::RefPtr<PlayerPointsRenderer>> pointRenderers_;
+    engine::RefPtr<StartNewRoundButton> startNewRoundButton_;
+    engine::RefPtr<CurveGameLogic> gameLogic_;
+    engine::RefPtr<engine::Sprite> fieldBorder_;
+    engine::RefPtr<engine::ControlButton> backButton_;
+    unsigned speedSetting_ = 0;
+    unsigned radiusSetting_ = 0;
+    bool fieldBorderHidden_ = false;
+    // A child of the scene, which keeps it.
+    PowerUpActivator* powerUpActivator_ = nullptr;
+    bool autostart_ = false;
+};
+
+// The controller of one human player among three or four: a corner disc.
+ControllerView* createController(const boost::shared_ptr<PlayerModel>& player);
+// One of two human players' side controllers; the first is placed unrotated at the origin.
+ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& player, bool first);
+// The single human player's controller, at the origin.
+ControllerView* createOnePlayerController(const boost::shared_ptr<PlayerModel>& player);
+
+}  // namespace zeltrix
