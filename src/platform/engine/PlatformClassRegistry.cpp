@@ -18,9 +18,15 @@ void PlatformClassRegistry::unregisterClass(const std::string& classPath) {
     std::erase_if(methods_, [&](const auto& entry) { return std::get<0>(entry.first) == classPath; });
 }
 
+void PlatformClassRegistry::setFallback(Fallback fallback) {
+    std::lock_guard lock(mutex_);
+    fallback_ = std::move(fallback);
+}
+
 void PlatformClassRegistry::clear() {
     std::lock_guard lock(mutex_);
     methods_.clear();
+    fallback_ = nullptr;
 }
 
 bool PlatformClassRegistry::hasClass(const std::string& classPath) const {
@@ -39,15 +45,22 @@ std::optional<PlatformValue> PlatformClassRegistry::callStaticMethod(
     const std::string& classPath, const std::string& name, const std::string& signature,
     std::span<const PlatformValue> args) const {
     Method method;
+    Fallback fallback;
     {
         std::lock_guard lock(mutex_);
         auto it = methods_.find(Key(classPath, name, signature));
-        if (it == methods_.end() || !it->second) {
+        if (it != methods_.end() && it->second) {
+            method = it->second;
+        } else if (fallback_) {
+            fallback = fallback_;
+        } else {
             return std::nullopt;
         }
-        method = it->second;
     }
-    return method(args);
+    if (method) {
+        return method(args);
+    }
+    return fallback(classPath, name, signature, args);
 }
 
 }  // namespace engine

@@ -26,6 +26,11 @@ using PlatformValue = std::variant<std::monostate, bool, int, double, std::strin
 class PlatformClassRegistry {
 public:
     using Method = std::function<PlatformValue(std::span<const PlatformValue> args)>;
+    // Answers calls that match no registered method, for a platform whose classes are found
+    // at call time (through a native bridge); nothing means the class or method is absent.
+    using Fallback = std::function<std::optional<PlatformValue>(
+        const std::string& classPath, const std::string& name, const std::string& signature,
+        std::span<const PlatformValue> args)>;
 
     static PlatformClassRegistry& getInstance();
 
@@ -33,13 +38,17 @@ public:
     void registerStaticMethod(const std::string& classPath, const std::string& name,
                               const std::string& signature, Method method);
     void unregisterClass(const std::string& classPath);
+    // Replaces the fallback; an empty one removes it. Runs outside the lock, like a method.
+    void setFallback(Fallback fallback);
+    // Removes every method and the fallback.
     void clear();
 
     bool hasClass(const std::string& classPath) const;
     bool hasStaticMethod(const std::string& classPath, const std::string& name,
                          const std::string& signature) const;
 
-    // The method's result, or nothing when the class or method is absent.
+    // The method's result, or nothing when the class or method is absent. hasClass and
+    // hasStaticMethod see registered methods only, not what the fallback might answer.
     std::optional<PlatformValue> callStaticMethod(const std::string& classPath, const std::string& name,
                                                   const std::string& signature,
                                                   std::span<const PlatformValue> args = {}) const;
@@ -68,6 +77,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<Key, Method> methods_;
+    Fallback fallback_;
 };
 
 }  // namespace engine
