@@ -182,6 +182,8 @@ engine::Vec2 PlayerModel::calculateHitPointForBoundaries(const Sections& walls) 
     }
     for (const auto& wall : walls) {
         if (head->intersectingWithSection(*wall)) {
+            // Not the single-precision line intersection: that can miss the wall's line by a
+            // rounding step, and the opposite-side section would then fall back to (0, 0).
             return wallCrossingPoint(*head, *wall);
         }
     }
