@@ -1,5 +1,7 @@
 #include "ai/AIPlayer.h"
 
+#include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,37 @@ constexpr float kSearchInterval = 0.25f;
 
 std::atomic<PlanningMode> defaultMode{PlanningMode::Threaded};
 
+// The CPU players alive in the process. Should the process end with some of them never
+// destroyed, the registry's destructor waits for their searches while the grid is still
+// there: it is made on the first player's construction, after the grid, so it is torn down
+// before it.
+class LivePlayers {
+public:
+    void add(AIPlayer* player) {
+        std::lock_guard<std::mutex> guard(lock);
+        players.insert(player);
+    }
+    void remove(AIPlayer* player) {
+        std::lock_guard<std::mutex> guard(lock);
+        players.erase(player);
+    }
+    ~LivePlayers() {
+        std::lock_guard<std::mutex> guard(lock);
+        for (AIPlayer* player : players) {
+            player->waitForSearch();
+        }
+    }
+
+private:
+    std::mutex lock;
+    std::set<AIPlayer*> players;
+};
+
+LivePlayers& livePlayers() {
+    static LivePlayers registry;
+    return registry;
+}
+
 }  // namespace
 
 AIPlayer::AIPlayer(PlayerNumber number, Grid* sharedGrid, boost::shared_ptr<AStar> search,
@@ -24,9 +57,13 @@ AIPlayer::AIPlayer(PlayerNumber number, Grid* sharedGrid, boost::shared_ptr<ASta
       aStar(std::move(search)),
       movementManager(*this),
       targetManager(std::move(goals)),
-      planningMode(defaultMode.load()) {}
+      planningMode(defaultMode.load()) {
+    Grid::sharedGrid();
+    livePlayers().add(this);
+}
 
 AIPlayer::~AIPlayer() {
+    livePlayers().remove(this);
     if (worker.joinable()) {
         worker.join();
     }

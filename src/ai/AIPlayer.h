@@ -31,7 +31,8 @@ class AIRenderHelper;
 // only if the plan was not replaced meanwhile, so a resetPlayer during a search discards
 // that search's result, and the next search waits until the old one has ended: the A* is
 // never shared by two searches. The destructor waits for a running search, so no search
-// outlives its player. A head whose cell lies outside the grid starts no search and keeps
+// outlives its player; a player still alive when the process ends has its search waited
+// for before the grid goes. A head whose cell lies outside the grid starts no search and keeps
 // the previous plan.
 //
 // In PlanningMode::Inline the same plan runs inside the frame that starts it.

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ResourceDirectory.h"
 #include "app/ShowcaseApplication.h"
+#include "app/Simulator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -52,6 +55,10 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Headless matches of CPU players: no window, no SDL.
+    if (argc > 1 && std::string(argv[1]) == "simulate") {
+        return app::runSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
     const app::CommandLine::Result parsed = app::CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "zeltrix: %s\n%s", parsed.error.c_str(),

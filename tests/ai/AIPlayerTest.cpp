@@ -72,7 +72,9 @@ TEST_F(AIPlayerTest, APlanStartedBeforeAResetIsNotAppliedAndNoSecondSearchJoinsI
     EXPECT_TRUE(helper->getPath().empty());
 
     // The next search is not held back by the discarded one and is applied.
-    ASSERT_GT(stepUntilSearching(*player), 0);
+    for (int frame = 0; frame < 40 && enteredCount(*counters) < 2; ++frame) {
+        player->update(kFrame);
+    }
     player->waitForSearch();
     EXPECT_EQ(enteredCount(*counters), 2);
     EXPECT_NE(player->getMovementManager().getPath(), kResetPlan);

@@ -1,0 +1,300 @@
+#include "app/Simulator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <random>
+
+#include <boost/shared_ptr.hpp>
+
+#include "ai/AIPlayer.h"
+#include "ai/AIRenderHelper.h"
+#include "ai/PlayerModelCreator.h"
+#include "model/Constants.h"
+#include "model/CurveGameLogic.h"
+#include "model/Grid.h"
+#include "model/PlayerList.h"
+#include "model/PlayerModel.h"
+#include "model/RandomSeed.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scene.h"
+#include "powerups/PowerUpActivator.h"
+
+namespace app {
+
+namespace {
+
+using zeltrix::CurveGamePlayerType;
+
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::uint32_t systemSeed() {
+    std::random_device device;
+    return device();
+}
+
+}  // namespace
+
+Simulator::Simulator(SimulateOptions chosen) : options(std::move(chosen)) {}
+
+void Simulator::run() {
+    seed = options.seed ? *options.seed : systemSeed();
+    zeltrix::RandomSeed::seedWith(seed);
+    zeltrix::AIPlayer::setDefaultPlanningMode(options.threads ? zeltrix::PlanningMode::Threaded
+                                                              : zeltrix::PlanningMode::Inline);
+    results.clear();
+    const auto started = std::chrono::steady_clock::now();
+    for (unsigned i = 0; i < options.matches; ++i) {
+        results.push_back(playMatch());
+    }
+    wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+Simulator::MatchResult Simulator::playMatch() {
+    engine::Director::resetInstance();
+    engine::NotificationCenter::resetInstance();
+    engine::Director* director = engine::Director::getInstance();
+    // The match scene's design area on a 3:2 window.
+    director->setDesignResolutionSize(480.0f, 320.0f);
+    zeltrix::Grid* grid = zeltrix::Grid::sharedGrid().get();
+    // Border costs are never reset by a round: start every match from a new grid.
+    grid->restoreInitialState();
+
+    MatchResult result;
+    result.points.assign(4, 0);
+    zeltrix::PlayerList players;
+    std::vector<int> seatOfPlayer;
+    {
+        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+        director->runWithScene(scene.get());
+
+        const float speed = zeltrix::Constants::playerSpeed(options.speedSetting);
+        const float radius = zeltrix::Constants::playerCurveRadius(options.radiusSetting);
+        for (int seat = 0; seat < 4; ++seat) {
+            const auto number = static_cast<zeltrix::PlayerNumber>(seat);
+            boost::shared_ptr<zeltrix::PlayerModel> player;
+            if (options.seats[seat] == zeltrix::PLAYER_TYPE_EASY_CPU) {
+                player = zeltrix::PlayerModelCreator::createDefaultAIPlayer(number, speed, radius);
+            } else if (options.seats[seat] == zeltrix::PLAYER_TYPE_HARD_CPU) {
+                zeltrix::AIRenderHelper* helper = zeltrix::AIRenderHelper::create();
+                player = zeltrix::PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, helper);
+                scene->addChild(helper);
+            }
+            if (player) {
+                players.push_back(player);
+                seatOfPlayer.push_back(seat);
+            }
+        }
+        // Built in the match scene's order: the activator (only with power-ups), then the logic.
+        if (!options.powerUps.empty()) {
+            scene->addChild(zeltrix::PowerUpActivator::create(players, options.powerUps, nullptr), 0);
+        }
+        engine::RefPtr<zeltrix::CurveGameLogic> logic =
+            zeltrix::CurveGameLogic::create(players, options.pointsForVictory);
+        scene->addChild(logic.get());
+
+        while (logic->getState() != zeltrix::GAME_STATE_FINISHED) {
+            if (result.roundSeconds.size() >= options.maxRounds) {
+                result.capped = true;
+                break;
+            }
+            logic->initializeNewRound();
+            logic->startNewRound();
+            double round = 0.0;
+            while (logic->getState() == zeltrix::GAME_STATE_PLAYING && round < options.maxRoundSeconds) {
+                director->stepFrame(kFrameSeconds);
+                round += kFrameSeconds;
+            }
+            result.roundSeconds.push_back(round);
+            result.simulatedSeconds += round;
+            if (logic->getState() == zeltrix::GAME_STATE_PLAYING) {
+                result.capped = true;
+                break;
+            }
+        }
+        if (!result.capped) {
+            const auto winner = logic->getWinner();
+            for (std::size_t i = 0; i < players.size(); ++i) {
+                if (winner && players[i].get() == winner.get()) {
+                    result.winnerSeat = seatOfPlayer[i];
+                }
+            }
+        }
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            result.points[seatOfPlayer[i]] = players[i]->getPoints();
+        }
+    }
+    // The scene and its nodes go before the players they read; the players' destructors
+    // wait for any search still running.
+    engine::Director::resetInstance();
+    players.clear();
+    engine::NotificationCenter::resetInstance();
+    return result;
+}
+
+double Simulator::totalSimulatedSeconds() const {
+    double total = 0.0;
+    for (const MatchResult& match : results) {
+        total += match.simulatedSeconds;
+    }
+    return total;
+}
+
+std::vector<double> Simulator::allRounds() const {
+    std::vector<double> rounds;
+    for (const MatchResult& match : results) {
+        rounds.insert(rounds.end(), match.roundSeconds.begin(), match.roundSeconds.end());
+    }
+    return rounds;
+}
+
+double Simulator::meanRoundSeconds() const {
+    const std::vector<double> rounds = allRounds();
+    if (rounds.empty()) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (double r : rounds) {
+        sum += r;
+    }
+    return sum / static_cast<double>(rounds.size());
+}
+
+double Simulator::medianRoundSeconds() const {
+    std::vector<double> rounds = allRounds();
+    if (rounds.empty()) {
+        return 0.0;
+    }
+    std::sort(rounds.begin(), rounds.end());
+    const std::size_t middle = rounds.size() / 2;
+    return rounds.size() % 2 == 1 ? rounds[middle] : (rounds[middle - 1] + rounds[middle]) / 2.0;
+}
+
+std::vector<unsigned> Simulator::winsPerSeat() const {
+    std::vector<unsigned> wins(4, 0);
+    for (const MatchResult& match : results) {
+        if (match.winnerSeat >= 0) {
+            ++wins[static_cast<std::size_t>(match.winnerSeat)];
+        }
+    }
+    return wins;
+}
+
+void Simulator::writeReport(std::ostream& out, bool includeWallClockRate) const {
+    if (options.json) {
+        writeJson(out, includeWallClockRate);
+    } else {
+        writeText(out, includeWallClockRate);
+    }
+}
+
+void Simulator::writeText(std::ostream& out, bool includeWallClockRate) const {
+    out << "seed " << seed << "\n";
+    for (std::size_t m = 0; m < results.size(); ++m) {
+        const MatchResult& match = results[m];
+        out << "match " << (m + 1) << ": ";
+        if (match.capped) {
+            out << "stopped unfinished after " << match.roundSeconds.size() << " rounds";
+        } else if (match.winnerSeat >= 0) {
+            out << "winner seat " << (match.winnerSeat + 1) << " ("
+                << SimulateOptionsParser::seatName(options.seats[match.winnerSeat]) << ")";
+        } else {
+            out << "no winner";
+        }
+        out << ", points";
+        for (int seat = 0; seat < 4; ++seat) {
+            if (options.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
+                out << " " << (seat + 1) << ":" << match.points[seat];
+            }
+        }
+        out << ", rounds " << match.roundSeconds.size() << ", simulated " << fixed(match.simulatedSeconds, 2)
+            << " s\n";
+    }
+    const std::vector<unsigned> wins = winsPerSeat();
+    out << "wins:";
+    for (int seat = 0; seat < 4; ++seat) {
+        if (options.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
+            out << " seat " << (seat + 1) << " (" << SimulateOptionsParser::seatName(options.seats[seat])
+                << ") " << wins[seat];
+        }
+    }
+    std::size_t capped = 0;
+    for (const MatchResult& match : results) {
+        capped += match.capped ? 1 : 0;
+    }
+    out << "\nrounds: " << allRounds().size() << ", mean " << fixed(meanRoundSeconds(), 2) << " s, median "
+        << fixed(medianRoundSeconds(), 2) << " s\n";
+    out << "simulated: " << fixed(totalSimulatedSeconds(), 2) << " s";
+    if (capped > 0) {
+        out << ", " << capped << " match(es) stopped unfinished";
+    }
+    out << "\n";
+    if (includeWallClockRate) {
+        const double rate = wallSeconds > 0.0 ? totalSimulatedSeconds() / wallSeconds : 0.0;
+        out << "rate: " << fixed(rate, 1) << " simulated seconds per wall second\n";
+    }
+}
+
+void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
+    out << "{\"seed\":" << seed << ",\"seats\":[";
+    for (int seat = 0; seat < 4; ++seat) {
+        out << (seat ? "," : "") << '"' << SimulateOptionsParser::seatName(options.seats[seat]) << '"';
+    }
+    out << "],\"matches\":[";
+    std::size_t capped = 0;
+    for (std::size_t m = 0; m < results.size(); ++m) {
+        const MatchResult& match = results[m];
+        capped += match.capped ? 1 : 0;
+        out << (m ? "," : "") << "{\"match\":" << (m + 1) << ",\"winnerSeat\":";
+        if (match.winnerSeat >= 0) {
+            out << (match.winnerSeat + 1);
+        } else {
+            out << "null";
+        }
+        out << ",\"points\":[";
+        for (int seat = 0; seat < 4; ++seat) {
+            out << (seat ? "," : "") << match.points[seat];
+        }
+        out << "],\"rounds\":" << match.roundSeconds.size()
+            << ",\"simulatedSeconds\":" << fixed(match.simulatedSeconds, 4)
+            << ",\"capped\":" << (match.capped ? "true" : "false") << "}";
+    }
+    out << "],\"summary\":{\"winsPerSeat\":[";
+    const std::vector<unsigned> wins = winsPerSeat();
+    for (int seat = 0; seat < 4; ++seat) {
+        out << (seat ? "," : "") << wins[seat];
+    }
+    out << "],\"rounds\":" << allRounds().size() << ",\"meanRoundSeconds\":" << fixed(meanRoundSeconds(), 4)
+        << ",\"medianRoundSeconds\":" << fixed(medianRoundSeconds(), 4)
+        << ",\"simulatedSeconds\":" << fixed(totalSimulatedSeconds(), 4) << ",\"cappedMatches\":" << capped;
+    if (includeWallClockRate) {
+        const double rate = wallSeconds > 0.0 ? totalSimulatedSeconds() / wallSeconds : 0.0;
+        out << ",\"wallSeconds\":" << fixed(wallSeconds, 4) << ",\"simulatedPerWallSecond\":" << fixed(rate, 2);
+    }
+    out << "}}\n";
+}
+
+int runSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const SimulateOptionsParser::Result parsed = SimulateOptionsParser::parse(arguments);
+    if (!parsed.ok()) {
+        err << "zeltrix simulate: " << parsed.error << "\n" << SimulateOptionsParser::usage();
+        return SimulateOptionsParser::kUsageExitCode;
+    }
+    if (parsed.help) {
+        out << SimulateOptionsParser::usage();
+        return 0;
+    }
+    Simulator simulator(parsed.options);
+    simulator.run();
+    simulator.writeReport(out, true);
+    return 0;
+}
+
+}  // namespace app

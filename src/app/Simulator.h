@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/SimulateOptions.h"
+
+namespace app {
+
+// Plays whole matches of CPU players with no window: the real match logic, power-up
+// activator and CPU players in a scene on the headless director, stepped in frames of
+// 1/60 s as fast as the machine allows. Each round starts as the match scene starts it:
+// the logic places the players, and the round begins after the countdown, whose 4 s are
+// skipped because nothing moves during them.
+//
+// With inline planning (the default) and a seed, a run is reproducible: the same options
+// give the same matches. That holds for a run in a fresh process: the power-up placement
+// keeps process-wide state between runs.
+//
+// A match that does not end is stopped (SimulateOptions::maxRoundSeconds and maxRounds);
+// such a match has no winner and is reported as stopped unfinished.
+//
+// Takes over the process-wide director, notification centre, grid and random generator
+// while it runs (main thread).
+class Simulator {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    struct MatchResult {
+        int winnerSeat = -1;                 // 0..3, -1 for none
+        std::vector<unsigned> points;        // per seat, 0 for empty seats
+        std::vector<double> roundSeconds;    // simulated length of each round
+        double simulatedSeconds = 0.0;       // all rounds together
+        bool capped = false;
+    };
+
+    explicit Simulator(SimulateOptions options);
+
+    // Seeds the generator, plays every match and keeps the results and the wall time.
+    void run();
+    // Plays one match with the generator as it stands.
+    MatchResult playMatch();
+
+    // The per-match lines and the summary; the wall-clock rate only when asked for, since
+    // it is the one figure that differs between identical runs.
+    void writeReport(std::ostream& out, bool includeWallClockRate) const;
+
+    const std::vector<MatchResult>& getResults() const { return results; }
+    std::uint32_t getSeed() const { return seed; }
+    double getWallSeconds() const { return wallSeconds; }
+    double totalSimulatedSeconds() const;
+    // Over every round of every match; 0 when no round was played.
+    double meanRoundSeconds() const;
+    double medianRoundSeconds() const;
+    std::vector<unsigned> winsPerSeat() const;
+
+private:
+    void writeText(std::ostream& out, bool includeWallClockRate) const;
+    void writeJson(std::ostream& out, bool includeWallClockRate) const;
+    std::vector<double> allRounds() const;
+
+    SimulateOptions options;
+    std::uint32_t seed = 0;
+    std::vector<MatchResult> results;
+    double wallSeconds = 0.0;
+};
+
+// `zeltrix simulate ARGS`: parses, runs, reports. 0 on success, 2 for bad options.
+int runSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/SimulateOptions.h"
+#include "app/Simulator.h"
+
+namespace app {
+namespace {
+
+using zeltrix::PLAYER_TYPE_EASY_CPU;
+using zeltrix::PLAYER_TYPE_HARD_CPU;
+using zeltrix::PLAYER_TYPE_NONE;
+
+// The report of a simulation run in a fresh child process (the power-up placement keeps
+// process-wide state, so two runs in one process would not start alike).
+std::string reportInChild(const SimulateOptions& options) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        Simulator simulator(options);
+        simulator.run();
+        std::ostringstream report;
+        simulator.writeReport(report, false);
+        const std::string text = report.str();
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "child failed";
+}
+
+TEST(SimulatorTest, TheSameSeedPlaysTheSameMatches) {
+    SimulateOptions options;
+    options.seats = {PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE};
+    options.pointsForVictory = 3;
+    options.matches = 2;
+    options.seed = 42;
+    const std::string first = reportInChild(options);
+    const std::string second = reportInChild(options);
+    ASSERT_NE(first.find("match 2: "), std::string::npos) << first;
+    EXPECT_EQ(first, second);
+
+    options.seed = 43;
+    EXPECT_NE(reportInChild(options), first);
+}
+
+TEST(SimulatorTest, PlaysEveryMatchToAWinnerWithTheLogicsPoints) {
+    SimulateOptions options;
+    options.seats = {PLAYER_TYPE_NONE, PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_EASY_CPU};
+    options.pointsForVictory = 2;
+    options.matches = 3;
+    options.seed = 5;
+    Simulator simulator(options);
+    simulator.run();
+    ASSERT_EQ(simulator.getResults().size(), 3u);
+    unsigned wins = 0;
+    for (const Simulator::MatchResult& match : simulator.getResults()) {
+        EXPECT_FALSE(match.capped);
+        ASSERT_TRUE(match.winnerSeat == 1 || match.winnerSeat == 3);
+        // The winner alone holds the most points, at least the points for victory.
+        for (int seat = 0; seat < 4; ++seat) {
+            if (seat != match.winnerSeat) {
+                EXPECT_LT(match.points[seat], match.points[match.winnerSeat]);
+            }
+        }
+        EXPECT_GE(match.points[match.winnerSeat], 2u);
+        EXPECT_EQ(match.points[0] + match.points[2], 0u);
+        EXPECT_FALSE(match.roundSeconds.empty());
+        for (double round : match.roundSeconds) {
+            EXPECT_GT(round, 0.0);
+        }
+        ++wins;
+    }
+    const std::vector<unsigned> perSeat = simulator.winsPerSeat();
+    EXPECT_EQ(perSeat[1] + perSeat[3], wins);
+    EXPECT_GT(simulator.medianRoundSeconds(), 0.0);
+}
+
+TEST(SimulatorTest, AMatchThatDoesNotEndIsStoppedAndReportedSo) {
+    SimulateOptions options;
+    options.seats = {PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE};
+    options.seed = 1;
+    options.maxRoundSeconds = 0.5;  // no round of two players ends this soon
+    Simulator simulator(options);
+    simulator.run();
+    ASSERT_EQ(simulator.getResults().size(), 1u);
+    const Simulator::MatchResult& match = simulator.getResults()[0];
+    EXPECT_TRUE(match.capped);
+    EXPECT_EQ(match.winnerSeat, -1);
+    std::ostringstream report;
+    simulator.writeReport(report, false);
+    EXPECT_NE(report.str().find("stopped unfinished"), std::string::npos) << report.str();
+    EXPECT_EQ(report.str().find("rate:"), std::string::npos);
+}
+
+TEST(SimulateOptionsTest, ParsesValidOptions) {
+    const auto parsed = SimulateOptionsParser::parse({"--seats", "hard,none,easy", "--points=3", "--speed", "1",
+                                                      "--radius", "10", "--powerups", "add-point,open-walls",
+                                                      "--matches", "4", "--seed", "4294967295", "--threads",
+                                                      "--json"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const SimulateOptions& o = parsed.options;
+    EXPECT_EQ(o.seats, (std::array{PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE}));
+    EXPECT_EQ(o.pointsForVictory, 3u);
+    EXPECT_EQ(o.speedSetting, 1u);
+    EXPECT_EQ(o.radiusSetting, 10u);
+    EXPECT_EQ(o.powerUps, (std::vector{zeltrix::POWER_UP_ADD_POINT, zeltrix::POWER_UP_BREAK_THROUGH_WALLS}));
+    EXPECT_EQ(o.matches, 4u);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_TRUE(o.threads);
+    EXPECT_TRUE(o.json);
+
+    const auto defaults = SimulateOptionsParser::parse({});
+    ASSERT_TRUE(defaults.ok());
+    EXPECT_EQ(defaults.options.pointsForVictory, 10u);
+    EXPECT_EQ(defaults.options.speedSetting, 5u);
+    EXPECT_EQ(defaults.options.radiusSetting, 5u);
+    EXPECT_EQ(defaults.options.powerUps.size(), 6u);
+    EXPECT_FALSE(defaults.options.seed.has_value());
+    EXPECT_TRUE(SimulateOptionsParser::parse({"--powerups", "none"}).options.powerUps.empty());
+}
+
+TEST(SimulateOptionsTest, RefusesBadOptionsWithExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;  // part of the error
+    };
+    const Case cases[] = {
+        {{"--seats", "easy,human"}, "seat 2 is human"},
+        {{"--seats", "easy"}, "at least two players"},
+        {{"--seats", "easy,none,none,none"}, "at least two players"},
+        {{"--seats", "easy,hard,easy,hard,easy"}, "one to four"},
+        {{"--seats", "easy,robot"}, "unknown seat kind 'robot'"},
+        {{"--radius", "0"}, "--radius takes"},
+        {{"--radius", "11"}, "--radius takes"},
+        {{"--speed", "5x"}, "--speed takes"},
+        {{"--points", "100"}, "--points takes"},
+        {{"--matches", "0"}, "--matches takes"},
+        {{"--seed", "-1"}, "--seed takes"},
+        {{"--seed", "4294967296"}, "--seed takes"},
+        {{"--powerups", "speed-up,lasers"}, "unknown power-up 'lasers'"},
+        {{"--points"}, "--points needs a value"},
+        {{"--json=yes"}, "--json takes no value"},
+        {{"--fast"}, "unknown option '--fast'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runSimulateCommand(c.arguments, out, err), 2);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty());
+    }
+}
+
+}  // namespace
+}  // namespace app
