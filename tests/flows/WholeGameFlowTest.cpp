@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "menus/AppDelegate.h"
+#include "menus/BubbleSlotView.h"
+#include "menus/BubbleView.h"
+#include "menus/DataPrivacyScene.h"
+#include "menus/GameOptionsScene.h"
+#include "menus/MatchLauncher.h"
+#include "menus/TitleSceneMobile.h"
+#include "menus/MenusTestSupport.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Scene.h"
+
+namespace zeltrix {
+namespace {
+
+// A new player's first two starts of the game, up to the match scene's entrance: the
+// match itself is stood in for by an empty scene that is left again with a pop to the
+// title.
+class WholeGameFlowTest : public testing::MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        MatchLauncher::setFactory([this](const MatchSetup& setup) {
+            launched.push_back(setup);
+            return engine::Scene::create();
+        });
+    }
+    void TearDown() override {
+        MatchLauncher::setFactory(nullptr);
+        MenusTest::TearDown();
+    }
+
+    // A fresh start of the game on the same machine: nothing survives but the settings file.
+    void startGame() {
+        host.reset();
+        engine::Director::resetInstance();
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        director = engine::Director::getInstance();
+        app = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        host = std::make_unique<engine::Application>(*app, *backend);
+        ASSERT_TRUE(host->launch());
+    }
+    template <class T>
+    T* running() const {
+        return dynamic_cast<T*>(director->getRunningScene());
+    }
+    void seat(TitleSceneMobile* title, unsigned kind, unsigned slot) {
+        BubbleViewBar* bar = title->getBubbleViewBar();
+        drag(bar->convertToWorldSpace(bar->positionForBubble(kind, 3)),
+             worldPosition(title->getBubbleSlotBar()->getSlotView(slot)));
+        wait(0.4f);
+    }
+
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<engine::Application> host;
+    std::vector<MatchSetup> launched;
+};
+
+TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComesBackThenStartsAgain) {
+    AdStandIn ads;
+    registerAdStandIn(ads);
+    startGame();
+
+    wait(4.1f);
+    DataPrivacyScene* privacy = running<DataPrivacyScene>();
+    ASSERT_NE(privacy, nullptr) << "first start: the privacy question follows the splash";
+    wait(1.5f);
+    tap(privacy->getRandomAdsButton());
+    wait(0.5f);
+    TitleSceneMobile* title = running<TitleSceneMobile>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isLogoAtCentre());
+    EXPECT_EQ(ads.consents, std::vector<bool>{false});
+
+    wait(1.2f);
+    seat(title, BubbleView::BUBBLE_TYPE_HUMAN, 0);
+    seat(title, BubbleView::BUBBLE_TYPE_HARD_CPU, 3);
+    seat(title, BubbleView::BUBBLE_TYPE_EASY_CPU, 1);
+    drag(worldPosition(title->getBubbleSlotBar()->getSlotView(1)), {240, 300});  // changed their mind
+    wait(0.4f);
+    ASSERT_TRUE(title->getBubbleSlotBar()->isStartButtonShown());
+    tap(title->getBubbleSlotBar()->getStartButton());
+    wait(0.5f);
+
+    GameOptionsScene* options = running<GameOptionsScene>();
+    ASSERT_NE(options, nullptr);
+    tap(options->getPointsStepper()->getPlusButton());
+    tap(options->getPointsStepper()->getPlusButton());
+    tap(options->getSpeedStepper()->getMinusButton());
+    tap(options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->getButton());
+    tap(options->getStartButton());
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].types[0], PLAYER_TYPE_HUMAN);
+    EXPECT_EQ(launched[0].types[1], PLAYER_TYPE_NONE);
+    EXPECT_EQ(launched[0].types[2], PLAYER_TYPE_NONE);
+    EXPECT_EQ(launched[0].types[3], PLAYER_TYPE_HARD_CPU);
+    EXPECT_EQ(launched[0].pointsToVictory, 12);
+    EXPECT_EQ(launched[0].curveSpeed, 4);
+    EXPECT_EQ(launched[0].curveRadius, 5);
+    EXPECT_EQ(launched[0].powerUps, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ads.plays, 0);
+
+    wait(0.5f);
+    director->popToRootScene();  // the match is left
+    step();
+    EXPECT_EQ(director->getRunningScene(), title);
+    EXPECT_EQ(ads.plays, 1) << "an ad on the return from a match";
+    EXPECT_EQ(title->getBubbleSlotBar()->getNumberOfFilledSlots(), 2u) << "the seats keep their bubbles";
+
+    startGame();
+    wait(4.1f);
+    TitleSceneMobile* again = running<TitleSceneMobile>();
+    ASSERT_NE(again, nullptr) << "second start: straight from the splash to the title";
+    EXPECT_TRUE(again->isLogoAtCentre());
+    wait(1.5f);
+    EXPECT_EQ(ads.plays, 1) << "no ad on the first title entry";
+    seat(again, BubbleView::BUBBLE_TYPE_EASY_CPU, 0);
+    seat(again, BubbleView::BUBBLE_TYPE_EASY_CPU, 1);
+    tap(again->getBubbleSlotBar()->getStartButton());
+    wait(0.5f);
+    GameOptionsScene* kept = running<GameOptionsScene>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getPointsStepper()->getValue(), 12);
+    EXPECT_EQ(kept->getSpeedStepper()->getValue(), 4);
+    EXPECT_FALSE(kept->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->isActive());
+
+    releaseKey(engine::KeyCode::Escape);
+    EXPECT_EQ(director->getRunningScene(), again);
+    EXPECT_EQ(ads.plays, 1) << "no ad after leaving the options backwards";
+    releaseKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(director->isEnding()) << "the title's back key ends the game";
+    host.reset();
+    app.reset();
+}
+
+}  // namespace
+}  // namespace zeltrix
