@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "scene/CurveGameScene.h"
+
 namespace zeltrix {
 
 namespace {
@@ -16,7 +18,16 @@ void MatchLauncher::setFactory(Factory f) { factory() = std::move(f); }
 bool MatchLauncher::hasFactory() { return static_cast<bool>(factory()); }
 
 engine::Scene* MatchLauncher::createMatchScene(const MatchSetup& setup) {
-    return factory() ? factory()(setup) : nullptr;
+    if (factory()) {
+        return factory()(setup);
+    }
+    std::vector<PowerUpType> powerUps;
+    for (int kind : setup.powerUps) {
+        powerUps.push_back(static_cast<PowerUpType>(kind));
+    }
+    return CurveGameScene::create(setup.types[0], setup.types[1], setup.types[2], setup.types[3],
+                                  static_cast<unsigned>(setup.pointsToVictory), static_cast<unsigned>(setup.curveSpeed),
+                                  static_cast<unsigned>(setup.curveRadius), powerUps);
 }
 
 }  // namespace zeltrix

@@ -20,15 +20,16 @@ struct MatchSetup {
     std::vector<int> powerUps;  // enabled PowerUpType values, in type order
 };
 
-// The one place where the menus build the match scene. The match scene's module installs
-// its factory here; until one is installed no match scene can be made.
+// The one place where the menus build the match scene: a CurveGameScene, unless another
+// factory was installed (tests stand in for the match with it).
 class MatchLauncher {
 public:
     using Factory = std::function<engine::Scene*(const MatchSetup&)>;
 
+    // An empty factory returns to the CurveGameScene.
     static void setFactory(Factory factory);
     static bool hasFactory();
-    // The new match scene (autoreleased), or nullptr without a factory.
+    // The new match scene (autoreleased), or nullptr when it cannot be made.
     static engine::Scene* createMatchScene(const MatchSetup& setup);
 };
 

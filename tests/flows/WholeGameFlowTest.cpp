@@ -5,32 +5,22 @@
 #include "menus/BubbleView.h"
 #include "menus/DataPrivacyScene.h"
 #include "menus/GameOptionsScene.h"
-#include "menus/MatchLauncher.h"
 #include "menus/TitleSceneMobile.h"
 #include "menus/MenusTestSupport.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
+#include "scene/CurveGameScene.h"
 
 namespace zeltrix {
 namespace {
 
-// A new player's first two starts of the game, up to the match scene's entrance: the
-// match itself is stood in for by an empty scene that is left again with a pop to the
-// title.
+// A new player's first two starts of the game, with a whole match of CPU players between.
 class WholeGameFlowTest : public testing::MenusTest {
 protected:
     void SetUp() override {
         MenusTest::SetUp();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance()->setSearchPaths({});
-        MatchLauncher::setFactory([this](const MatchSetup& setup) {
-            launched.push_back(setup);
-            return engine::Scene::create();
-        });
-    }
-    void TearDown() override {
-        MatchLauncher::setFactory(nullptr);
-        MenusTest::TearDown();
     }
 
     // A fresh start of the game on the same machine: nothing survives but the settings file.
@@ -57,7 +47,6 @@ protected:
 
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<engine::Application> host;
-    std::vector<MatchSetup> launched;
 };
 
 TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComesBackThenStartsAgain) {
@@ -79,35 +68,39 @@ TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComes
     wait(1.2f);
     seat(title, BubbleView::BUBBLE_TYPE_HUMAN, 0);
     seat(title, BubbleView::BUBBLE_TYPE_HARD_CPU, 3);
+    seat(title, BubbleView::BUBBLE_TYPE_EASY_CPU, 0);  // the human makes way for a CPU player
     seat(title, BubbleView::BUBBLE_TYPE_EASY_CPU, 1);
     drag(worldPosition(title->getBubbleSlotBar()->getSlotView(1)), {240, 300});  // changed their mind
     wait(0.4f);
+    ASSERT_EQ(title->getBubbleSlotBar()->getNumberOfFilledSlots(), 2u);
     ASSERT_TRUE(title->getBubbleSlotBar()->isStartButtonShown());
     tap(title->getBubbleSlotBar()->getStartButton());
     wait(0.5f);
 
     GameOptionsScene* options = running<GameOptionsScene>();
     ASSERT_NE(options, nullptr);
-    tap(options->getPointsStepper()->getPlusButton());
-    tap(options->getPointsStepper()->getPlusButton());
-    tap(options->getSpeedStepper()->getMinusButton());
+    for (int i = 0; i < 8; ++i) tap(options->getPointsStepper()->getMinusButton());
+    tap(options->getSpeedStepper()->getPlusButton());
     tap(options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->getButton());
+    const MatchSetup setup = options->matchSetup();
+    EXPECT_EQ(setup.types[0], PLAYER_TYPE_EASY_CPU);
+    EXPECT_EQ(setup.types[1], PLAYER_TYPE_NONE);
+    EXPECT_EQ(setup.types[2], PLAYER_TYPE_NONE);
+    EXPECT_EQ(setup.types[3], PLAYER_TYPE_HARD_CPU);
+    EXPECT_EQ(setup.pointsToVictory, 2);
+    EXPECT_EQ(setup.curveSpeed, 6);
+    EXPECT_EQ(setup.powerUps, (std::vector<int>{0, 1, 2, 3, 4}));
     tap(options->getStartButton());
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0].types[0], PLAYER_TYPE_HUMAN);
-    EXPECT_EQ(launched[0].types[1], PLAYER_TYPE_NONE);
-    EXPECT_EQ(launched[0].types[2], PLAYER_TYPE_NONE);
-    EXPECT_EQ(launched[0].types[3], PLAYER_TYPE_HARD_CPU);
-    EXPECT_EQ(launched[0].pointsToVictory, 12);
-    EXPECT_EQ(launched[0].curveSpeed, 4);
-    EXPECT_EQ(launched[0].curveRadius, 5);
-    EXPECT_EQ(launched[0].powerUps, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(ads.plays, 0);
-
     wait(0.5f);
-    director->popToRootScene();  // the match is left
-    step();
-    EXPECT_EQ(director->getRunningScene(), title);
+
+    auto* match = running<CurveGameScene>();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->getPlayers().size(), 2u);
+    EXPECT_EQ(ads.plays, 0);
+    match->setAutostart(true);
+    // Ten minutes of play at most; two points end it much sooner.
+    for (int frame = 0; frame < 36000 && director->getRunningScene() != title; ++frame) step();
+    ASSERT_EQ(director->getRunningScene(), title) << "the match ends with a winner and leaves to the title";
     EXPECT_EQ(ads.plays, 1) << "an ad on the return from a match";
     EXPECT_EQ(title->getBubbleSlotBar()->getNumberOfFilledSlots(), 2u) << "the seats keep their bubbles";
 
@@ -124,8 +117,8 @@ TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComes
     wait(0.5f);
     GameOptionsScene* kept = running<GameOptionsScene>();
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->getPointsStepper()->getValue(), 12);
-    EXPECT_EQ(kept->getSpeedStepper()->getValue(), 4);
+    EXPECT_EQ(kept->getPointsStepper()->getValue(), 2);
+    EXPECT_EQ(kept->getSpeedStepper()->getValue(), 6);
     EXPECT_FALSE(kept->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->isActive());
 
     releaseKey(engine::KeyCode::Escape);
