@@ -288,7 +288,9 @@ void CurveGameScene::highlightPointsRendererRing(bool on) {
 
 bool CurveGameScene::isStartNewRoundButtonTouchable() const {
     const engine::ControlButton* button = startNewRoundButton_ ? startNewRoundButton_->getButton() : nullptr;
-    return button && button->isEnabled();
+    // showWinner enables the control while the button is still invisible; the fade-in's
+    // first step disables it again until the button is fully shown.
+    return button && button->isEnabled() && startNewRoundButton_->getOpacity() == 255;
 }
 
 void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {

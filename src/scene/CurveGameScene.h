@@ -95,8 +95,7 @@ public:
     // on: a match of CPU players then plays by itself to the winner and leaves to the root.
     void setAutostart(bool on) { autostart_ = on; }
     bool isAutostart() const { return autostart_; }
-    // The start-round button accepts a press (its control is enabled, which it is only
-    // while fully opaque).
+    // The start-round button accepts a press: its control is enabled and it is fully shown.
     bool isStartNewRoundButtonTouchable() const;
 
     const PlayerList& getPlayers() const { return players_; }

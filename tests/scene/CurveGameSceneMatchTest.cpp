@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/AIPlayer.h"
+#include "model/Constants.h"
+#include "model/Curve.h"
+#include "model/PlayerModel.h"
+#include "model/RandomSeed.h"
+#include "model/Section.h"
+#include "platform/engine/RefPtr.h"
+#include "scene/BackToMainMenuScene.h"
+#include "scene/CurveGameScene.h"
+#include "SceneTestSupport.h"
+
+namespace zeltrix {
+namespace {
+
+constexpr CurveGamePlayerType E = PLAYER_TYPE_EASY_CPU;
+constexpr CurveGamePlayerType C = PLAYER_TYPE_HARD_CPU;
+constexpr CurveGamePlayerType N = PLAYER_TYPE_NONE;
+constexpr float kRoundLimit = 300.0f;  // seconds of play after which a round counts as stuck
+
+const std::vector<PowerUpType> kAllKinds = {POWER_UP_INVINCIBLE,      POWER_UP_ADD_POINT,
+                                            POWER_UP_SPEED_UP,        POWER_UP_JUST_CURVES,
+                                            POWER_UP_CHANGE_CONTROLS, POWER_UP_BREAK_THROUGH_WALLS};
+
+// Matches of CPU players through the real scene, with inline planning and a fixed seed, so
+// every run plays the same.
+class CurveGameSceneMatchTest : public testing::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        previousMode = AIPlayer::defaultPlanningMode();
+        AIPlayer::setDefaultPlanningMode(PlanningMode::Inline);
+        RandomSeed::seedWith(2024);
+    }
+
+    void TearDown() override {
+        match = nullptr;
+        SceneTest::TearDown();
+        AIPlayer::setDefaultPlanningMode(previousMode);
+    }
+
+    void open(std::vector<CurveGamePlayerType> types, unsigned pointsForVictory, bool autostart = false) {
+        match = CurveGameScene::create(types[0], types[1], types[2], types[3], pointsForVictory, 8, 5, kAllKinds);
+        ASSERT_NE(match.get(), nullptr);
+        match->setAutostart(autostart);
+        director->pushScene(match, 0.3f);
+        seconds(0.5f);
+    }
+
+    void tap(engine::Vec2 at) {
+        touchDown(1, at);
+        touchUp(1, at);
+        step();
+    }
+
+    std::vector<engine::Node*> indicators() const {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : match->getChildren()) {
+            if (child->getTag() == CurveGameScene::kStartPositionIndicatorTag) found.push_back(child);
+        }
+        return found;
+    }
+
+    // Steps until the round running now ends; false if it does not within the limit.
+    bool playToRoundEnd() {
+        for (int frame = 0; frame < static_cast<int>(kRoundLimit * 60); ++frame) {
+            if (match->getGameLogic()->getState() != GAME_STATE_PLAYING) return true;
+            step();
+        }
+        return false;
+    }
+
+    std::vector<engine::Vec2> heads() const {
+        std::vector<engine::Vec2> points;
+        for (const auto& player : match->getPlayers()) {
+            points.push_back(player->playerCurve()->getSections().front()->start());
+        }
+        return points;
+    }
+
+    bool musicCall(const char* call) const {
+        const auto calls = backend->recordedAudio().callsNamed(call);
+        return !calls.empty() && calls.back().path.find("music-game-scene.m4a") != std::string::npos;
+    }
+
+    engine::RefPtr<CurveGameScene> match;
+    PlanningMode previousMode = PlanningMode::Threaded;
+};
+
+TEST_F(CurveGameSceneMatchTest, CpuMatchPlaysRoundAfterRoundToTheWinnerAndLeavesToTheRoot) {
+    open({E, C, N, C}, 8);
+    const engine::Vec2 centre(240, 160);
+    StartNewRoundButton* start = match->getStartNewRoundButton();
+    const std::size_t players = match->getPlayers().size();
+    int rounds = 0;
+
+    while (match->getGameLogic()->getState() == GAME_STATE_WAITING) {
+        SCOPED_TRACE("round " + std::to_string(rounds + 1));
+        ASSERT_LT(rounds, 30);
+        ASSERT_TRUE(match->isStartNewRoundButtonTouchable());
+        EXPECT_EQ(start->getLabel()->getString(), "START");
+        EXPECT_TRUE(indicators().empty());
+        tap(centre);
+
+        // The countdown runs on the button, the markers pulse at the start points.
+        EXPECT_EQ(start->getLabel()->getString(), "3");
+        EXPECT_FALSE(match->isStartNewRoundButtonTouchable());
+        EXPECT_FALSE(match->getBackButton()->isEnabled());
+        ASSERT_EQ(indicators().size(), players);
+        for (engine::Node* marker : indicators()) EXPECT_GT(marker->getNumberOfRunningActions(), 0u);
+        seconds(3.5f);
+        EXPECT_EQ(start->getLabel()->getString(), "GO");
+        EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_WAITING);
+        seconds(0.6f);
+        ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
+        EXPECT_TRUE(musicCall("playMusic"));
+        EXPECT_TRUE(backend->recordedAudio().callsNamed("playMusic").back().loop);
+
+        // Markers fade out at the round's start but stay until it ends.
+        seconds(0.35f);
+        ASSERT_EQ(indicators().size(), players);
+        for (engine::Node* marker : indicators()) EXPECT_EQ(marker->getOpacity(), 0);
+        EXPECT_EQ(start->getOpacity(), 0);
+
+        ASSERT_TRUE(playToRoundEnd());
+        ++rounds;
+        seconds(0.4f);
+        if (match->getGameLogic()->getState() == GAME_STATE_WAITING) {
+            EXPECT_TRUE(indicators().empty());
+            EXPECT_TRUE(musicCall("stopMusic"));
+            EXPECT_TRUE(match->getBackButton()->isEnabled());
+            EXPECT_EQ(match->getBackButton()->getOpacity(), 255);
+        }
+    }
+
+    ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_FINISHED);
+    EXPECT_GE(rounds, 2);
+    const auto winner = match->getGameLogic()->getWinner();
+    ASSERT_TRUE(winner);
+    EXPECT_GE(winner->getPoints(), 8u);
+    EXPECT_EQ(start->getLabel()->getString(), "WINS");
+    EXPECT_EQ(start->getColor(), Constants::colorForPlayer(winner->getPlayerNumber()));
+    EXPECT_EQ(start->getButton()->getColor(), Constants::colorForPlayer(winner->getPlayerNumber()));
+    EXPECT_NEAR(start->getScale(), 1.0f, 1e-4f);
+    EXPECT_TRUE(match->isStartNewRoundButtonTouchable());
+    EXPECT_FALSE(match->getBackButton()->isEnabled());
+
+    const std::size_t effects = playedEffects().size();
+    tap(centre);
+    seconds(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_EQ(director->sceneStackSize(), 1u);
+    ASSERT_EQ(playedEffects().size(), effects + 1);
+    EXPECT_EQ(playedEffects().back(), "round_pop_click1.wav");
+}
+
+TEST_F(CurveGameSceneMatchTest, LeaveDialogPausesTheRoundAndNoResumesItWhereItStopped) {
+    open({E, E, C, N}, 10);
+    tap(engine::Vec2(240, 160));
+    seconds(4.5f);
+    ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
+
+    backend->injectKeyReleased(engine::KeyCode::Escape);
+    step();
+    seconds(0.5f);
+    auto* dialog = dynamic_cast<BackToMainMenuScene*>(director->getRunningScene());
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<engine::Vec2> stopped = heads();
+    const unsigned markers = static_cast<unsigned>(indicators().size());
+    seconds(3.0f);
+    EXPECT_EQ(heads(), stopped);
+    EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
+
+    tap(dialog->getNoButton()->getPosition());
+    EXPECT_EQ(director->getRunningScene(), match.get());
+    // At most a frame's travel from where it stopped, then on the move again.
+    const float frameTravel = Constants::playerSpeed(8) * 1.5f / 60.0f;
+    const std::vector<engine::Vec2> resumed = heads();
+    for (std::size_t i = 0; i < stopped.size(); ++i) {
+        if (!match->getPlayers()[i]->isPlaying()) continue;
+        EXPECT_LE(resumed[i].distance(stopped[i]), frameTravel) << i;
+    }
+    seconds(0.5f);
+    bool moved = false;
+    for (std::size_t i = 0; i < stopped.size(); ++i) moved = moved || heads()[i].distance(resumed[i]) > 5.0f;
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(indicators().size(), markers);
+}
+
+TEST_F(CurveGameSceneMatchTest, AutostartPlaysACpuMatchByItselfAndLeavesAfterTheWinner) {
+    open({E, N, C, N}, 2, true);
+    bool sawWinner = false;
+    for (int frame = 0; frame < static_cast<int>(30 * kRoundLimit * 60); ++frame) {
+        if (director->getRunningScene() == scene) break;
+        if (match->getStartNewRoundButton()->getLabel()->getString() == "WINS") sawWinner = true;
+        step();
+    }
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_TRUE(sawWinner);
+    EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_FINISHED);
+    EXPECT_GE(match->getGameLogic()->getWinner()->getPoints(), 2u);
+}
+
+}  // namespace
+}  // namespace zeltrix
