@@ -12,6 +12,12 @@
 #include "platform/engine/Director.h"
 #include "platform/jni/JniPlatformBridge.h"
 
+// The test VM is never destroyed (a process cannot make a second one), so the memory it
+// holds for itself is still allocated at exit; LeakSanitizer is told about its allocator.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:os::malloc\nleak:os::strdup\n";
+}
+
 namespace engine {
 namespace {
 
