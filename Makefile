@@ -12,7 +12,7 @@ BUILD_RELEASE := build-release
 FUZZ_SECONDS ?= 60
 FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line
 
-.PHONY: all deps configure build run test test-asan test-tsan bench fuzz package clean
+.PHONY: all deps configure build run test test-asan test-tsan bench soak fuzz package clean
 
 all: build
 
@@ -51,8 +51,17 @@ test-tsan: deps $(BUILD_TSAN)/build.ninja
 	cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE render
 
+# Every performance budget with its measured figure, "ok" or "OVER".
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
+	python3 scripts/bench-table --build $(BUILD) --min-time 0.2
+
+# SOAK_MATCHES seeded matches of four CPU players on worker threads, under ASan+UBSan and
+# under TSan; any sanitizer report fails.
+SOAK_MATCHES ?= 1000
+soak: deps $(BUILD_ASAN)/build.ninja $(BUILD_TSAN)/build.ninja
+	$(CMAKE) --build $(BUILD_ASAN) -j $(JOBS) --target zeltrix
+	$(CMAKE) --build $(BUILD_TSAN) -j $(JOBS) --target zeltrix
+	bash scripts/soak $(SOAK_MATCHES)
 
 # Each fuzzer runs FUZZ_SECONDS on its corpus in $(BUILD_FUZZ)/corpus/<name>, seeded from
 # fuzz/seeds/<name>; inputs that fail are written to $(BUILD_FUZZ)/crashes/<name>/.
