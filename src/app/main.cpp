@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ResourceDirectory.h"
-#include "app/ShowcaseApplication.h"
+#include "menus/AppDelegate.h"
 #include "app/Simulator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils::getInstance()->setSearchPaths({*resources});
-    app::ShowcaseApplication delegate(*resources);
+    zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources);
     int status = 0;
     {
         engine::Application application(delegate, *backend);
@@ -116,5 +116,6 @@ int main(int argc, char** argv) {
         // Scenes hold textures of the backend: they go before it does.
         engine::Director::resetInstance();
     }
+    zeltrix::shutDownApplication();
     return status;
 }
