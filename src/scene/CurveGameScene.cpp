@@ -42,12 +42,14 @@ engine::ActionInterval* eased(engine::ActionInterval* action, float rate) {
 }
 
 engine::ActionInterval* popIn() {
-    return eased(engine::Spawn::create(engine::ScaleTo::create(kShortFade, 1.0f), engine::FadeIn::create(kShortFade)),
-                 2.0f);
+    return eased(
+        engine::Spawn::create(engine::ScaleTo::create(kShortFade, 1.0f), engine::FadeIn::create(kShortFade)),
+        2.0f);
 }
 
 engine::ActionInterval* borderIn() {
-    return eased(engine::Spawn::create(engine::FadeIn::create(kBorderFade), engine::ScaleTo::create(kBorderFade, 1.0f)),
+    return eased(engine::Spawn::create(engine::FadeIn::create(kBorderFade),
+                                       engine::ScaleTo::create(kBorderFade, 1.0f)),
                  0.5f);
 }
 
@@ -63,7 +65,8 @@ void addEvent(CurveGameScene* scene, const char* name, void (CurveGameScene::*ha
 
 ControllerView* createController(const boost::shared_ptr<PlayerModel>& player) {
     auto* controller = Controller4PView::create(player);
-    if (!controller) return nullptr;
+    if (!controller)
+        return nullptr;
     const PlayerNumber number = player->getPlayerNumber();
     controller->setColor(Constants::colorForPlayer(number));
     controller->setPosition(Constants::controllerPositionForPlayer(number));
@@ -73,7 +76,8 @@ ControllerView* createController(const boost::shared_ptr<PlayerModel>& player) {
 
 ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& player, bool first) {
     auto* controller = Controller2PView::create(player);
-    if (!controller) return nullptr;
+    if (!controller)
+        return nullptr;
     controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
     if (first) {
         controller->setPosition(0.0f, 0.0f);
@@ -88,7 +92,8 @@ ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& 
 
 ControllerView* createOnePlayerController(const boost::shared_ptr<PlayerModel>& player) {
     auto* controller = Controller1PView::create(player);
-    if (!controller) return nullptr;
+    if (!controller)
+        return nullptr;
     controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
     controller->setPosition(0.0f, 0.0f);
     return controller;
@@ -96,8 +101,8 @@ ControllerView* createOnePlayerController(const boost::shared_ptr<PlayerModel>& 
 
 CurveGameScene* CurveGameScene::create(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
                                        CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
-                                       unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
-                                       const std::vector<PowerUpType>& powerUpTypes) {
+                                       unsigned pointsForVictory, unsigned speedSetting,
+                                       unsigned radiusSetting, const std::vector<PowerUpType>& powerUpTypes) {
     auto* scene = new CurveGameScene;
     if (!scene->init(player1Type, player2Type, player3Type, player4Type, pointsForVictory, speedSetting,
                      radiusSetting, powerUpTypes)) {
@@ -113,7 +118,8 @@ CurveGameScene::~CurveGameScene() {
     if (startNewRoundButton_ && startNewRoundButton_->getButton()) {
         startNewRoundButton_->getButton()->removeTarget(this, engine::ControlEvent::TouchUpInside);
     }
-    if (backButton_) backButton_->removeTarget(this, engine::ControlEvent::TouchUpInside);
+    if (backButton_)
+        backButton_->removeTarget(this, engine::ControlEvent::TouchUpInside);
     // The logic, the activator and the renderers read the players through references:
     // they must go before the list does, not when the base class drops the children.
     removeAllChildren();
@@ -130,7 +136,8 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
                           CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
                           unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
                           const std::vector<PowerUpType>& powerUpTypes) {
-    if (!engine::Scene::init()) return false;
+    if (!engine::Scene::init())
+        return false;
     speedSetting_ = speedSetting;
     radiusSetting_ = radiusSetting;
     players_.clear();
@@ -151,11 +158,13 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
 
     if (!powerUpTypes.empty()) {
         powerUpActivator_ = PowerUpActivator::create(players_, powerUpTypes, this);
-        if (powerUpActivator_) addChild(powerUpActivator_, 0);
+        if (powerUpActivator_)
+            addChild(powerUpActivator_, 0);
     }
 
     gameLogic_ = CurveGameLogic::create(players_, pointsForVictory);
-    if (!gameLogic_) return false;
+    if (!gameLogic_)
+        return false;
     gameLogic_->setDelegate(this);
     addChild(gameLogic_);
 
@@ -163,11 +172,13 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     initializePointRenderers(players_);
 
     startNewRoundButton_ = StartNewRoundButton::create(this);
-    if (!startNewRoundButton_) return false;
+    if (!startNewRoundButton_)
+        return false;
     startNewRoundButton_->setPosition(centre);
     startNewRoundButton_->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, 360.0f)));
     if (auto* button = startNewRoundButton_->getButton()) {
-        button->addTarget(this, &CurveGameScene::startNewRoundButtonTouched, engine::ControlEvent::TouchUpInside);
+        button->addTarget(this, &CurveGameScene::startNewRoundButtonTouched,
+                          engine::ControlEvent::TouchUpInside);
     }
     addChild(startNewRoundButton_, 1);
 
@@ -209,14 +220,17 @@ boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerN
             player = PlayerModelCreator::createDefaultAIPlayer(number, speed, radius);
             break;
         case PLAYER_TYPE_HARD_CPU:
-            player = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, renderHelper);
+            player =
+                PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, renderHelper);
             break;
         default:
             return player;
     }
 
-    if (auto* renderer = CurveRenderer::createRenderer(*player)) addChild(renderer, 0);
-    if (renderHelper) addChild(renderHelper, 0);
+    if (auto* renderer = CurveRenderer::createRenderer(*player))
+        addChild(renderer, 0);
+    if (renderHelper)
+        addChild(renderHelper, 0);
     return player;
 }
 
@@ -225,8 +239,10 @@ void CurveGameScene::initializePlayers(CurveGamePlayerType player1Type, CurveGam
     const CurveGamePlayerType types[] = {player1Type, player2Type, player3Type, player4Type};
     const PlayerNumber numbers[] = {PLAYER_ONE, PLAYER_TWO, PLAYER_THREE, PLAYER_FOUR};
     for (int seat = 0; seat < 4; ++seat) {
-        if (types[seat] == PLAYER_TYPE_NONE) continue;
-        if (auto player = createPlayerAndAddToScene(numbers[seat], types[seat])) players_.push_back(player);
+        if (types[seat] == PLAYER_TYPE_NONE)
+            continue;
+        if (auto player = createPlayerAndAddToScene(numbers[seat], types[seat]))
+            players_.push_back(player);
     }
 }
 
@@ -234,7 +250,8 @@ void CurveGameScene::initializeControllers(const PlayerList& players) {
     const std::size_t humans = countHumanPlayers(players);
     bool first = true;
     for (const auto& player : players) {
-        if (player->isCPUPlayer()) continue;
+        if (player->isCPUPlayer())
+            continue;
         ControllerView* controller = nullptr;
         if (humans == 1) {
             controller = createOnePlayerController(player);
@@ -244,7 +261,8 @@ void CurveGameScene::initializeControllers(const PlayerList& players) {
         } else {
             controller = createController(player);
         }
-        if (controller) addChild(controller, 0);
+        if (controller)
+            addChild(controller, 0);
     }
 }
 
@@ -254,7 +272,8 @@ void CurveGameScene::initializePointRenderers(const PlayerList& players) {
     for (const auto& player : players) {
         const PlayerNumber number = player->getPlayerNumber();
         auto* display = PlayerPointsRenderer::createWithPlayer(player, Constants::colorForPlayer(number));
-        if (!display) continue;
+        if (!display)
+            continue;
         display->setTag(number);
         if (ring) {
             display->setAnchorPoint(Constants::pointsViewAnchorForPlayer(number));
@@ -298,7 +317,8 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
     switch (gameLogic_->getState()) {
         case GAME_STATE_WAITING:
             highlightPointsRendererRing(false);
-            if (auto* button = startNewRoundButton_->getButton()) button->setEnabled(false);
+            if (auto* button = startNewRoundButton_->getButton())
+                button->setEnabled(false);
             startNewRoundButton_->startCountDown();
             gameLogic_->initializeNewRound();
             break;
@@ -311,7 +331,9 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
     }
 }
 
-void CurveGameScene::startNewRoundButtonCountdownFinished() { gameLogic_->startNewRound(); }
+void CurveGameScene::startNewRoundButtonCountdownFinished() {
+    gameLogic_->startNewRound();
+}
 
 void CurveGameScene::onRoundStarted(engine::Ref*) {
     hideNewRoundButton();
@@ -328,22 +350,30 @@ void CurveGameScene::onRoundEnded(engine::Ref*) {
     setControllerViewReverse(false);
 }
 
-void CurveGameScene::onGameFinished(engine::Ref*) { showWinner(gameLogic_->getWinner()); }
+void CurveGameScene::onGameFinished(engine::Ref*) {
+    showWinner(gameLogic_->getWinner());
+}
 
 void CurveGameScene::showWinner(const boost::shared_ptr<PlayerModel>& winner) {
     openClosePointsRendererRing(true);
-    if (auto* button = startNewRoundButton_->getButton()) button->setEnabled(true);
+    if (auto* button = startNewRoundButton_->getButton())
+        button->setEnabled(true);
     startNewRoundButton_->setScale(0.1f);
     startNewRoundButton_->reset();
     startNewRoundButton_->stopGlowAnimation();
-    if (winner) startNewRoundButton_->setColor(Constants::colorForPlayer(winner->getPlayerNumber()));
+    if (winner)
+        startNewRoundButton_->setColor(Constants::colorForPlayer(winner->getPlayerNumber()));
     startNewRoundButton_->setString(kWinsText);
     startNewRoundButton_->runAction(popIn());
 }
 
-void CurveGameScene::onPowerUpInverseControlsStarted(engine::Ref*) { setControllerViewReverse(true); }
+void CurveGameScene::onPowerUpInverseControlsStarted(engine::Ref*) {
+    setControllerViewReverse(true);
+}
 
-void CurveGameScene::onPowerUpInverseControlsEnded(engine::Ref*) { setControllerViewReverse(false); }
+void CurveGameScene::onPowerUpInverseControlsEnded(engine::Ref*) {
+    setControllerViewReverse(false);
+}
 
 void CurveGameScene::setControllerViewReverse(bool reverse) {
     for (ControllerView* controller : getControllers()) controller->setIsReverse(reverse);
@@ -352,7 +382,8 @@ void CurveGameScene::setControllerViewReverse(bool reverse) {
 std::vector<ControllerView*> CurveGameScene::getControllers() const {
     std::vector<ControllerView*> controllers;
     for (engine::Node* child : getChildren()) {
-        if (auto* controller = dynamic_cast<ControllerView*>(child)) controllers.push_back(controller);
+        if (auto* controller = dynamic_cast<ControllerView*>(child))
+            controllers.push_back(controller);
     }
     return controllers;
 }
@@ -363,7 +394,8 @@ void CurveGameScene::removeStartPositionIndicators() {
 
 void CurveGameScene::hideStartPositionIndicators() {
     for (engine::Node* child : getChildren()) {
-        if (child->getTag() != kStartPositionIndicatorTag) continue;
+        if (child->getTag() != kStartPositionIndicatorTag)
+            continue;
         child->stopAllActions();
         child->runAction(engine::Spawn::create(engine::FadeOut::create(kShortFade),
                                                engine::ScaleTo::create(kShortFade, 1.5f)));
@@ -380,9 +412,9 @@ void CurveGameScene::resetFieldBorder() {
 
 void CurveGameScene::hideFieldBorder() {
     if (fieldBorder_) {
-        fieldBorder_->runAction(eased(
-            engine::Spawn::create(engine::FadeOut::create(kBorderFade), engine::ScaleTo::create(kBorderFade, 1.5f)),
-            2.0f));
+        fieldBorder_->runAction(eased(engine::Spawn::create(engine::FadeOut::create(kBorderFade),
+                                                            engine::ScaleTo::create(kBorderFade, 1.5f)),
+                                      2.0f));
     }
     fieldBorderHidden_ = true;
 }
@@ -396,26 +428,32 @@ void CurveGameScene::showNewRoundButton() {
 
 void CurveGameScene::hideNewRoundButton() {
     openClosePointsRendererRing(false);
-    startNewRoundButton_->runAction(eased(
-        engine::Spawn::create(engine::ScaleTo::create(kShortFade, 1.5f), engine::FadeTo::create(kShortFade, 0)),
-        2.0f));
+    startNewRoundButton_->runAction(eased(engine::Spawn::create(engine::ScaleTo::create(kShortFade, 1.5f),
+                                                                engine::FadeTo::create(kShortFade, 0)),
+                                          2.0f));
 }
 
 void CurveGameScene::showBackButton() {
-    if (!backButton_) return;
+    if (!backButton_)
+        return;
     backButton_->setEnabled(true);
     backButton_->runAction(eased(engine::FadeIn::create(kShortFade), 2.0f));
 }
 
 void CurveGameScene::hideBackButton() {
-    if (!backButton_) return;
+    if (!backButton_)
+        return;
     backButton_->setEnabled(false);
     backButton_->runAction(eased(engine::FadeTo::create(kShortFade, 0), 2.0f));
 }
 
-void CurveGameScene::startBackgroundMusic() { engine::AudioEngine::getInstance()->playBackgroundMusic(kMusic, true); }
+void CurveGameScene::startBackgroundMusic() {
+    engine::AudioEngine::getInstance()->playBackgroundMusic(kMusic, true);
+}
 
-void CurveGameScene::stopBackgroundMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(); }
+void CurveGameScene::stopBackgroundMusic() {
+    engine::AudioEngine::getInstance()->stopBackgroundMusic();
+}
 
 void CurveGameScene::powerUpActivatorPowerUpActivatedForPlayer(boost::shared_ptr<PowerUp>,
                                                                boost::shared_ptr<PlayerModel>) {
@@ -423,7 +461,8 @@ void CurveGameScene::powerUpActivatorPowerUpActivatedForPlayer(boost::shared_ptr
 }
 
 void CurveGameScene::powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared_ptr<PowerUp> powerUp) {
-    if (!powerUp) return;
+    if (!powerUp)
+        return;
     switch (powerUp->getType()) {
         case POWER_UP_JUST_CURVES:
         case POWER_UP_CHANGE_CONTROLS:
@@ -442,17 +481,19 @@ void CurveGameScene::powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared
     }
 }
 
-void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player, const engine::Vec2& position) {
+void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player,
+                                                       const engine::Vec2& position) {
     auto* indicator = engine::Sprite::create("start-position-indicator.png");
-    if (!indicator) return;
+    if (!indicator)
+        return;
     indicator->setPosition(position);
     indicator->setColor(Constants::colorForPlayer(player.getPlayerNumber()));
     addChild(indicator, 0, kStartPositionIndicatorTag);
-    auto* pulse = engine::Spawn::create(
-        engine::Sequence::create(engine::FadeTo::create(kIndicatorHalfPulse, 100),
-                                 engine::FadeTo::create(kIndicatorHalfPulse, 255)),
-        engine::Sequence::create(engine::ScaleTo::create(kIndicatorHalfPulse, 0.8f),
-                                 engine::ScaleTo::create(kIndicatorHalfPulse, 1.0f)));
+    auto* pulse =
+        engine::Spawn::create(engine::Sequence::create(engine::FadeTo::create(kIndicatorHalfPulse, 100),
+                                                       engine::FadeTo::create(kIndicatorHalfPulse, 255)),
+                              engine::Sequence::create(engine::ScaleTo::create(kIndicatorHalfPulse, 0.8f),
+                                                       engine::ScaleTo::create(kIndicatorHalfPulse, 1.0f)));
     indicator->runAction(engine::RepeatForever::create(eased(pulse, 2.0f)));
 }
 
@@ -461,21 +502,26 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
         case engine::KeyCode::Escape:
         case engine::KeyCode::Back:
             engine::AudioEngine::getInstance()->playEffect(kClick);
-            if (auto* dialog = BackToMainMenuScene::create()) engine::Director::getInstance()->pushScene(dialog, 0.3f);
+            if (auto* dialog = BackToMainMenuScene::create())
+                engine::Director::getInstance()->pushScene(dialog, 0.3f);
             break;
         case engine::KeyCode::Enter:
         case engine::KeyCode::Space:
-            if (isStartNewRoundButtonTouchable()) startNewRoundButtonTouched(startNewRoundButton_->getButton());
+            if (isStartNewRoundButtonTouchable())
+                startNewRoundButtonTouched(startNewRoundButton_->getButton());
             break;
         default:
             break;
     }
 }
 
-void CurveGameScene::backButtonTouched(engine::Ref*) { onKeyReleased(engine::KeyCode::Back); }
+void CurveGameScene::backButtonTouched(engine::Ref*) {
+    onKeyReleased(engine::KeyCode::Back);
+}
 
 void CurveGameScene::update(float) {
-    if (autostart_ && isStartNewRoundButtonTouchable()) startNewRoundButtonTouched(startNewRoundButton_->getButton());
+    if (autostart_ && isStartNewRoundButtonTouchable())
+        startNewRoundButtonTouched(startNewRoundButton_->getButton());
 }
 
 }  // namespace zeltrix

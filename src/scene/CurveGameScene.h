@@ -11,9 +11,8 @@
 // of touch buttons, keys and gamepad buttons into steering commands on their player.
 // Main thread only.
 
-#include <vector>
-
 #include <boost/shared_ptr.hpp>
+#include <vector>
 
 #include "model/CurveGameLogic.h"
 #include "model/CurveGameLogicDelegate.h"
@@ -99,7 +98,9 @@ public:
     bool isStartNewRoundButtonTouchable() const;
 
     const PlayerList& getPlayers() const { return players_; }
-    const std::vector<engine::RefPtr<PlayerPointsRenderer>>& getPointRenderers() const { return pointRenderers_; }
+    const std::vector<engine::RefPtr<PlayerPointsRenderer>>& getPointRenderers() const {
+        return pointRenderers_;
+    }
     StartNewRoundButton* getStartNewRoundButton() const { return startNewRoundButton_.get(); }
     CurveGameLogic* getGameLogic() const { return gameLogic_.get(); }
     // Null when no power-up kind is enabled.
@@ -114,9 +115,9 @@ public:
 
 protected:
     CurveGameScene() = default;
-    bool init(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type, CurveGamePlayerType player3Type,
-              CurveGamePlayerType player4Type, unsigned pointsForVictory, unsigned speedSetting,
-              unsigned radiusSetting, const std::vector<PowerUpType>& powerUpTypes);
+    bool init(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
+              CurveGamePlayerType player3Type, CurveGamePlayerType player4Type, unsigned pointsForVictory,
+              unsigned speedSetting, unsigned radiusSetting, const std::vector<PowerUpType>& powerUpTypes);
 
     boost::shared_ptr<PlayerModel> createPlayerAndAddToScene(PlayerNumber number, CurveGamePlayerType type);
     void initializePlayers(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,

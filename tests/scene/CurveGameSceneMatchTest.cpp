@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneTestSupport.h"
 #include "ai/AIPlayer.h"
 #include "model/Constants.h"
 #include "model/Curve.h"
@@ -13,7 +14,6 @@
 #include "scene/BackToMainMenuScene.h"
 #include "scene/CurveGameScene.h"
 #include "scene/CurveRenderer.h"
-#include "SceneTestSupport.h"
 
 namespace zeltrix {
 namespace {
@@ -49,7 +49,8 @@ protected:
     }
 
     void open(std::vector<CurveGamePlayerType> types, unsigned pointsForVictory, bool autostart = false) {
-        match = CurveGameScene::create(types[0], types[1], types[2], types[3], pointsForVictory, 8, 5, kAllKinds);
+        match =
+            CurveGameScene::create(types[0], types[1], types[2], types[3], pointsForVictory, 8, 5, kAllKinds);
         ASSERT_NE(match.get(), nullptr);
         match->setAutostart(autostart);
         director->pushScene(match, 0.3f);
@@ -65,7 +66,8 @@ protected:
     std::vector<engine::Node*> indicators() const {
         std::vector<engine::Node*> found;
         for (engine::Node* child : match->getChildren()) {
-            if (child->getTag() == CurveGameScene::kStartPositionIndicatorTag) found.push_back(child);
+            if (child->getTag() == CurveGameScene::kStartPositionIndicatorTag)
+                found.push_back(child);
         }
         return found;
     }
@@ -73,7 +75,8 @@ protected:
     // Steps until the round running now ends; false if it does not within the limit.
     bool playToRoundEnd() {
         for (int frame = 0; frame < static_cast<int>(kRoundLimit * 60); ++frame) {
-            if (match->getGameLogic()->getState() != GAME_STATE_PLAYING) return true;
+            if (match->getGameLogic()->getState() != GAME_STATE_PLAYING)
+                return true;
             step();
         }
         return false;
@@ -186,7 +189,8 @@ TEST_F(CurveGameSceneMatchTest, LeaveDialogPausesTheRoundAndNoResumesItWhereItSt
     const float frameTravel = Constants::playerSpeed(8) * 1.5f / 60.0f;
     const std::vector<engine::Vec2> resumed = heads();
     for (std::size_t i = 0; i < stopped.size(); ++i) {
-        if (!match->getPlayers()[i]->isPlaying()) continue;
+        if (!match->getPlayers()[i]->isPlaying())
+            continue;
         EXPECT_LE(resumed[i].distance(stopped[i]), frameTravel) << i;
     }
     seconds(0.5f);
@@ -200,8 +204,10 @@ TEST_F(CurveGameSceneMatchTest, AutostartPlaysACpuMatchByItselfAndLeavesAfterThe
     open({E, N, C, N}, 2, true);
     bool sawWinner = false;
     for (int frame = 0; frame < static_cast<int>(30 * kRoundLimit * 60); ++frame) {
-        if (director->getRunningScene() == scene) break;
-        if (match->getStartNewRoundButton()->getLabel()->getString() == "WINS") sawWinner = true;
+        if (director->getRunningScene() == scene)
+            break;
+        if (match->getStartNewRoundButton()->getLabel()->getString() == "WINS")
+            sawWinner = true;
         step();
     }
     EXPECT_EQ(director->getRunningScene(), scene);

@@ -1,11 +1,10 @@
-#include "scene/CurveGameScene.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "SceneTestSupport.h"
 #include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
 #include "model/Constants.h"
@@ -21,8 +20,8 @@
 #include "scene/Controller1PView.h"
 #include "scene/Controller2PView.h"
 #include "scene/Controller4PView.h"
+#include "scene/CurveGameScene.h"
 #include "scene/CurveRenderer.h"
-#include "SceneTestSupport.h"
 
 namespace zeltrix {
 namespace {
@@ -65,11 +64,16 @@ protected:
     static boost::shared_ptr<PowerUp> powerUp(PowerUpType kind) {
         const engine::Vec2 at(100, 100);
         switch (kind) {
-            case POWER_UP_JUST_CURVES: return boost::shared_ptr<PowerUp>(new JustCurvesPowerUp(at, {}));
-            case POWER_UP_CHANGE_CONTROLS: return boost::shared_ptr<PowerUp>(new ChangeControlsPowerUp(at, {}));
-            case POWER_UP_BREAK_THROUGH_WALLS: return boost::shared_ptr<PowerUp>(new BreakThroughWallsPowerUp(at, {}));
-            case POWER_UP_SPEED_UP: return boost::shared_ptr<PowerUp>(new SpeedUpPowerUp(at, {}));
-            default: return boost::shared_ptr<PowerUp>(new InvinciblePowerUp(at, {}));
+            case POWER_UP_JUST_CURVES:
+                return boost::shared_ptr<PowerUp>(new JustCurvesPowerUp(at, {}));
+            case POWER_UP_CHANGE_CONTROLS:
+                return boost::shared_ptr<PowerUp>(new ChangeControlsPowerUp(at, {}));
+            case POWER_UP_BREAK_THROUGH_WALLS:
+                return boost::shared_ptr<PowerUp>(new BreakThroughWallsPowerUp(at, {}));
+            case POWER_UP_SPEED_UP:
+                return boost::shared_ptr<PowerUp>(new SpeedUpPowerUp(at, {}));
+            default:
+                return boost::shared_ptr<PowerUp>(new InvinciblePowerUp(at, {}));
         }
     }
 
@@ -86,17 +90,28 @@ std::vector<std::string> childList(const CurveGameScene& match) {
     std::vector<std::string> list;
     for (engine::Node* child : match.getChildren()) {
         std::string kind;
-        if (child == match.getFieldBorder()) kind = "border";
-        else if (dynamic_cast<PlayerPointsRenderer*>(child)) kind = "points" + std::to_string(child->getTag());
-        else if (dynamic_cast<CurveRenderer*>(child)) kind = "curve";
-        else if (dynamic_cast<AIRenderHelper*>(child)) kind = "helper";
-        else if (dynamic_cast<PowerUpActivator*>(child)) kind = "activator";
-        else if (dynamic_cast<CurveGameLogic*>(child)) kind = "logic";
-        else if (dynamic_cast<ControllerView*>(child)) kind = "controller";
-        else if (child == match.getBackButton()) kind = "back";
-        else if (child == match.getStartNewRoundButton()) kind = "start";
-        else if (dynamic_cast<engine::Sprite*>(child)) kind = "background";
-        else kind = "other";
+        if (child == match.getFieldBorder())
+            kind = "border";
+        else if (dynamic_cast<PlayerPointsRenderer*>(child))
+            kind = "points" + std::to_string(child->getTag());
+        else if (dynamic_cast<CurveRenderer*>(child))
+            kind = "curve";
+        else if (dynamic_cast<AIRenderHelper*>(child))
+            kind = "helper";
+        else if (dynamic_cast<PowerUpActivator*>(child))
+            kind = "activator";
+        else if (dynamic_cast<CurveGameLogic*>(child))
+            kind = "logic";
+        else if (dynamic_cast<ControllerView*>(child))
+            kind = "controller";
+        else if (child == match.getBackButton())
+            kind = "back";
+        else if (child == match.getStartNewRoundButton())
+            kind = "start";
+        else if (dynamic_cast<engine::Sprite*>(child))
+            kind = "background";
+        else
+            kind = "other";
         list.push_back(kind + " " + std::to_string(child->getLocalZOrder()));
     }
     return list;
@@ -111,12 +126,13 @@ TEST_F(CurveGameSceneTest, ChildrenComeInDrawOrderAndEmptySeatsMakeNothing) {
     const std::vector<Case> cases = {
         {{H, E, N, C},
          kAllKinds,
-         {"background -2", "border -2", "points0 -1", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0",
-          "helper 0", "curve 0", "helper 0", "activator 0", "logic 0", "controller 0", "back 0", "start 1"}},
+         {"background -2", "border -2", "points0 -1", "points1 -1", "points3 -1", "curve 0", "helper 0",
+          "curve 0", "helper 0", "curve 0", "helper 0", "activator 0", "logic 0", "controller 0", "back 0",
+          "start 1"}},
         {{N, E, N, E},
          {},
-         {"background -2", "border -2", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0", "helper 0",
-          "logic 0", "back 0", "start 1"}},
+         {"background -2", "border -2", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0",
+          "helper 0", "logic 0", "back 0", "start 1"}},
     };
     for (const Case& c : cases) {
         CurveGameScene* match = open(c.types, c.kinds);
@@ -126,7 +142,8 @@ TEST_F(CurveGameSceneTest, ChildrenComeInDrawOrderAndEmptySeatsMakeNothing) {
         for (const auto& player : match->getPlayers()) seats.push_back(player->getPlayerNumber());
         std::vector<PlayerNumber> expected;
         for (int seat = 0; seat < 4; ++seat) {
-            if (c.types[seat] != N) expected.push_back(static_cast<PlayerNumber>(seat));
+            if (c.types[seat] != N)
+                expected.push_back(static_cast<PlayerNumber>(seat));
         }
         EXPECT_EQ(seats, expected);
         EXPECT_EQ(match->getGameLogic()->getNumPlayers(), expected.size());
@@ -169,18 +186,23 @@ bool operator==(const ControllerLayout& a, const ControllerLayout& b) {
 }
 
 void PrintTo(const ControllerLayout& l, std::ostream* os) {
-    *os << l.kind << " seat " << l.seat << " at (" << l.position.x << ", " << l.position.y << ") rot " << l.rotation;
+    *os << l.kind << " seat " << l.seat << " at (" << l.position.x << ", " << l.position.y << ") rot "
+        << l.rotation;
 }
 
 std::string controllerKind(const ControllerView* controller) {
-    if (dynamic_cast<const Controller1PView*>(controller)) return "1P";
-    if (dynamic_cast<const Controller2PView*>(controller)) return "2P";
-    if (dynamic_cast<const Controller4PView*>(controller)) return "4P";
+    if (dynamic_cast<const Controller1PView*>(controller))
+        return "1P";
+    if (dynamic_cast<const Controller2PView*>(controller))
+        return "2P";
+    if (dynamic_cast<const Controller4PView*>(controller))
+        return "4P";
     return "?";
 }
 
 ControllerLayout corner(PlayerNumber seat) {
-    return {"4P", seat, Constants::controllerPositionForPlayer(seat), Constants::controllerRotationForPlayer(seat)};
+    return {"4P", seat, Constants::controllerPositionForPlayer(seat),
+            Constants::controllerRotationForPlayer(seat)};
 }
 
 TEST_F(CurveGameSceneTest, ControllersFollowTheNumberOfHumansAndPointsTheNumberOfPlayers) {
@@ -194,11 +216,17 @@ TEST_F(CurveGameSceneTest, ControllersFollowTheNumberOfHumansAndPointsTheNumberO
         {"one human, one CPU", {H, E, N, N}, {{"1P", PLAYER_ONE, origin, 0}}},
         {"one human in seat 3", {E, N, H, C}, {{"1P", PLAYER_THREE, origin, 0}}},
         {"two humans", {H, H, N, N}, {{"2P", PLAYER_ONE, origin, 0}, {"2P", PLAYER_TWO, topRight, 180}}},
-        {"two humans and a CPU", {H, C, H, N}, {{"2P", PLAYER_ONE, origin, 0}, {"2P", PLAYER_THREE, topRight, 180}}},
+        {"two humans and a CPU",
+         {H, C, H, N},
+         {{"2P", PLAYER_ONE, origin, 0}, {"2P", PLAYER_THREE, topRight, 180}}},
         {"seat 1 a CPU", {E, H, N, H}, {{"2P", PLAYER_TWO, origin, 0}, {"2P", PLAYER_FOUR, topRight, 180}}},
         {"three humans", {H, N, H, H}, {corner(PLAYER_ONE), corner(PLAYER_THREE), corner(PLAYER_FOUR)}},
-        {"four humans", {H, H, H, H}, {corner(PLAYER_ONE), corner(PLAYER_TWO), corner(PLAYER_THREE), corner(PLAYER_FOUR)}},
-        {"three humans and a CPU", {H, H, E, H}, {corner(PLAYER_ONE), corner(PLAYER_TWO), corner(PLAYER_FOUR)}},
+        {"four humans",
+         {H, H, H, H},
+         {corner(PLAYER_ONE), corner(PLAYER_TWO), corner(PLAYER_THREE), corner(PLAYER_FOUR)}},
+        {"three humans and a CPU",
+         {H, H, E, H},
+         {corner(PLAYER_ONE), corner(PLAYER_TWO), corner(PLAYER_FOUR)}},
         {"only CPU players", {E, C, E, C}, {}},
     };
     for (const Case& c : cases) {
@@ -207,7 +235,8 @@ TEST_F(CurveGameSceneTest, ControllersFollowTheNumberOfHumansAndPointsTheNumberO
         std::vector<ControllerLayout> layout;
         for (ControllerView* controller : match->getControllers()) {
             const PlayerNumber seat = controller->getPlayer()->getPlayerNumber();
-            layout.push_back({controllerKind(controller), seat, controller->getPosition(), controller->getRotation()});
+            layout.push_back(
+                {controllerKind(controller), seat, controller->getPosition(), controller->getRotation()});
             EXPECT_EQ(controller->getColor(), Constants::colorForPlayer(seat));
             EXPECT_FALSE(controller->getPlayer()->isCPUPlayer());
         }
@@ -222,10 +251,12 @@ TEST_F(CurveGameSceneTest, ControllersFollowTheNumberOfHumansAndPointsTheNumberO
                 EXPECT_EQ(number, match->getPlayers()[i]->getPlayerNumber());
                 if (displays.size() >= 3) {
                     EXPECT_EQ(displays[i]->getAnchorPoint(), Constants::pointsViewAnchorForPlayer(number));
-                    EXPECT_EQ(displays[i]->getPosition(), Constants::pointsViewPositionForPlayer(number, open));
+                    EXPECT_EQ(displays[i]->getPosition(),
+                              Constants::pointsViewPositionForPlayer(number, open));
                 } else {
                     const float d = open ? 60.0f : 10.0f;
-                    EXPECT_EQ(displays[i]->getAnchorPoint(), i == 0 ? engine::Vec2(1, 0.5f) : engine::Vec2(0, 0.5f));
+                    EXPECT_EQ(displays[i]->getAnchorPoint(),
+                              i == 0 ? engine::Vec2(1, 0.5f) : engine::Vec2(0, 0.5f));
                     EXPECT_EQ(displays[i]->getPosition(), engine::Vec2(i == 0 ? 240 - d : 240 + d, 155));
                 }
             }
