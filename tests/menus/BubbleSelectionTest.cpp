@@ -182,6 +182,16 @@ TEST_F(BubbleSelectionTest, DraggingASeatedBubbleAwayRemovesItAndHidesTheStartBu
     EXPECT_EQ(slots->getNumberOfFilledSlots(), 1u);
 }
 
+TEST_F(BubbleSelectionTest, ABubbleFadingOutCannotBeDraggedIntoASeatAgain) {
+    seat(BubbleView::BUBBLE_TYPE_HUMAN, 0);
+    const Vec2 away(240, 290);
+    drag(slotCentre(0), away);
+    drag(away, slotCentre(2));
+    wait(0.4f);
+    EXPECT_TRUE(slots->isSlotEmpty(2));
+    EXPECT_EQ(slots->getNumberOfFilledSlots(), 0u);
+}
+
 TEST_F(BubbleSelectionTest, HintsShowInEmptySeatsWhileDraggingAndASeatThatTakesTheBubbleHidesItsHintAtOnce) {
     seat(BubbleView::BUBBLE_TYPE_EASY_CPU, 2);
     press(barCentre(2));
