@@ -131,8 +131,14 @@ Simulator::MatchResult Simulator::playMatch() {
             result.points[seatOfPlayer[i]] = players[i]->getPoints();
         }
     }
-    // The scene and its nodes go before the players they read; the players' destructors
-    // wait for any search still running.
+    // Searches still running read the window size through the director: let them end
+    // before it goes. No frame runs from here on, so no new search can start.
+    for (const auto& player : players) {
+        if (auto* cpu = dynamic_cast<zeltrix::AIPlayer*>(player.get())) {
+            cpu->waitForSearch();
+        }
+    }
+    // The scene and its nodes go before the players they read.
     engine::Director::resetInstance();
     players.clear();
     engine::NotificationCenter::resetInstance();
