@@ -5,11 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <boost/make_shared.hpp>
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <boost/make_shared.hpp>
 
 #include "model/Curve.h"
 #include "model/CurveRendererDataSource.h"

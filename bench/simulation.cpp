@@ -8,8 +8,8 @@ namespace {
 
 void BM_FourHardPlayers(benchmark::State& state) {
     app::SimulateOptions options;
-    options.seats = {zeltrix::PLAYER_TYPE_HARD_CPU, zeltrix::PLAYER_TYPE_HARD_CPU, zeltrix::PLAYER_TYPE_HARD_CPU,
-                     zeltrix::PLAYER_TYPE_HARD_CPU};
+    options.seats = {zeltrix::PLAYER_TYPE_HARD_CPU, zeltrix::PLAYER_TYPE_HARD_CPU,
+                     zeltrix::PLAYER_TYPE_HARD_CPU, zeltrix::PLAYER_TYPE_HARD_CPU};
     options.matches = 1;
     std::uint32_t seed = 1;
     double simulated = 0.0;

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [id, g] : font->glyphs) {
         const bool inside = g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 &&
                             static_cast<long>(g.x) + g.width <= font->scaleW &&
-                            static_cast<long>(g.y) + g.height <= font->scaleH && g.page >= 0 && g.page < pages;
+                            static_cast<long>(g.y) + g.height <= font->scaleH && g.page >= 0 &&
+                            g.page < pages;
         if (!inside || font->glyph(id) != &g) {
             std::fprintf(stderr, "font fuzzer: glyph %u lies outside its page or cannot be looked up\n", id);
             std::abort();

@@ -90,9 +90,13 @@ void AIPlayer::resetPlayer(const engine::Vec2& position) {
     movementManager.resetMovementManager();
 }
 
-bool AIPlayer::isCPUPlayer() { return true; }
+bool AIPlayer::isCPUPlayer() {
+    return true;
+}
 
-void AIPlayer::setRenderHelder(AIRenderHelper* helper) { renderHelper = helper; }
+void AIPlayer::setRenderHelder(AIRenderHelper* helper) {
+    renderHelper = helper;
+}
 
 void AIPlayer::startSearch() {
     if (getCurve().isEmpty()) {
@@ -117,7 +121,9 @@ void AIPlayer::startSearch() {
     });
 }
 
-void AIPlayer::runActualAI(AIPlayer* player) { player->runAiPlayer(); }
+void AIPlayer::runActualAI(AIPlayer* player) {
+    player->runAiPlayer();
+}
 
 void AIPlayer::runAiPlayer() {
     const FieldIndex start = grid->fastFindField(headPosition);
@@ -140,8 +146,12 @@ void AIPlayer::waitForSearch() {
     }
 }
 
-void AIPlayer::setDefaultPlanningMode(PlanningMode mode) { defaultMode.store(mode); }
+void AIPlayer::setDefaultPlanningMode(PlanningMode mode) {
+    defaultMode.store(mode);
+}
 
-PlanningMode AIPlayer::defaultPlanningMode() { return defaultMode.load(); }
+PlanningMode AIPlayer::defaultPlanningMode() {
+    return defaultMode.load();
+}
 
 }  // namespace zeltrix

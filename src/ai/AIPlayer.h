@@ -1,10 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <thread>
-
-#include <boost/shared_ptr.hpp>
 
 #include "ai/AStar.h"
 #include "ai/MovementManager.h"

@@ -66,7 +66,9 @@ void MovementManager::setCurrentTargetPath(const std::vector<FieldIndex>& newPat
     replacePathLocked(newPath);
 }
 
-void MovementManager::resetMovementManager() { setCurrentTargetPath({FieldIndex{15, 27}, FieldIndex{7, 13}}); }
+void MovementManager::resetMovementManager() {
+    setCurrentTargetPath({FieldIndex{15, 27}, FieldIndex{7, 13}});
+}
 
 bool MovementManager::setCurrentTargetPathIfVersion(const std::vector<FieldIndex>& newPath,
                                                     std::uint64_t expected) {
@@ -83,9 +85,13 @@ std::uint64_t MovementManager::planVersion() const {
     return version;
 }
 
-FieldIndex MovementManager::currentTarget() const { return readTargets().current; }
+FieldIndex MovementManager::currentTarget() const {
+    return readTargets().current;
+}
 
-FieldIndex MovementManager::nextTarget() const { return readTargets().next; }
+FieldIndex MovementManager::nextTarget() const {
+    return readTargets().next;
+}
 
 std::uint32_t MovementManager::getTargetIndex() const {
     std::lock_guard<std::mutex> guard(*lock);
@@ -99,8 +105,8 @@ std::vector<FieldIndex> MovementManager::getPath() const {
 
 MovementManager::Targets MovementManager::readTargets() const {
     std::lock_guard<std::mutex> guard(*lock);
-    return Targets{targetAtLocked(targetIndex), targetAtLocked(targetIndex + 1), targetIndex + 1 < path.size(),
-                   version};
+    return Targets{targetAtLocked(targetIndex), targetAtLocked(targetIndex + 1),
+                   targetIndex + 1 < path.size(), version};
 }
 
 FieldIndex MovementManager::targetAtLocked(std::uint32_t index) const {

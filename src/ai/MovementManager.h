@@ -1,10 +1,9 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <mutex>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "model/FieldIndex.h"
 

@@ -22,23 +22,23 @@ boost::shared_ptr<AStar> searchOn(Grid* grid) {
 
 }  // namespace
 
-boost::shared_ptr<PlayerModel> PlayerModelCreator::createPlayer(PlayerNumber number, float speed, float radius) {
+boost::shared_ptr<PlayerModel> PlayerModelCreator::createPlayer(PlayerNumber number, float speed,
+                                                                float radius) {
     return boost::make_shared<PlayerModel>(number, speed, radius);
 }
 
 boost::shared_ptr<PlayerModel> PlayerModelCreator::createDefaultAIPlayer(PlayerNumber number, float speed,
                                                                          float radius) {
     Grid* grid = Grid::sharedGrid().get();
-    return boost::make_shared<AIPlayer>(number, grid, searchOn(grid), boost::make_shared<TargetManager>(grid), speed,
-                                        radius);
+    return boost::make_shared<AIPlayer>(number, grid, searchOn(grid), boost::make_shared<TargetManager>(grid),
+                                        speed, radius);
 }
 
-boost::shared_ptr<PlayerModel> PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PlayerNumber number,
-                                                                                      float speed, float radius,
-                                                                                      AIRenderHelper* renderHelper) {
+boost::shared_ptr<PlayerModel> PlayerModelCreator::createBetterPowerUpFindingAIPlayer(
+    PlayerNumber number, float speed, float radius, AIRenderHelper* renderHelper) {
     Grid* grid = Grid::sharedGrid().get();
-    auto player = boost::make_shared<AIPlayer>(number, grid, searchOn(grid),
-                                               boost::make_shared<FindPowerUpTargetManager>(grid), speed, radius);
+    auto player = boost::make_shared<AIPlayer>(
+        number, grid, searchOn(grid), boost::make_shared<FindPowerUpTargetManager>(grid), speed, radius);
     player->setRenderHelder(renderHelper);
     return player;
 }

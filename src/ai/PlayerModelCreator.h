@@ -19,7 +19,8 @@ public:
     // A human player.
     static boost::shared_ptr<PlayerModel> createPlayer(PlayerNumber number, float speed, float radius);
     // The easy CPU player: always makes for the emptiest block of the field.
-    static boost::shared_ptr<PlayerModel> createDefaultAIPlayer(PlayerNumber number, float speed, float radius);
+    static boost::shared_ptr<PlayerModel> createDefaultAIPlayer(PlayerNumber number, float speed,
+                                                                float radius);
     // The hard CPU player: makes for the most attractive power-up first. renderHelper may be
     // null; if not, it keeps the player's latest plan and is retained by the player.
     static boost::shared_ptr<PlayerModel> createBetterPowerUpFindingAIPlayer(PlayerNumber number, float speed,

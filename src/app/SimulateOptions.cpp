@@ -109,7 +109,8 @@ SimulateOptionsParser::Result SimulateOptionsParser::parse(const std::vector<std
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::optional<std::string> inlineValue;
-        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+        if (const std::size_t equals = name.find('=');
+            name.rfind("--", 0) == 0 && equals != std::string::npos) {
             inlineValue = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
@@ -128,8 +129,9 @@ SimulateOptionsParser::Result SimulateOptionsParser::parse(const std::vector<std
             }
             continue;
         }
-        const bool known = name == "--seats" || name == "--points" || name == "--speed" || name == "--radius" ||
-                           name == "--powerups" || name == "--matches" || name == "--seed";
+        const bool known = name == "--seats" || name == "--points" || name == "--speed" ||
+                           name == "--radius" || name == "--powerups" || name == "--matches" ||
+                           name == "--seed";
         if (!known) {
             result.error = "unknown option '" + name + "'";
             return result;
@@ -150,13 +152,16 @@ SimulateOptionsParser::Result SimulateOptionsParser::parse(const std::vector<std
         } else if (name == "--powerups") {
             result.error = parsePowerUps(value, options);
         } else if (name == "--points") {
-            if (!parseNumber(value, 1, 99, number)) result.error = "--points takes a whole number from 1 to 99";
+            if (!parseNumber(value, 1, 99, number))
+                result.error = "--points takes a whole number from 1 to 99";
             options.pointsForVictory = static_cast<unsigned>(number);
         } else if (name == "--speed") {
-            if (!parseNumber(value, 1, 10, number)) result.error = "--speed takes a whole number from 1 to 10";
+            if (!parseNumber(value, 1, 10, number))
+                result.error = "--speed takes a whole number from 1 to 10";
             options.speedSetting = static_cast<unsigned>(number);
         } else if (name == "--radius") {
-            if (!parseNumber(value, 1, 10, number)) result.error = "--radius takes a whole number from 1 to 10";
+            if (!parseNumber(value, 1, 10, number))
+                result.error = "--radius takes a whole number from 1 to 10";
             options.radiusSetting = static_cast<unsigned>(number);
         } else if (name == "--matches") {
             if (!parseNumber(value, 1, kMaxMatches, number)) {
@@ -192,22 +197,32 @@ std::string SimulateOptionsParser::usage() {
 
 const char* SimulateOptionsParser::powerUpName(PowerUpType type) {
     switch (type) {
-        case zeltrix::POWER_UP_INVINCIBLE: return "invincible";
-        case zeltrix::POWER_UP_ADD_POINT: return "add-point";
-        case zeltrix::POWER_UP_SPEED_UP: return "speed-up";
-        case zeltrix::POWER_UP_JUST_CURVES: return "just-curves";
-        case zeltrix::POWER_UP_CHANGE_CONTROLS: return "change-controls";
-        case zeltrix::POWER_UP_BREAK_THROUGH_WALLS: return "open-walls";
+        case zeltrix::POWER_UP_INVINCIBLE:
+            return "invincible";
+        case zeltrix::POWER_UP_ADD_POINT:
+            return "add-point";
+        case zeltrix::POWER_UP_SPEED_UP:
+            return "speed-up";
+        case zeltrix::POWER_UP_JUST_CURVES:
+            return "just-curves";
+        case zeltrix::POWER_UP_CHANGE_CONTROLS:
+            return "change-controls";
+        case zeltrix::POWER_UP_BREAK_THROUGH_WALLS:
+            return "open-walls";
     }
     return "unknown";
 }
 
 const char* SimulateOptionsParser::seatName(CurveGamePlayerType type) {
     switch (type) {
-        case zeltrix::PLAYER_TYPE_HUMAN: return "human";
-        case zeltrix::PLAYER_TYPE_EASY_CPU: return "easy";
-        case zeltrix::PLAYER_TYPE_HARD_CPU: return "hard";
-        case zeltrix::PLAYER_TYPE_NONE: return "none";
+        case zeltrix::PLAYER_TYPE_HUMAN:
+            return "human";
+        case zeltrix::PLAYER_TYPE_EASY_CPU:
+            return "easy";
+        case zeltrix::PLAYER_TYPE_HARD_CPU:
+            return "hard";
+        case zeltrix::PLAYER_TYPE_NONE:
+            return "none";
     }
     return "unknown";
 }

@@ -14,14 +14,16 @@ namespace app {
 // options scene would give them, plus how many matches to play and how to report them.
 struct SimulateOptions {
     // Seats 1 to 4; only PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_HARD_CPU and PLAYER_TYPE_NONE.
-    std::array<zeltrix::CurveGamePlayerType, 4> seats{zeltrix::PLAYER_TYPE_EASY_CPU, zeltrix::PLAYER_TYPE_HARD_CPU,
+    std::array<zeltrix::CurveGamePlayerType, 4> seats{zeltrix::PLAYER_TYPE_EASY_CPU,
+                                                      zeltrix::PLAYER_TYPE_HARD_CPU,
                                                       zeltrix::PLAYER_TYPE_NONE, zeltrix::PLAYER_TYPE_NONE};
     unsigned pointsForVictory = 10;
     unsigned speedSetting = 5;
     unsigned radiusSetting = 5;
     std::vector<zeltrix::PowerUpType> powerUps{
-        zeltrix::POWER_UP_INVINCIBLE,   zeltrix::POWER_UP_ADD_POINT,       zeltrix::POWER_UP_SPEED_UP,
-        zeltrix::POWER_UP_JUST_CURVES, zeltrix::POWER_UP_CHANGE_CONTROLS, zeltrix::POWER_UP_BREAK_THROUGH_WALLS};
+        zeltrix::POWER_UP_INVINCIBLE,      zeltrix::POWER_UP_ADD_POINT,
+        zeltrix::POWER_UP_SPEED_UP,        zeltrix::POWER_UP_JUST_CURVES,
+        zeltrix::POWER_UP_CHANGE_CONTROLS, zeltrix::POWER_UP_BREAK_THROUGH_WALLS};
     unsigned matches = 1;
     // Without a seed the generator is seeded from the system and the seed used is reported.
     std::optional<std::uint32_t> seed;

@@ -1,12 +1,11 @@
 #include "app/Simulator.h"
 
 #include <algorithm>
+#include <boost/shared_ptr.hpp>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <random>
-
-#include <boost/shared_ptr.hpp>
 
 #include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
@@ -84,7 +83,8 @@ Simulator::MatchResult Simulator::playMatch() {
                 player = zeltrix::PlayerModelCreator::createDefaultAIPlayer(number, speed, radius);
             } else if (options.seats[seat] == zeltrix::PLAYER_TYPE_HARD_CPU) {
                 zeltrix::AIRenderHelper* helper = zeltrix::AIRenderHelper::create();
-                player = zeltrix::PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, helper);
+                player = zeltrix::PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed,
+                                                                                         radius, helper);
                 scene->addChild(helper);
             }
             if (player) {
@@ -282,7 +282,8 @@ void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
         << ",\"simulatedSeconds\":" << fixed(totalSimulatedSeconds(), 4) << ",\"cappedMatches\":" << capped;
     if (includeWallClockRate) {
         const double rate = wallSeconds > 0.0 ? totalSimulatedSeconds() / wallSeconds : 0.0;
-        out << ",\"wallSeconds\":" << fixed(wallSeconds, 4) << ",\"simulatedPerWallSecond\":" << fixed(rate, 2);
+        out << ",\"wallSeconds\":" << fixed(wallSeconds, 4)
+            << ",\"simulatedPerWallSecond\":" << fixed(rate, 2);
     }
     out << "}}\n";
 }

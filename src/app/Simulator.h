@@ -29,10 +29,10 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     struct MatchResult {
-        int winnerSeat = -1;                 // 0..3, -1 for none
-        std::vector<unsigned> points;        // per seat, 0 for empty seats
-        std::vector<double> roundSeconds;    // simulated length of each round
-        double simulatedSeconds = 0.0;       // all rounds together
+        int winnerSeat = -1;               // 0..3, -1 for none
+        std::vector<unsigned> points;      // per seat, 0 for empty seats
+        std::vector<double> roundSeconds;  // simulated length of each round
+        double simulatedSeconds = 0.0;     // all rounds together
         bool capped = false;
     };
 

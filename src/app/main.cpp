@@ -8,8 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "app/ResourceDirectory.h"
-#include "menus/AppDelegate.h"
 #include "app/Simulator.h"
+#include "menus/AppDelegate.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"

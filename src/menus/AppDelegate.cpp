@@ -87,6 +87,8 @@ AppDelegate& startUpApplication(const std::string& resourcesRoot) {
     return *owner();
 }
 
-void shutDownApplication() { owner().reset(); }
+void shutDownApplication() {
+    owner().reset();
+}
 
 }  // namespace zeltrix

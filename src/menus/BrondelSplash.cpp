@@ -64,14 +64,15 @@ void BrondelSplash::fadeInAnimation(float) {
 
 void BrondelSplash::fadeOutAnimation(float) {
     logo_->runAction(engine::EaseIn::create(engine::FadeOut::create(0.5f), 3.0f));
-    ring_->runAction(engine::Spawn::create(engine::EaseIn::create(engine::FadeOut::create(0.5f), 3.0f),
-                                           engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.5f), 3.0f),
-                                           engine::EaseIn::create(engine::RotateBy::create(0.5f, 90.0f), 3.0f)));
+    ring_->runAction(
+        engine::Spawn::create(engine::EaseIn::create(engine::FadeOut::create(0.5f), 3.0f),
+                              engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.5f), 3.0f),
+                              engine::EaseIn::create(engine::RotateBy::create(0.5f, 90.0f), 3.0f)));
 }
 
 void BrondelSplash::transit(float) {
-    const bool answered = engine::UserDefault::getInstance()->getBoolForKey(settings::kDataPrivacyScreenShown,
-                                                                             settings::kDefaultDataPrivacyScreenShown);
+    const bool answered = engine::UserDefault::getInstance()->getBoolForKey(
+        settings::kDataPrivacyScreenShown, settings::kDefaultDataPrivacyScreenShown);
     engine::Scene* next = answered ? static_cast<engine::Scene*>(TitleScene::create(true))
                                    : static_cast<engine::Scene*>(DataPrivacyScene::create());
     if (next != nullptr) {

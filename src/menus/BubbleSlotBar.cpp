@@ -50,7 +50,9 @@ void BubbleSlotBar::startButtonDown(engine::Ref*) {
     startButton_->runAction(engine::ScaleTo::create(0.1f, static_cast<float>(scale)));
 }
 
-void BubbleSlotBar::startButtonUp(engine::Ref*) { dataSource_->bubbleSlotBarStartButtonTouched(); }
+void BubbleSlotBar::startButtonUp(engine::Ref*) {
+    dataSource_->bubbleSlotBarStartButtonTouched();
+}
 
 void BubbleSlotBar::updateView(bool animated) {
     const unsigned count = dataSource_->bubbleSlotBarNumSlots();
@@ -108,8 +110,9 @@ int BubbleSlotBar::indexOfSlotNearPosition(engine::Vec2 worldPoint) const {
         if (slot == nullptr) {
             continue;
         }
-        const engine::Vec2 centre =
-            slot->getParent() ? slot->getParent()->convertToWorldSpace(slot->getPosition()) : slot->getPosition();
+        const engine::Vec2 centre = slot->getParent()
+                                        ? slot->getParent()->convertToWorldSpace(slot->getPosition())
+                                        : slot->getPosition();
         if (centre.distance(worldPoint) < kSnapDistance) {
             return static_cast<int>(i);
         }
@@ -150,9 +153,12 @@ void BubbleSlotBar::removeBubbleView(BubbleView* bubble) {
 
 std::string BubbleSlotBar::bubbleViewTypeToHint(BubbleView::Type type) {
     switch (type) {
-        case BubbleView::BUBBLE_TYPE_HUMAN: return "add human player";
-        case BubbleView::BUBBLE_TYPE_HARD_CPU: return "add hard cpu player";
-        default: return "add easy cpu player";
+        case BubbleView::BUBBLE_TYPE_HUMAN:
+            return "add human player";
+        case BubbleView::BUBBLE_TYPE_HARD_CPU:
+            return "add hard cpu player";
+        default:
+            return "add easy cpu player";
     }
 }
 

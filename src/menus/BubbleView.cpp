@@ -58,13 +58,17 @@ void BubbleView::setOpacity(std::uint8_t opacity) {
     picture_->setOpacity(opacity);
 }
 
-void BubbleView::setTouchEnabled(bool enabled) { listener_->enabled = enabled; }
+void BubbleView::setTouchEnabled(bool enabled) {
+    listener_->enabled = enabled;
+}
 
 void BubbleView::snapBackToOriginalPosition() {
     runAction(engine::EaseInOut::create(engine::MoveTo::create(0.2f, originalPosition_), 2.0f));
 }
 
-void BubbleView::removeSelfFromParent() { removeFromParent(true); }
+void BubbleView::removeSelfFromParent() {
+    removeFromParent(true);
+}
 
 engine::Vec2 BubbleView::worldPosition() const {
     return getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
@@ -90,7 +94,8 @@ void BubbleView::touchMoved(engine::Touch* touch) {
     if (touch != activeTouch_.get()) {
         return;
     }
-    const engine::Vec2 inParent = getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+    const engine::Vec2 inParent =
+        getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     setPosition(inParent - touchOffset_);
 }
 

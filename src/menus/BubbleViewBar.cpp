@@ -33,7 +33,8 @@ bool BubbleViewBar::init(BubbleViewBarDataSource* dataSource) {
     dataSource_ = dataSource;
     const engine::Size size(Constants::screenSize().width, 75.0f * Constants::aspectRatioScale());
     setContentSize(size);
-    engine::LayerColor* background = engine::LayerColor::create(engine::Color4B(43, 43, 43, 255), size.width, size.height);
+    engine::LayerColor* background =
+        engine::LayerColor::create(engine::Color4B(43, 43, 43, 255), size.width, size.height);
     background->setAnchorPoint({0.0f, 0.0f});
     addChild(background);
     return true;
@@ -56,7 +57,8 @@ void BubbleViewBar::fillEmptySlots(bool animated) {
         const float s = Constants::aspectRatioScale();
         if (animated) {
             bubble->setScale(0.7f * s);
-            bubble->runAction(engine::Spawn::create(engine::FadeIn::create(0.2f), engine::ScaleTo::create(0.2f, s)));
+            bubble->runAction(
+                engine::Spawn::create(engine::FadeIn::create(0.2f), engine::ScaleTo::create(0.2f, s)));
         } else {
             bubble->setScale(s);
         }
@@ -67,6 +69,8 @@ engine::Vec2 BubbleViewBar::positionForBubble(unsigned index, unsigned count) co
     return bubbleRowPosition(kBubbleSize, kBubbleGap, index, count, getContentSize());
 }
 
-void BubbleViewBar::detach(BubbleView* bubble) { std::replace(bubbles_.begin(), bubbles_.end(), bubble, static_cast<BubbleView*>(nullptr)); }
+void BubbleViewBar::detach(BubbleView* bubble) {
+    std::replace(bubbles_.begin(), bubbles_.end(), bubble, static_cast<BubbleView*>(nullptr));
+}
 
 }  // namespace zeltrix

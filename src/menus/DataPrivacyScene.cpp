@@ -28,7 +28,9 @@ const char* const DataPrivacyScene::kPrivacyText =
     "\n"
     " ";
 
-std::string DataPrivacyScene::privacyPageUrl() { return std::string("https://") + ZELTRIX_PRIVACY_HOST + "/privacy/zeltrix/"; }
+std::string DataPrivacyScene::privacyPageUrl() {
+    return std::string("https://") + ZELTRIX_PRIVACY_HOST + "/privacy/zeltrix/";
+}
 
 DataPrivacyScene* DataPrivacyScene::create() {
     auto* scene = new DataPrivacyScene;
@@ -60,7 +62,9 @@ void DataPrivacyScene::onEnter() {
 void DataPrivacyScene::moveZeltrixLogo(float) {
     const engine::Size screen = Constants::screenSize();
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
-    const auto scaled = [](double factor, float length) { return static_cast<float>(factor * static_cast<double>(length)); };
+    const auto scaled = [](double factor, float length) {
+        return static_cast<float>(factor * static_cast<double>(length));
+    };
 
     logoContainer_->runAction(engine::Sequence::create(
         engine::EaseInOut::create(engine::MoveTo::create(0.3f, {centre.x, scaled(0.8, screen.height)}), 2.0f),
@@ -91,7 +95,8 @@ void DataPrivacyScene::moveZeltrixLogo(float) {
         void (DataPrivacyScene::*handler)(engine::Ref*);
     };
     const ButtonSpec buttons[] = {
-        {personalizedAds_, "personalized_ads.png", scaled(0.2, screen.width), &DataPrivacyScene::personalizedAdsButtonTouched},
+        {personalizedAds_, "personalized_ads.png", scaled(0.2, screen.width),
+         &DataPrivacyScene::personalizedAdsButtonTouched},
         {moreInfo_, "more-info.png", centre.x, &DataPrivacyScene::moreInfoButtonTouched},
         {randomAds_, "random_ads.png", scaled(0.8, screen.width), &DataPrivacyScene::randomAdsButtonTouched},
     };
@@ -108,9 +113,13 @@ void DataPrivacyScene::moveZeltrixLogo(float) {
     }
 }
 
-void DataPrivacyScene::personalizedAdsButtonTouched(engine::Ref*) { consent(true); }
+void DataPrivacyScene::personalizedAdsButtonTouched(engine::Ref*) {
+    consent(true);
+}
 
-void DataPrivacyScene::randomAdsButtonTouched(engine::Ref*) { consent(false); }
+void DataPrivacyScene::randomAdsButtonTouched(engine::Ref*) {
+    consent(false);
+}
 
 void DataPrivacyScene::consent(bool personalised) {
     engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
@@ -128,8 +137,9 @@ void DataPrivacyScene::moreInfoButtonTouched(engine::Ref*) {
 }
 
 void DataPrivacyScene::animateOutContentAndTransitionToMainManu() {
-    for (engine::Node* node : {static_cast<engine::Node*>(moreInfo_.get()), static_cast<engine::Node*>(personalizedAds_.get()),
-                               static_cast<engine::Node*>(randomAds_.get()), static_cast<engine::Node*>(textLabel_.get())}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(moreInfo_.get()), static_cast<engine::Node*>(personalizedAds_.get()),
+          static_cast<engine::Node*>(randomAds_.get()), static_cast<engine::Node*>(textLabel_.get())}) {
         if (node != nullptr) {
             node->runAction(engine::FadeOut::create(0.3f));
         }

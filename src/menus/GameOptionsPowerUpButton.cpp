@@ -18,12 +18,18 @@ GameOptionsPowerUpButton* GameOptionsPowerUpButton::create(PowerUpType kind) {
 
 const char* GameOptionsPowerUpButton::nameForKind(PowerUpType kind) {
     switch (kind) {
-        case POWER_UP_INVINCIBLE: return "Invincible";
-        case POWER_UP_ADD_POINT: return "Extra Point";
-        case POWER_UP_SPEED_UP: return "Speed";
-        case POWER_UP_JUST_CURVES: return "Just Curves";
-        case POWER_UP_CHANGE_CONTROLS: return "Inverse Controls";
-        case POWER_UP_BREAK_THROUGH_WALLS: return "Freedom";
+        case POWER_UP_INVINCIBLE:
+            return "Invincible";
+        case POWER_UP_ADD_POINT:
+            return "Extra Point";
+        case POWER_UP_SPEED_UP:
+            return "Speed";
+        case POWER_UP_JUST_CURVES:
+            return "Just Curves";
+        case POWER_UP_CHANGE_CONTROLS:
+            return "Inverse Controls";
+        case POWER_UP_BREAK_THROUGH_WALLS:
+            return "Freedom";
     }
     return "";
 }

@@ -45,7 +45,9 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     const float h = size.height;
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     const engine::Vec2 middle(0.5f, 0.5f);
-    const auto at = [](double factor, float length) { return static_cast<float>(factor * static_cast<double>(length)); };
+    const auto at = [](double factor, float length) {
+        return static_cast<float>(factor * static_cast<double>(length));
+    };
     engine::UserDefault* store = engine::UserDefault::getInstance();
 
     engine::LabelTTF* title = guiCreateLabel("Match Options", 25.0f);
@@ -63,7 +65,8 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     addChild(points_);
 
     addLabel("Curve Speed", 15.0f, middle, {0.3f * w, 0.55f * h});
-    speed_ = GameOptionsStepper::create(store->getIntegerForKey(settings::kCurveSpeed, settings::kDefaultCurveSpeed), 1, 10);
+    speed_ = GameOptionsStepper::create(
+        store->getIntegerForKey(settings::kCurveSpeed, settings::kDefaultCurveSpeed), 1, 10);
     if (!speed_) {
         return false;
     }
@@ -71,8 +74,8 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     addChild(speed_);
 
     addLabel("Curve Radius", 15.0f, middle, {0.3f * w, 0.35f * h});
-    radius_ =
-        GameOptionsStepper::create(store->getIntegerForKey(settings::kCurveRadius, settings::kDefaultCurveRadius), 1, 10);
+    radius_ = GameOptionsStepper::create(
+        store->getIntegerForKey(settings::kCurveRadius, settings::kDefaultCurveRadius), 1, 10);
     if (!radius_) {
         return false;
     }

@@ -20,8 +20,8 @@ namespace zeltrix {
 // the device back key, pops to the title and spares the title its next ad.
 class GameOptionsScene : public engine::Scene {
 public:
-    static GameOptionsScene* create(CurveGamePlayerType type0, CurveGamePlayerType type1, CurveGamePlayerType type2,
-                                    CurveGamePlayerType type3);
+    static GameOptionsScene* create(CurveGamePlayerType type0, CurveGamePlayerType type1,
+                                    CurveGamePlayerType type2, CurveGamePlayerType type3);
 
     void startGame(engine::Ref* sender);
     void backButtonTouched(engine::Ref* sender);

@@ -55,6 +55,8 @@ void GameOptionsStepper::plusButtonTouched(engine::Ref*) {
     updateLabel();
 }
 
-void GameOptionsStepper::updateLabel() { label_->setString(std::to_string(value_)); }
+void GameOptionsStepper::updateLabel() {
+    label_->setString(std::to_string(value_));
+}
 
 }  // namespace zeltrix

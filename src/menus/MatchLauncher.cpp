@@ -13,9 +13,13 @@ MatchLauncher::Factory& factory() {
 }
 }  // namespace
 
-void MatchLauncher::setFactory(Factory f) { factory() = std::move(f); }
+void MatchLauncher::setFactory(Factory f) {
+    factory() = std::move(f);
+}
 
-bool MatchLauncher::hasFactory() { return static_cast<bool>(factory()); }
+bool MatchLauncher::hasFactory() {
+    return static_cast<bool>(factory());
+}
 
 engine::Scene* MatchLauncher::createMatchScene(const MatchSetup& setup) {
     if (factory()) {
@@ -26,7 +30,8 @@ engine::Scene* MatchLauncher::createMatchScene(const MatchSetup& setup) {
         powerUps.push_back(static_cast<PowerUpType>(kind));
     }
     return CurveGameScene::create(setup.types[0], setup.types[1], setup.types[2], setup.types[3],
-                                  static_cast<unsigned>(setup.pointsToVictory), static_cast<unsigned>(setup.curveSpeed),
+                                  static_cast<unsigned>(setup.pointsToVictory),
+                                  static_cast<unsigned>(setup.curveSpeed),
                                   static_cast<unsigned>(setup.curveRadius), powerUps);
 }
 

@@ -22,7 +22,7 @@ inline constexpr bool kDefaultPowerUpActivated = true;
 inline constexpr bool kDefaultDataPrivacyScreenShown = false;
 
 // The power-up keys in PowerUpType order.
-inline constexpr const char* kPowerUpKeys[6] = {kInvincibleActivated, kAddPointActivated,   kSpeedActivated,
-                                                kJustCurvesActivated, kInverseActivated, kFreedomActivated};
+inline constexpr const char* kPowerUpKeys[6] = {kInvincibleActivated, kAddPointActivated, kSpeedActivated,
+                                                kJustCurvesActivated, kInverseActivated,  kFreedomActivated};
 
 }  // namespace zeltrix::settings

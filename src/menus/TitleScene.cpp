@@ -25,7 +25,9 @@ engine::Node* createTitleLogo(engine::Vec2 position) {
     return container;
 }
 
-TitleScene* TitleScene::create(bool logoAtCentre) { return TitleSceneMobile::create(logoAtCentre); }
+TitleScene* TitleScene::create(bool logoAtCentre) {
+    return TitleSceneMobile::create(logoAtCentre);
+}
 
 bool TitleScene::init(bool logoAtCentre) {
     if (!Scene::init()) {
@@ -64,7 +66,9 @@ void TitleScene::keyReleased(engine::KeyCode key, engine::Event*) {
     engine::Director::getInstance()->end();
 }
 
-void TitleScene::startTransitionToPlayerSelection(float) { transitionToPlayerSelection(); }
+void TitleScene::startTransitionToPlayerSelection(float) {
+    transitionToPlayerSelection();
+}
 
 void TitleScene::transitionToPlayerSelection() {
     if (!logoAtCentre_) {

@@ -24,12 +24,15 @@ TitleSceneMobile* TitleSceneMobile::create(bool logoAtCentre) {
     return scene;
 }
 
-void TitleSceneMobile::setSkipAds() { skipAdsOneTime = true; }
+void TitleSceneMobile::setSkipAds() {
+    skipAdsOneTime = true;
+}
 
 void TitleSceneMobile::onEnter() {
     TitleScene::onEnter();
     if (firstEntry_) {
-        scheduleOnce([this](float dt) { startTransitionToPlayerSelection(dt); }, 0.7f, "startTransitionToPlayerSelection");
+        scheduleOnce([this](float dt) { startTransitionToPlayerSelection(dt); }, 0.7f,
+                     "startTransitionToPlayerSelection");
     }
     VungleX* vungle = VungleX::sharedVungleX();
     vungle->setDelegate(this);
@@ -87,7 +90,9 @@ engine::Color3B TitleSceneMobile::bubbleSlotBarColorForSlot(unsigned index) {
     return Constants::colorForPlayer(static_cast<PlayerNumber>(index));
 }
 
-bool TitleSceneMobile::bubbleSlotBarShowStartButton() { return slotBar_ && slotBar_->getNumberOfFilledSlots() > 1; }
+bool TitleSceneMobile::bubbleSlotBarShowStartButton() {
+    return slotBar_ && slotBar_->getNumberOfFilledSlots() > 1;
+}
 
 CurveGamePlayerType TitleSceneMobile::bubbleSlotViewToPlayerType(const BubbleSlotView* slotView) {
     if (slotView == nullptr || slotView->isEmpty()) {

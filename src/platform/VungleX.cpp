@@ -7,7 +7,9 @@ namespace zeltrix {
 
 namespace {
 
-engine::PlatformClassRegistry& bridge() { return engine::PlatformClassRegistry::getInstance(); }
+engine::PlatformClassRegistry& bridge() {
+    return engine::PlatformClassRegistry::getInstance();
+}
 
 // Runs on the main thread: the delegate is read there, so one that went away between the
 // platform's call and this frame is not called.
@@ -31,17 +33,25 @@ VungleX* VungleX::sharedVungleX() {
     return instance;
 }
 
-bool VungleX::adIsAvailable() { return bridge().callStaticBooleanMethod(kBridgeClass, "adIsAvailable", "()Z"); }
+bool VungleX::adIsAvailable() {
+    return bridge().callStaticBooleanMethod(kBridgeClass, "adIsAvailable", "()Z");
+}
 
-void VungleX::playModalAd() { bridge().callStaticVoidMethod(kBridgeClass, "playModalAd", "()V"); }
+void VungleX::playModalAd() {
+    bridge().callStaticVoidMethod(kBridgeClass, "playModalAd", "()V");
+}
 
 void VungleX::updateVungleConsentStatus(bool consent) {
     bridge().callStaticVoidMethod(kBridgeClass, "updateVungleConsentStatus", "(Z)V", consent);
 }
 
-void VungleX::adStarted() { forwardOnMainThread<&VungleXDelegate::vungleViewWillAppear>(); }
+void VungleX::adStarted() {
+    forwardOnMainThread<&VungleXDelegate::vungleViewWillAppear>();
+}
 
-void VungleX::adEnded() { forwardOnMainThread<&VungleXDelegate::vungleViewWillDisappear>(); }
+void VungleX::adEnded() {
+    forwardOnMainThread<&VungleXDelegate::vungleViewWillDisappear>();
+}
 
 }  // namespace zeltrix
 
@@ -54,5 +64,4 @@ void Java_com_brondel_VungleX_VungleXBridge_onVungleAdStart(void*, void*) {
 void Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd(void*, void*) {
     zeltrix::VungleX::sharedVungleX()->adEnded();
 }
-
 }

@@ -24,13 +24,14 @@ BackToMainMenuScene* BackToMainMenuScene::create() {
 }
 
 bool BackToMainMenuScene::init() {
-    if (!engine::Scene::init()) return false;
+    if (!engine::Scene::init())
+        return false;
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     const engine::Size screen = Constants::screenSize();
 
-    if (auto* question = engine::LabelTTF::create("Do you really want\nto cancel this match?", "Arial Rounded Bold.ttf",
-                                                  20.0f, engine::Size(), engine::TextAlignment::Center,
-                                                  engine::VerticalTextAlignment::Top)) {
+    if (auto* question = engine::LabelTTF::create(
+            "Do you really want\nto cancel this match?", "Arial Rounded Bold.ttf", 20.0f, engine::Size(),
+            engine::TextAlignment::Center, engine::VerticalTextAlignment::Top)) {
         question->setPosition(centre);
         addChild(question);
     }
@@ -40,19 +41,22 @@ bool BackToMainMenuScene::init() {
     yesButton_ = guiButtonWithSprite("yes.png");
     if (yesButton_) {
         yesButton_->setPosition(centre.x - dx, y);
-        yesButton_->addTarget(this, &BackToMainMenuScene::yesButtonTouched, engine::ControlEvent::TouchUpInside);
+        yesButton_->addTarget(this, &BackToMainMenuScene::yesButtonTouched,
+                              engine::ControlEvent::TouchUpInside);
         addChild(yesButton_);
     }
     noButton_ = guiButtonWithSprite("no.png");
     if (noButton_) {
         noButton_->setPosition(centre.x + dx, y);
-        noButton_->addTarget(this, &BackToMainMenuScene::noButtonTouched, engine::ControlEvent::TouchUpInside);
+        noButton_->addTarget(this, &BackToMainMenuScene::noButtonTouched,
+                             engine::ControlEvent::TouchUpInside);
         addChild(noButton_);
     }
 
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back) noButtonTouched(nullptr);
+        if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back)
+            noButtonTouched(nullptr);
     };
     engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
     return true;

@@ -23,9 +23,11 @@ engine::Scale9Sprite* ButtonControllerView::createBackgroundSprite(bool isLeft) 
 
 engine::ControlButton* ButtonControllerView::createControlButton(bool isLeft) {
     engine::Scale9Sprite* background = createBackgroundSprite(isLeft);
-    if (!background) return nullptr;
+    if (!background)
+        return nullptr;
     engine::ControlButton* button = engine::ControlButton::create(background);
-    if (!button) return nullptr;
+    if (!button)
+        return nullptr;
     button->setAnchorPoint(isLeft ? engine::Vec2(0.0f, 1.0f) : engine::Vec2(0.0f, 0.0f));
     button->addTarget(this, &ButtonControllerView::receivedButtonTouched,
                       engine::ControlEvent::TouchDown | engine::ControlEvent::TouchUpInside |
@@ -37,7 +39,8 @@ engine::ControlButton* ButtonControllerView::createControlButton(bool isLeft) {
 }
 
 bool ButtonControllerView::initButtons() {
-    if (!ControllerView::init()) return false;
+    if (!ControllerView::init())
+        return false;
     leftButton_ = createControlButton(true);
     rightButton_ = createControlButton(false);
     listenToKeysAndGamepads();
@@ -47,7 +50,8 @@ bool ButtonControllerView::initButtons() {
 void ButtonControllerView::addKeyLabels(float labelRotation) {
     for (bool isLeft : {true, false}) {
         engine::ControlButton* button = (isLeft ? leftButton_ : rightButton_).get();
-        if (!button) continue;
+        if (!button)
+            continue;
         if (engine::LabelTTF* label = createKeyLabel(isLeft)) {
             label->setPosition(kButtonSize / 2.0f, kButtonSize / 2.0f);
             label->setRotation(labelRotation);
@@ -58,7 +62,8 @@ void ButtonControllerView::addKeyLabels(float labelRotation) {
 
 void ButtonControllerView::receivedButtonTouched(engine::Ref* sender, engine::ControlEvent event) {
     auto* button = dynamic_cast<engine::ControlButton*>(sender);
-    if (!button || (button != leftButton_.get() && button != rightButton_.get())) return;
+    if (!button || (button != leftButton_.get() && button != rightButton_.get()))
+        return;
     const bool isLeft = button == leftButton_.get();
     if (event == engine::ControlEvent::TouchDown) {
         button->setOpacity(kHeldOpacity);
@@ -76,7 +81,8 @@ void ButtonControllerView::lightButton(bool isLeft, bool lit) {
 }
 
 void ButtonControllerView::updateGraphics() {
-    if (!leftButton_ || !rightButton_) return;
+    if (!leftButton_ || !rightButton_)
+        return;
     const engine::Color3B color = leftButton_->getColor();
     const std::uint8_t leftOpacity = leftButton_->getOpacity();
     const std::uint8_t rightOpacity = rightButton_->getOpacity();
@@ -95,8 +101,10 @@ void ButtonControllerView::updateGraphics() {
 
 void ButtonControllerView::setColor(engine::Color3B color) {
     engine::Node::setColor(color);
-    if (leftButton_) leftButton_->setColor(color);
-    if (rightButton_) rightButton_->setColor(color);
+    if (leftButton_)
+        leftButton_->setColor(color);
+    if (rightButton_)
+        rightButton_->setColor(color);
 }
 
 }  // namespace zeltrix

@@ -23,14 +23,16 @@ Controller4PView* Controller4PView::create(boost::shared_ptr<PlayerModel> player
 }
 
 bool Controller4PView::init() {
-    if (!ControllerView::init()) return false;
+    if (!ControllerView::init())
+        return false;
     setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     setContentSize(engine::Size(kRadius, kRadius));
 
     leftSprite_ = engine::Sprite::create(kSheet, calculateTextureRect(true));
     rightSprite_ = engine::Sprite::create(kSheet, calculateTextureRect(false));
     for (engine::Sprite* sprite : {leftSprite_.get(), rightSprite_.get()}) {
-        if (!sprite) continue;
+        if (!sprite)
+            continue;
         sprite->setOpacity(kIdleOpacity);
         sprite->setPosition(kRadius / 2.0f, kRadius / 2.0f);
         addChild(sprite);
@@ -63,16 +65,20 @@ engine::Rect Controller4PView::calculateTextureRect(bool isLeft) const {
 bool Controller4PView::touchBegan(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
     const engine::Vec2 inParent = getParent() ? getParent()->convertToNodeSpace(location) : location;
-    if (!getBoundingBox().containsPoint(inParent)) return false;
+    if (!getBoundingBox().containsPoint(inParent))
+        return false;
     const engine::Vec2 p = convertTouchToNodeSpaceAR(touch);
-    if (p.length() > kRadius) return true;
+    if (p.length() > kRadius)
+        return true;
     const bool isLeft = p.y > p.x;
     (isLeft ? leftTouch_ : rightTouch_) = touch;
     onButtonDown(isLeft);
     return true;
 }
 
-void Controller4PView::touchEnded(engine::Touch* touch) { onButtonUp(touch == leftTouch_.get()); }
+void Controller4PView::touchEnded(engine::Touch* touch) {
+    onButtonUp(touch == leftTouch_.get());
+}
 
 void Controller4PView::onButtonDown(bool isLeft) {
     ControllerView::onButtonDown(isLeft);
@@ -92,14 +98,18 @@ void Controller4PView::lightButton(bool isLeft, bool lit) {
 }
 
 void Controller4PView::updateGraphics() {
-    if (leftSprite_) leftSprite_->setTextureRect(calculateTextureRect(true));
-    if (rightSprite_) rightSprite_->setTextureRect(calculateTextureRect(false));
+    if (leftSprite_)
+        leftSprite_->setTextureRect(calculateTextureRect(true));
+    if (rightSprite_)
+        rightSprite_->setTextureRect(calculateTextureRect(false));
 }
 
 void Controller4PView::setColor(engine::Color3B color) {
     engine::Node::setColor(color);
-    if (leftSprite_) leftSprite_->setColor(color);
-    if (rightSprite_) rightSprite_->setColor(color);
+    if (leftSprite_)
+        leftSprite_->setColor(color);
+    if (rightSprite_)
+        rightSprite_->setColor(color);
 }
 
 }  // namespace zeltrix

@@ -20,16 +20,21 @@ std::vector<ControllerView*>& liveControllers() {
     return controllers;
 }
 
-unsigned padBit(engine::GamepadButton button) { return 1u << static_cast<unsigned>(button); }
+unsigned padBit(engine::GamepadButton button) {
+    return 1u << static_cast<unsigned>(button);
+}
 
 // 0: not a steering button.
 int padSide(engine::GamepadButton button) {
     switch (button) {
         case engine::GamepadButton::LeftShoulder:
-        case engine::GamepadButton::DpadLeft: return 1;
+        case engine::GamepadButton::DpadLeft:
+            return 1;
         case engine::GamepadButton::RightShoulder:
-        case engine::GamepadButton::DpadRight: return 2;
-        default: return 0;
+        case engine::GamepadButton::DpadRight:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -43,19 +48,27 @@ ControllerView::~ControllerView() {
 engine::KeyCode ControllerView::steeringKey(PlayerNumber seat, bool isLeft) {
     using engine::KeyCode;
     switch (seat) {
-        case PLAYER_TWO: return isLeft ? KeyCode::Left : KeyCode::Right;
-        case PLAYER_THREE: return isLeft ? KeyCode::Num9 : KeyCode::Num0;
-        case PLAYER_FOUR: return isLeft ? KeyCode::Num1 : KeyCode::Num2;
-        default: return isLeft ? KeyCode::Z : KeyCode::X;
+        case PLAYER_TWO:
+            return isLeft ? KeyCode::Left : KeyCode::Right;
+        case PLAYER_THREE:
+            return isLeft ? KeyCode::Num9 : KeyCode::Num0;
+        case PLAYER_FOUR:
+            return isLeft ? KeyCode::Num1 : KeyCode::Num2;
+        default:
+            return isLeft ? KeyCode::Z : KeyCode::X;
     }
 }
 
 const char* ControllerView::steeringKeyName(PlayerNumber seat, bool isLeft) {
     switch (seat) {
-        case PLAYER_TWO: return isLeft ? "LEFT" : "RIGHT";
-        case PLAYER_THREE: return isLeft ? "9" : "0";
-        case PLAYER_FOUR: return isLeft ? "1" : "2";
-        default: return isLeft ? "Z" : "X";
+        case PLAYER_TWO:
+            return isLeft ? "LEFT" : "RIGHT";
+        case PLAYER_THREE:
+            return isLeft ? "9" : "0";
+        case PLAYER_FOUR:
+            return isLeft ? "1" : "2";
+        default:
+            return isLeft ? "Z" : "X";
     }
 }
 
@@ -65,7 +78,8 @@ void ControllerView::setIsReverse(bool reverse) {
 }
 
 void ControllerView::onButtonDown(bool isLeft) {
-    if (!player_->isPlaying()) return;
+    if (!player_->isPlaying())
+        return;
     player_->changeMoveDirectionTo(isLeft ? DIRECTION_LEFT : DIRECTION_RIGHT);
     (isLeft ? leftButtonDown_ : rightButtonDown_) = true;
 }
@@ -81,8 +95,10 @@ void ControllerView::onButtonUp(bool isLeft) {
 }
 
 void ControllerView::onExit() {
-    if (leftKeyHeld_) deviceRelease(true, leftKeyHeld_);
-    if (rightKeyHeld_) deviceRelease(false, rightKeyHeld_);
+    if (leftKeyHeld_)
+        deviceRelease(true, leftKeyHeld_);
+    if (rightKeyHeld_)
+        deviceRelease(false, rightKeyHeld_);
     releaseGamepadButtons();
     engine::Layer::onExit();
 }
@@ -94,13 +110,17 @@ void ControllerView::listenToKeysAndGamepads() {
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
         const PlayerNumber seat = player_->getPlayerNumber();
-        if (key == steeringKey(seat, true) && !leftKeyHeld_) devicePress(true, leftKeyHeld_);
-        if (key == steeringKey(seat, false) && !rightKeyHeld_) devicePress(false, rightKeyHeld_);
+        if (key == steeringKey(seat, true) && !leftKeyHeld_)
+            devicePress(true, leftKeyHeld_);
+        if (key == steeringKey(seat, false) && !rightKeyHeld_)
+            devicePress(false, rightKeyHeld_);
     };
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
         const PlayerNumber seat = player_->getPlayerNumber();
-        if (key == steeringKey(seat, true) && leftKeyHeld_) deviceRelease(true, leftKeyHeld_);
-        if (key == steeringKey(seat, false) && rightKeyHeld_) deviceRelease(false, rightKeyHeld_);
+        if (key == steeringKey(seat, true) && leftKeyHeld_)
+            deviceRelease(true, leftKeyHeld_);
+        if (key == steeringKey(seat, false) && rightKeyHeld_)
+            deviceRelease(false, rightKeyHeld_);
     };
     dispatcher.addKeyboardListener(keys, this);
 
@@ -135,39 +155,48 @@ void ControllerView::deviceRelease(bool isLeft, bool& held) {
 ControllerView* ControllerView::controllerForGamepad(int gamepad) {
     const auto& live = liveControllers();
     for (ControllerView* c : live) {
-        if (c->gamepad_ == gamepad) return c;
+        if (c->gamepad_ == gamepad)
+            return c;
     }
     ControllerView* first = nullptr;
     for (ControllerView* c : live) {
-        if (c->gamepad_ != -1 || !c->isRunning()) continue;
-        if (!first || c->player_->getPlayerNumber() < first->player_->getPlayerNumber()) first = c;
+        if (c->gamepad_ != -1 || !c->isRunning())
+            continue;
+        if (!first || c->player_->getPlayerNumber() < first->player_->getPlayerNumber())
+            first = c;
     }
-    if (first) first->gamepad_ = gamepad;
+    if (first)
+        first->gamepad_ = gamepad;
     return first;
 }
 
 void ControllerView::gamepadPressed(int gamepad, engine::GamepadButton button) {
     const int side = padSide(button);
-    if (side == 0 || controllerForGamepad(gamepad) != this) return;
+    if (side == 0 || controllerForGamepad(gamepad) != this)
+        return;
     const bool isLeft = side == 1;
     unsigned& buttons = isLeft ? leftPadButtons_ : rightPadButtons_;
     buttons |= padBit(button);
     bool& held = isLeft ? leftPadHeld_ : rightPadHeld_;
-    if (!held) devicePress(isLeft, held);
+    if (!held)
+        devicePress(isLeft, held);
 }
 
 void ControllerView::gamepadReleased(int gamepad, engine::GamepadButton button) {
     const int side = padSide(button);
-    if (side == 0 || gamepad != gamepad_) return;
+    if (side == 0 || gamepad != gamepad_)
+        return;
     const bool isLeft = side == 1;
     unsigned& buttons = isLeft ? leftPadButtons_ : rightPadButtons_;
     buttons &= ~padBit(button);
     bool& held = isLeft ? leftPadHeld_ : rightPadHeld_;
-    if (held && buttons == 0) deviceRelease(isLeft, held);
+    if (held && buttons == 0)
+        deviceRelease(isLeft, held);
 }
 
 void ControllerView::gamepadDisconnected(int gamepad) {
-    if (gamepad != gamepad_) return;
+    if (gamepad != gamepad_)
+        return;
     releaseGamepadButtons();
     gamepad_ = -1;
 }
@@ -175,8 +204,10 @@ void ControllerView::gamepadDisconnected(int gamepad) {
 void ControllerView::releaseGamepadButtons() {
     leftPadButtons_ = 0;
     rightPadButtons_ = 0;
-    if (leftPadHeld_) deviceRelease(true, leftPadHeld_);
-    if (rightPadHeld_) deviceRelease(false, rightPadHeld_);
+    if (leftPadHeld_)
+        deviceRelease(true, leftPadHeld_);
+    if (rightPadHeld_)
+        deviceRelease(false, rightPadHeld_);
 }
 
 }  // namespace zeltrix

@@ -24,11 +24,16 @@ CurveRenderer* CurveRenderer::createRenderer(CurveRendererDataSource& dataSource
 engine::Color3B CurveRenderer::getInvincibleColor() {
     invincibleCounter = (invincibleCounter + 1) % 5;
     switch (invincibleCounter) {
-        case 0: return {0, 255, 0};
-        case 1: return {255, 0, 255};
-        case 2: return {255, 255, 0};
-        case 3: return {255, 0, 0};
-        default: return {255, 255, 255};
+        case 0:
+            return {0, 255, 0};
+        case 1:
+            return {255, 0, 255};
+        case 2:
+            return {255, 255, 0};
+        case 3:
+            return {255, 0, 0};
+        default:
+            return {255, 255, 255};
     }
 }
 
@@ -48,7 +53,8 @@ std::vector<CurveRenderer::Piece> CurveRenderer::splitCurveAtHoles() {
 
 std::vector<engine::Vec2> CurveRenderer::calculateCurveVertices(Piece piece) {
     std::vector<engine::Vec2> vertices;
-    if (piece.empty()) return vertices;
+    if (piece.empty())
+        return vertices;
     vertices.reserve(2 * piece.size() + 2);
     for (const boost::shared_ptr<Section>& section : piece) {
         const Rectangle& box = section->getBoundingBox();
@@ -64,7 +70,8 @@ std::vector<engine::Vec2> CurveRenderer::calculateCurveVertices(Piece piece) {
 void CurveRenderer::onDraw() {
     clear();
     const Curve& curve = dataSource_.getCurve();
-    if (curve.isEmpty()) return;
+    if (curve.isEmpty())
+        return;
 
     const engine::Color3B c = dataSource_.isInvincible() ? getInvincibleColor() : dataSource_.getCurveColor();
     const engine::Color4B fill(c, 255);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <deque>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "model/CurveRendererDataSource.h"
 #include "model/Section.h"

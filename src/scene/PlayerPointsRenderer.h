@@ -19,7 +19,8 @@ namespace zeltrix {
 // display by any edge. Keeps the player alive; stops observing when destroyed.
 class PlayerPointsRenderer : public engine::Node {
 public:
-    static PlayerPointsRenderer* createWithPlayer(boost::shared_ptr<PlayerModel> player, engine::Color3B colour);
+    static PlayerPointsRenderer* createWithPlayer(boost::shared_ptr<PlayerModel> player,
+                                                  engine::Color3B colour);
     ~PlayerPointsRenderer() override;
 
     void initPlayerLabels();

@@ -135,8 +135,8 @@ TEST_F(AIPlayerTest, AHeadOutsideTheGridKeepsThePreviousPlan) {
     auto player = gatedPlayer(counters, PlanningMode::Inline, true);
     // Just beyond the right wall (column 54 and more), too slow to come back in.
     auto slow = boost::make_shared<AIPlayer>(PLAYER_TWO, grid, searchOn(grid),
-                                             boost::make_shared<GatedTargetManager>(grid, counters, true), 0.001f,
-                                             10.0f);
+                                             boost::make_shared<GatedTargetManager>(grid, counters, true),
+                                             0.001f, 10.0f);
     slow->setPlanningMode(PlanningMode::Inline);
     slow->resetPlayer(Constants::fieldLowerRight() + engine::Vec2{1.0f, 100.0f});
     ASSERT_FALSE(Grid::inBounds(grid->fastFindField(slow->getCurve().getHead().start())));
@@ -202,8 +202,8 @@ TEST_F(AIPlayerTest, EasyAndHardPlayerMayChooseTheSameGoalNearAPowerUp) {
 TEST_F(AIPlayerTest, OnlyTheFactoryCPUPlayersAreCPUPlayers) {
     EXPECT_FALSE(PlayerModelCreator::createPlayer(PLAYER_ONE, 36.0f, 10.0f)->isCPUPlayer());
     EXPECT_TRUE(PlayerModelCreator::createDefaultAIPlayer(PLAYER_TWO, 36.0f, 10.0f)->isCPUPlayer());
-    EXPECT_TRUE(
-        PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_THREE, 36.0f, 10.0f, nullptr)->isCPUPlayer());
+    EXPECT_TRUE(PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_THREE, 36.0f, 10.0f, nullptr)
+                    ->isCPUPlayer());
 }
 
 }  // namespace

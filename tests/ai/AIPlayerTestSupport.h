@@ -1,13 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <boost/make_shared.hpp>
-#include <boost/shared_ptr.hpp>
 
 #include "GridTestSupport.h"
 #include "ai/AIPlayer.h"
@@ -63,7 +62,8 @@ inline void openGate(GatedTargetManager::Counters& counters) {
 
 inline bool waitUntilEntered(GatedTargetManager::Counters& counters, int times) {
     std::unique_lock<std::mutex> guard(counters.lock);
-    return counters.changed.wait_for(guard, std::chrono::seconds(10), [&] { return counters.entered >= times; });
+    return counters.changed.wait_for(guard, std::chrono::seconds(10),
+                                     [&] { return counters.entered >= times; });
 }
 
 inline int enteredCount(GatedTargetManager::Counters& counters) {
@@ -91,9 +91,9 @@ protected:
 
     boost::shared_ptr<AIPlayer> gatedPlayer(const boost::shared_ptr<GatedTargetManager::Counters>& counters,
                                             PlanningMode mode, bool startOpen = false) {
-        auto player = boost::make_shared<AIPlayer>(PLAYER_ONE, grid, searchOn(grid),
-                                                   boost::make_shared<GatedTargetManager>(grid, counters, startOpen),
-                                                   36.0f, 10.0f);
+        auto player = boost::make_shared<AIPlayer>(
+            PLAYER_ONE, grid, searchOn(grid),
+            boost::make_shared<GatedTargetManager>(grid, counters, startOpen), 36.0f, 10.0f);
         player->setPlanningMode(mode);
         return player;
     }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
 #include <cmath>
 #include <vector>
-
-#include <boost/make_shared.hpp>
 
 #include "GridTestSupport.h"
 #include "ai/MovementManager.h"
@@ -27,7 +26,9 @@ public:
     std::vector<Direction> commands;
 };
 
-engine::Vec2 unit(float radians) { return {std::cos(radians), std::sin(radians)}; }
+engine::Vec2 unit(float radians) {
+    return {std::cos(radians), std::sin(radians)};
+}
 
 class MovementManagerTest : public GridTest {
 protected:
@@ -35,7 +36,8 @@ protected:
     void placeHead(engine::Vec2 tip, engine::Vec2 heading) {
         Curve& curve = player.getCurve();
         curve.clearCurve();
-        curve.addSectionAtFront(boost::make_shared<Section>(tip, tip - heading.normalized() * 2.0f, Section::SOLID));
+        curve.addSectionAtFront(
+            boost::make_shared<Section>(tip, tip - heading.normalized() * 2.0f, Section::SOLID));
     }
     // The head 40 units from the centre of target, so that the target lies offAngle radians
     // counter-clockwise of the heading.

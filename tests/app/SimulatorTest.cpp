@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +34,8 @@ std::string reportInChild(const SimulateOptions& options) {
         std::size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             written += static_cast<std::size_t>(n);
         }
         close(fds[1]);
@@ -119,13 +119,13 @@ TEST(SimulatorTest, AMatchThatDoesNotEndIsStoppedAndReportedSo) {
 }
 
 TEST(SimulateOptionsTest, ParsesValidOptions) {
-    const auto parsed = SimulateOptionsParser::parse({"--seats", "hard,none,easy", "--points=3", "--speed", "1",
-                                                      "--radius", "10", "--powerups", "add-point,open-walls",
-                                                      "--matches", "4", "--seed", "4294967295", "--threads",
-                                                      "--json"});
+    const auto parsed = SimulateOptionsParser::parse(
+        {"--seats", "hard,none,easy", "--points=3", "--speed", "1", "--radius", "10", "--powerups",
+         "add-point,open-walls", "--matches", "4", "--seed", "4294967295", "--threads", "--json"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const SimulateOptions& o = parsed.options;
-    EXPECT_EQ(o.seats, (std::array{PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE}));
+    EXPECT_EQ(o.seats,
+              (std::array{PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE}));
     EXPECT_EQ(o.pointsForVictory, 3u);
     EXPECT_EQ(o.speedSetting, 1u);
     EXPECT_EQ(o.radiusSetting, 10u);

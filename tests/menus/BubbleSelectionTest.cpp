@@ -6,8 +6,8 @@
 #include "menus/BubbleSlotView.h"
 #include "menus/BubbleView.h"
 #include "menus/BubbleViewBar.h"
-#include "menus/TitleSceneMobile.h"
 #include "menus/MenusTestSupport.h"
+#include "menus/TitleSceneMobile.h"
 #include "model/Constants.h"
 
 namespace zeltrix {
@@ -71,7 +71,8 @@ TEST_F(BubbleSelectionTest, SelectionStartsWithFourCentredEmptySeatsAndThreeBubb
     EXPECT_NEAR(slotCentre(0).x, 112.5f, kTolerance);
     for (unsigned i = 0; i < 4; ++i) {
         EXPECT_TRUE(slots->isSlotEmpty(i));
-        EXPECT_EQ(slots->getSlotView(i)->getRing()->getColor(), Constants::colorForPlayer(static_cast<PlayerNumber>(i)));
+        EXPECT_EQ(slots->getSlotView(i)->getRing()->getColor(),
+                  Constants::colorForPlayer(static_cast<PlayerNumber>(i)));
     }
     ASSERT_EQ(bar->getBubbles().size(), 3u);
     for (unsigned i = 0; i < 3; ++i) {

@@ -2,8 +2,8 @@
 
 #include "menus/GameOptionsScene.h"
 #include "menus/MatchLauncher.h"
-#include "menus/StoredSettings.h"
 #include "menus/MenusTestSupport.h"
+#include "menus/StoredSettings.h"
 #include "platform/engine/Scene.h"
 
 namespace zeltrix {
@@ -25,8 +25,10 @@ protected:
         MenusTest::TearDown();
     }
 
-    GameOptionsScene* open(CurveGamePlayerType t0 = PLAYER_TYPE_HUMAN, CurveGamePlayerType t1 = PLAYER_TYPE_EASY_CPU,
-                           CurveGamePlayerType t2 = PLAYER_TYPE_NONE, CurveGamePlayerType t3 = PLAYER_TYPE_NONE) {
+    GameOptionsScene* open(CurveGamePlayerType t0 = PLAYER_TYPE_HUMAN,
+                           CurveGamePlayerType t1 = PLAYER_TYPE_EASY_CPU,
+                           CurveGamePlayerType t2 = PLAYER_TYPE_NONE,
+                           CurveGamePlayerType t3 = PLAYER_TYPE_NONE) {
         GameOptionsScene* options = GameOptionsScene::create(t0, t1, t2, t3);
         EXPECT_NE(options, nullptr);
         director->pushScene(options, 0.3f);
@@ -59,14 +61,14 @@ TEST_F(GameOptionsTest, StepperPressesStopAtTheBoundsAndStoredValuesShowAsStored
         int afterPress;
     };
     const Case cases[] = {
-        {99, true, 99, 99}, {1, false, 1, 1}, {150, true, 150, 99}, {150, false, 150, 149}, {0, true, 0, 1},
-        {0, false, 0, 1},   {42, true, 42, 43},
+        {99, true, 99, 99}, {1, false, 1, 1}, {150, true, 150, 99}, {150, false, 150, 149},
+        {0, true, 0, 1},    {0, false, 0, 1}, {42, true, 42, 43},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.stored << (c.plus ? " plus" : " minus"));
         engine::UserDefault::getInstance()->setIntegerForKey(settings::kPointsToVictory, c.stored);
-        GameOptionsScene* options = GameOptionsScene::create(PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, PLAYER_TYPE_NONE,
-                                                             PLAYER_TYPE_NONE);
+        GameOptionsScene* options = GameOptionsScene::create(PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN,
+                                                             PLAYER_TYPE_NONE, PLAYER_TYPE_NONE);
         GameOptionsStepper* points = options->getPointsStepper();
         EXPECT_EQ(points->getValueLabel()->getString(), std::to_string(c.shownFirst));
         if (c.plus) {
@@ -98,7 +100,8 @@ TEST_F(GameOptionsTest, OnScreenArrowsAndToggleReactToTouchesWithTheClick) {
 }
 
 TEST_F(GameOptionsTest, StartHandsSeatTypesValuesAndEnabledPowerUpsToTheMatchOnce) {
-    GameOptionsScene* options = open(PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE, PLAYER_TYPE_HUMAN);
+    GameOptionsScene* options =
+        open(PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE, PLAYER_TYPE_HUMAN);
     options->getPointsStepper()->plusButtonTouched(nullptr);
     options->getPowerUpButton(POWER_UP_ADD_POINT)->deactivate();
     options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->deactivate();

@@ -94,7 +94,8 @@ protected:
     }
 
     static engine::Vec2 worldPosition(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                 : node->getPosition();
     }
 
     // File names of the effects played since the last call.

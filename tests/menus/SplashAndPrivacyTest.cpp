@@ -2,9 +2,9 @@
 
 #include "menus/BrondelSplash.h"
 #include "menus/DataPrivacyScene.h"
+#include "menus/MenusTestSupport.h"
 #include "menus/StoredSettings.h"
 #include "menus/TitleSceneMobile.h"
-#include "menus/MenusTestSupport.h"
 
 namespace zeltrix {
 namespace {
@@ -60,12 +60,16 @@ TEST_F(SplashAndPrivacyTest, PrivacyTextIsExactAndScrolledToItsTop) {
     DataPrivacyScene* privacy = runPrivacy();
     engine::LabelTTF* text = privacy->getTextLabel();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getString(),
-              "Zeltrix is a small game financed by ads. In order to provide relevant\nand engaging ads, we would like "
-              "transmit information about your\ndevice to our advertisement partner Vungle.\n\nWe do not collect any "
-              "personal data such as your name, your address,\nemail, phone number or any other information that  "
-              "could be used to\nidentify you as a person.  We believe in maintaining your privacy and\nyour right to "
-              "remain anonymous.\n\nWould you like to see personalized or random ads?\n\n\n ");
+    EXPECT_EQ(
+        text->getString(),
+        "Zeltrix is a small game financed by ads. In order to provide relevant\nand engaging ads, we would "
+        "like "
+        "transmit information about your\ndevice to our advertisement partner Vungle.\n\nWe do not collect "
+        "any "
+        "personal data such as your name, your address,\nemail, phone number or any other information that  "
+        "could be used to\nidentify you as a person.  We believe in maintaining your privacy and\nyour right "
+        "to "
+        "remain anonymous.\n\nWould you like to see personalized or random ads?\n\n\n ");
     EXPECT_EQ(text->getOpacity(), 255);
     engine::ScrollView* scroll = privacy->getScrollView();
     const float viewHeight = scroll->getViewSize().height;
@@ -126,7 +130,8 @@ TEST_F(SplashAndPrivacyTest, MoreInfoOpensThePrivacyPageStoresTheAnswerAndStays)
     EXPECT_EQ(url.substr(0, scheme.size()), scheme);
     EXPECT_EQ(url.substr(url.size() - path.size()), path);
     const std::string host = url.substr(scheme.size(), url.size() - scheme.size() - path.size());
-    EXPECT_EQ(host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-"), std::string::npos);
+    EXPECT_EQ(host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-"),
+              std::string::npos);
     EXPECT_TRUE(storedAnswered());
     EXPECT_TRUE(ads.consents.empty());
     wait(1.0f);

@@ -5,8 +5,8 @@
 
 #include "menus/AppDelegate.h"
 #include "menus/DataPrivacyScene.h"
-#include "menus/ResourceTier.h"
 #include "menus/MenusTestSupport.h"
+#include "menus/ResourceTier.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 
@@ -66,17 +66,19 @@ TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {
         }
     }
     // The second "button-sound.wav" is the sound engine's to skip.
-    const std::vector<std::string> expected = {"music-title-scene.m4a", "player_died_2.wav",    "initialized_new_round.wav",
-                                               "button-sound.wav",      "countdown.wav",        "countdown-finished.wav",
-                                               "curve_powerdown.wav",   "curve_powerup.wav",    "round_pop_click1.wav",
-                                               "short_whoosh1.wav"};
+    const std::vector<std::string> expected = {
+        "music-title-scene.m4a", "player_died_2.wav",      "initialized_new_round.wav", "button-sound.wav",
+        "countdown.wav",         "countdown-finished.wav", "curve_powerdown.wav",       "curve_powerup.wav",
+        "round_pop_click1.wav",  "short_whoosh1.wav"};
     std::vector<std::string> distinct;
     for (const std::string& name : loaded) {
-        if (distinct.empty() || distinct.back() != name) distinct.push_back(name);
+        if (distinct.empty() || distinct.back() != name)
+            distinct.push_back(name);
     }
     EXPECT_EQ(distinct, expected);
 
-    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director->getRunningScene()), nullptr) << "the splash came first";
+    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director->getRunningScene()), nullptr)
+        << "the splash came first";
 }
 
 TEST_F(StartUpTest, BackgroundStopsFramesAndSoundsAndForegroundBringsThemBack) {

@@ -5,8 +5,8 @@
 #include "menus/BubbleSlotView.h"
 #include "menus/BubbleView.h"
 #include "menus/GameOptionsScene.h"
-#include "menus/TitleSceneMobile.h"
 #include "menus/MenusTestSupport.h"
+#include "menus/TitleSceneMobile.h"
 #include "model/Constants.h"
 #include "platform/engine/Scene.h"
 
@@ -53,7 +53,8 @@ TEST_F(TitleSceneTest, LogoAtCentreMovesUpBeforeTheSelectionAppears) {
         EXPECT_NE(title->getBubbleSlotBar(), nullptr);
         wait(0.5f);
         EXPECT_FLOAT_EQ(title->getLogoContainer()->getPosition().y, 256.0f);
-        EXPECT_EQ(backend->recordedAudio().currentMusic().find("music-title-scene.m4a") != std::string::npos, true);
+        EXPECT_EQ(backend->recordedAudio().currentMusic().find("music-title-scene.m4a") != std::string::npos,
+                  true);
         engine::Director::resetInstance();
         director = engine::Director::getInstance();
         director->setBackend(backend.get());

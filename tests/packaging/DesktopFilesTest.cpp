@@ -24,7 +24,8 @@ std::map<std::string, std::string> desktopEntry(const std::string& text, std::st
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t eol = text.find('\n', start);
-        const std::string line = text.substr(start, eol == std::string::npos ? std::string::npos : eol - start);
+        const std::string line =
+            text.substr(start, eol == std::string::npos ? std::string::npos : eol - start);
         start = eol == std::string::npos ? text.size() : eol + 1;
         if (line.empty() || line[0] == '#') {
             continue;
@@ -94,8 +95,8 @@ TEST(MetaInfo, NamesTheAppAndDescribesIt) {
 TEST(AppIcons, EverySizeIsDrawnAtItsSize) {
     for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string edge = std::to_string(size);
-        const auto file = std::filesystem::path(ZELTRIX_ICONS_DIR) / "hicolor" / (edge + "x" + edge) / "apps" /
-                          (kAppId + ".png");
+        const auto file = std::filesystem::path(ZELTRIX_ICONS_DIR) / "hicolor" / (edge + "x" + edge) /
+                          "apps" / (kAppId + ".png");
         const assets_test::PngSize png = assets_test::pngSize(file);
         EXPECT_EQ(png.width, size) << file;
         EXPECT_EQ(png.height, size) << file;

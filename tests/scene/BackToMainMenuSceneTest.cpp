@@ -1,9 +1,8 @@
-#include "scene/BackToMainMenuScene.h"
-
 #include <gtest/gtest.h>
 
-#include "scene/StartNewRoundButton.h"
 #include "SceneTestSupport.h"
+#include "scene/BackToMainMenuScene.h"
+#include "scene/StartNewRoundButton.h"
 
 namespace zeltrix {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "SceneTestSupport.h"
 #include "model/Constants.h"
 #include "scene/Controller1PView.h"
 #include "scene/Controller2PView.h"
-#include "SceneTestSupport.h"
 
 namespace zeltrix {
 namespace {
@@ -33,8 +33,10 @@ TEST_F(ButtonControllerViewTest, TwoPlayerButtonsSitOnTheShortSidesOfTheScreen) 
     scene->addChild(firstView);
     scene->addChild(secondView);
 
-    EXPECT_EQ(firstView->getLeftButton()->getBackgroundSprite()->getTextureRect(), engine::Rect(78, 1, 77, 77));
-    EXPECT_EQ(firstView->getRightButton()->getBackgroundSprite()->getTextureRect(), engine::Rect(0, 1, 77, 77));
+    EXPECT_EQ(firstView->getLeftButton()->getBackgroundSprite()->getTextureRect(),
+              engine::Rect(78, 1, 77, 77));
+    EXPECT_EQ(firstView->getRightButton()->getBackgroundSprite()->getTextureRect(),
+              engine::Rect(0, 1, 77, 77));
     EXPECT_EQ(firstView->getLeftButton()->getContentSize(), engine::Size(77, 77));
 
     expectPressAt(first, Vec2(5, 315), DIRECTION_LEFT);
@@ -87,7 +89,9 @@ TEST_F(ButtonControllerViewTest, ReverseKeepsColourAndOpacitiesAndIgnoresForeign
     EXPECT_EQ(view->getRightButton()->getColor(), engine::Color3B(255, 0, 255));
     EXPECT_EQ(view->getLeftButton()->getOpacity(), 255);
     EXPECT_EQ(view->getRightButton()->getOpacity(), 150);
-    EXPECT_EQ(view->getLeftButton()->getBackgroundSpriteForState(engine::ControlState::Highlighted)->getTextureRect(),
+    EXPECT_EQ(view->getLeftButton()
+                  ->getBackgroundSpriteForState(engine::ControlState::Highlighted)
+                  ->getTextureRect(),
               engine::Rect(234, 1, 77, 77));
 
     engine::Node* stranger = engine::Node::create();

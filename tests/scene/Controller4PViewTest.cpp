@@ -1,9 +1,8 @@
-#include "scene/Controller4PView.h"
-
 #include <gtest/gtest.h>
 
-#include "model/Constants.h"
 #include "SceneTestSupport.h"
+#include "model/Constants.h"
+#include "scene/Controller4PView.h"
 
 namespace zeltrix {
 namespace {
@@ -64,7 +63,7 @@ TEST_F(Controller4PViewTest, RotatedCornersMapTouchesIntoTheirOwnQuarterDisc) {
 TEST_F(Controller4PViewTest, CornerTouchBeyondTheDiscPressesNothingButReleasesRight) {
     auto player = playingPlayer(PLAYER_ONE);
     Controller4PView* view = placed(player);
-    touchDown(1, Vec2(30, 10));  // right
+    touchDown(1, Vec2(30, 10));    // right
     touchDown(2, Vec2(100, 100));  // inside the box, 141 from the corner
     step();
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_RIGHT);

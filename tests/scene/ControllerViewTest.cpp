@@ -1,14 +1,13 @@
-#include "scene/ControllerView.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "SceneTestSupport.h"
 #include "scene/Controller1PView.h"
 #include "scene/Controller2PView.h"
 #include "scene/Controller4PView.h"
-#include "SceneTestSupport.h"
+#include "scene/ControllerView.h"
 
 namespace zeltrix {
 namespace {
@@ -32,14 +31,17 @@ class ControllerViewTest : public testing::SceneTest {};
 
 TEST_F(ControllerViewTest, PressAndReleaseSequencesSteerByTheButtonsStillHeld) {
     const std::vector<SequenceCase> cases = {
-        {"left, right, release right", true,
+        {"left, right, release right",
+         true,
          {{true, true, DIRECTION_LEFT}, {true, false, DIRECTION_RIGHT}, {false, false, DIRECTION_LEFT}}},
-        {"both held, release left, then right", true,
+        {"both held, release left, then right",
+         true,
          {{true, true, DIRECTION_LEFT},
           {true, false, DIRECTION_RIGHT},
           {false, true, DIRECTION_RIGHT},
           {false, false, DIRECTION_STRAIGHT}}},
-        {"right, left, release left, release right", true,
+        {"right, left, release left, release right",
+         true,
          {{true, false, DIRECTION_RIGHT},
           {true, true, DIRECTION_LEFT},
           {false, true, DIRECTION_RIGHT},

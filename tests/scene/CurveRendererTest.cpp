@@ -1,5 +1,3 @@
-#include "scene/CurveRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
@@ -7,6 +5,7 @@
 
 #include "model/Constants.h"
 #include "model/Curve.h"
+#include "scene/CurveRenderer.h"
 #include "widgets/HeadlessTestSupport.h"
 
 namespace zeltrix {
@@ -33,7 +32,8 @@ boost::shared_ptr<Section> section(Vec2 start, Vec2 end, Section::SectionType ty
 
 // A curve along y = 50 from x = 10, one 2-unit section per type, the first type the tail's.
 // Returns the sections oldest first.
-std::vector<boost::shared_ptr<Section>> buildCurve(Curve& curve, const std::vector<Section::SectionType>& types) {
+std::vector<boost::shared_ptr<Section>> buildCurve(Curve& curve,
+                                                   const std::vector<Section::SectionType>& types) {
     std::vector<boost::shared_ptr<Section>> made;
     float x = 10.0f;
     for (Section::SectionType type : types) {
@@ -183,8 +183,8 @@ TEST_F(CurveRendererTest, EmptyCurveDrawsNothing) {
 }
 
 TEST(CurveRendererColorTest, InvincibleCycleStartsAtMagentaAndWraps) {
-    const std::vector<Color3B> expected = {{255, 0, 255}, {255, 255, 0}, {255, 0, 0},
-                                           {255, 255, 255}, {0, 255, 0},  {255, 0, 255}};
+    const std::vector<Color3B> expected = {{255, 0, 255},   {255, 255, 0}, {255, 0, 0},
+                                           {255, 255, 255}, {0, 255, 0},   {255, 0, 255}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(CurveRenderer::getInvincibleColor(), expected[i]) << "call " << i + 1;
     }
@@ -205,8 +205,10 @@ TEST_F(CurveRendererTest, InvincibleCurveChangesColourEveryFrameBandsAndDotsAlik
     const std::vector<Color4B> secondSees = {{255, 255, 0, 255}, {255, 255, 255, 255}, {255, 0, 255, 255}};
     for (std::size_t frame = 0; frame < firstSees.size(); ++frame) {
         step();
-        for (const auto& t : renderer->getTriangles()) ASSERT_EQ(t.color, firstSees[frame]) << "frame " << frame;
-        for (const auto& t : second->getTriangles()) ASSERT_EQ(t.color, secondSees[frame]) << "frame " << frame;
+        for (const auto& t : renderer->getTriangles())
+            ASSERT_EQ(t.color, firstSees[frame]) << "frame " << frame;
+        for (const auto& t : second->getTriangles())
+            ASSERT_EQ(t.color, secondSees[frame]) << "frame " << frame;
     }
 
     source.invincible = false;

@@ -1,13 +1,12 @@
-#include "scene/PlayerPointsRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "SceneTestSupport.h"
 #include "model/GameEvents.h"
 #include "platform/engine/NotificationCenter.h"
-#include "SceneTestSupport.h"
+#include "scene/PlayerPointsRenderer.h"
 
 namespace zeltrix {
 namespace {
@@ -15,7 +14,8 @@ namespace {
 class PlayerPointsRendererTest : public testing::SceneTest {
 protected:
     PlayerPointsRenderer* display(const boost::shared_ptr<PlayerModel>& player) {
-        PlayerPointsRenderer* d = PlayerPointsRenderer::createWithPlayer(player, Constants::colorForPlayer(PLAYER_TWO));
+        PlayerPointsRenderer* d =
+            PlayerPointsRenderer::createWithPlayer(player, Constants::colorForPlayer(PLAYER_TWO));
         scene->addChild(d);
         return d;
     }

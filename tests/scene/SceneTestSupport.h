@@ -1,11 +1,10 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
-
-#include "model/PlayerModel.h"
 #include <string>
 #include <vector>
 
+#include "model/PlayerModel.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/FileUtils.h"
 #include "widgets/HeadlessTestSupport.h"

@@ -1,12 +1,11 @@
-#include "scene/StartNewRoundButton.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/ActionInterval.h"
 #include "SceneTestSupport.h"
+#include "platform/engine/ActionInterval.h"
+#include "scene/StartNewRoundButton.h"
 
 namespace zeltrix {
 namespace {
@@ -34,7 +33,8 @@ protected:
 };
 
 TEST_F(StartNewRoundButtonTest, ControlIsEnabledOnlyAboveOpacity250AndChildrenTakeTheOpacityOnce) {
-    const std::vector<std::pair<int, bool>> cases = {{0, false}, {250, false}, {251, true}, {255, true}, {128, false}};
+    const std::vector<std::pair<int, bool>> cases = {
+        {0, false}, {250, false}, {251, true}, {255, true}, {128, false}};
     for (const auto& [opacity, enabled] : cases) {
         button->setOpacity(static_cast<std::uint8_t>(opacity));
         EXPECT_EQ(button->getButton()->isEnabled(), enabled) << opacity;
@@ -52,7 +52,8 @@ TEST_F(StartNewRoundButtonTest, FadeInEnablesTheControlOnlyWhenFullyShown) {
     bool enabledBeforeEnd = false;
     for (int frame = 0; frame < 17; ++frame) {
         step();
-        if (button->getOpacity() <= 250) enabledBeforeEnd |= button->getButton()->isEnabled();
+        if (button->getOpacity() <= 250)
+            enabledBeforeEnd |= button->getButton()->isEnabled();
     }
     EXPECT_FALSE(enabledBeforeEnd);
     step(2);
@@ -79,7 +80,8 @@ TEST_F(StartNewRoundButtonTest, CountdownShowsThreeTwoOneGoWithSoundsThenTellsTh
     EXPECT_EQ(button->getLabel()->getString(), "START");
     EXPECT_EQ(button->getLabel()->getFontSize(), 15.0f);
     // The scene scales and fades the node meanwhile; the countdown keeps its own pace.
-    button->runAction(engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.5f), engine::FadeOut::create(0.3f)));
+    button->runAction(
+        engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.5f), engine::FadeOut::create(0.3f)));
     button->startCountDown();
     step();
     EXPECT_TRUE(button->isCountDownRunning());
@@ -93,7 +95,8 @@ TEST_F(StartNewRoundButtonTest, CountdownShowsThreeTwoOneGoWithSoundsThenTellsTh
         const char* text;
         std::size_t sounds;
     };
-    const Mark marks[] = {{0.9f, "3", 1}, {1.1f, "2", 2}, {1.9f, "2", 2}, {2.1f, "1", 3}, {3.1f, "GO", 4}, {3.9f, "GO", 4}};
+    const Mark marks[] = {{0.9f, "3", 1}, {1.1f, "2", 2},  {1.9f, "2", 2},
+                          {2.1f, "1", 3}, {3.1f, "GO", 4}, {3.9f, "GO", 4}};
     float now = 1.0f / 60.0f;
     for (const Mark& m : marks) {
         seconds(m.at - now);
@@ -103,7 +106,7 @@ TEST_F(StartNewRoundButtonTest, CountdownShowsThreeTwoOneGoWithSoundsThenTellsTh
         EXPECT_EQ(delegate.finished, 0);
     }
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"countdown.wav", "countdown.wav", "countdown.wav",
-                                                        "countdown-finished.wav"}));
+                                                         "countdown-finished.wav"}));
     seconds(0.2f);
     EXPECT_EQ(delegate.finished, 1);
     EXPECT_FALSE(button->isCountDownRunning());

@@ -76,7 +76,8 @@ void writeAppIcons(const std::filesystem::path& out) {
         cairo_destroy(cr);
         try {
             if (status != CAIRO_STATUS_SUCCESS) {
-                throw std::runtime_error(std::string("cannot draw the icon: ") + cairo_status_to_string(status));
+                throw std::runtime_error(std::string("cannot draw the icon: ") +
+                                         cairo_status_to_string(status));
             }
             writePng(surface, dir / (std::string(kAppId) + ".png"));
         } catch (...) {

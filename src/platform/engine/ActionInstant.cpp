@@ -26,7 +26,8 @@ void CallFunc::startWithTarget(Node* target) {
 
 void CallFunc::update(float t) {
     // Once per start; a stopped call-back never runs.
-    if (!target_ || called_) return;
+    if (!target_ || called_)
+        return;
     called_ = true;
     if (function_) {
         auto function = function_;  // may stop and drop this action

@@ -15,7 +15,9 @@ T* autoreleased(T* action) {
     return action;
 }
 
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(lerp(from, to, t), 0.0f, 255.0f)));
@@ -24,13 +26,16 @@ std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
 std::vector<RefPtr<FiniteTimeAction>> retained(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<RefPtr<FiniteTimeAction>> out;
     for (FiniteTimeAction* a : actions)
-        if (a) out.emplace_back(a);
+        if (a)
+            out.emplace_back(a);
     return out;
 }
 
 }  // namespace
 
-ActionInterval::ActionInterval(float duration) { duration_ = std::max(0.0f, duration); }
+ActionInterval::ActionInterval(float duration) {
+    duration_ = std::max(0.0f, duration);
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -43,7 +48,9 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-MoveTo* MoveTo::create(float duration, Vec2 position) { return autoreleased(new MoveTo(duration, position)); }
+MoveTo* MoveTo::create(float duration, Vec2 position) {
+    return autoreleased(new MoveTo(duration, position));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -51,10 +58,13 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(float t) {
-    if (target_) target_->setPosition(from_ + (to_ - from_) * t);
+    if (target_)
+        target_->setPosition(from_ + (to_ - from_) * t);
 }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return autoreleased(new ScaleTo(duration, scale, scale)); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return autoreleased(new ScaleTo(duration, scale, scale));
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(duration, scaleX, scaleY));
@@ -67,14 +77,22 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (!target_) return;
+    if (!target_)
+        return;
     target_->setScaleX(lerp(fromX_, toX_, t));
-    if (target_) target_->setScaleY(lerp(fromY_, toY_, t));
+    if (target_)
+        target_->setScaleY(lerp(fromY_, toY_, t));
 }
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }
-FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration, 255)); }
-FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration, 0)); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
+    return autoreleased(new FadeTo(duration, opacity));
+}
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased(new FadeIn(duration, 255));
+}
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased(new FadeOut(duration, 0));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -82,7 +100,8 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (target_) target_->setOpacity(lerpByte(from_, to_, t));
+    if (target_)
+        target_->setOpacity(lerpByte(from_, to_, t));
 }
 
 TintTo* TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -96,10 +115,13 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (target_)
-        target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+        target_->setColor(
+            {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return autoreleased(new RotateBy(duration, degrees));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -107,10 +129,13 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (target_) target_->setRotation(from_ + delta_ * t);
+    if (target_)
+        target_->setRotation(from_ + delta_ * t);
 }
 
-DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
@@ -139,7 +164,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    if (current_ < actions_.size() && currentStarted_)
+        actions_[current_]->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -151,7 +177,8 @@ void Sequence::update(float t) {
         FiniteTimeAction* part = actions_[current_].get();
         const float start = starts_[current_];
         const float length = part->getDuration();
-        if (now < start || (now == start && length > 0.0f && t < 1.0f)) break;
+        if (now < start || (now == start && length > 0.0f && t < 1.0f))
+            break;
         if (!currentStarted_) {
             part->startWithTarget(target_);
             currentStarted_ = true;
@@ -163,7 +190,8 @@ void Sequence::update(float t) {
         }
         part->update(1.0f);
         // The part may have stopped this sequence (a call-back stopping the node's actions).
-        if (!target_) return;
+        if (!target_)
+            return;
         part->stop();
         currentStarted_ = false;
         ++current_;
@@ -194,7 +222,8 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::stop() {
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) actions_[i]->stop();
+        if (!finished_[i])
+            actions_[i]->stop();
     ActionInterval::stop();
 }
 
@@ -202,7 +231,8 @@ void Spawn::update(float t) {
     const float now = t >= 1.0f ? duration_ : t * duration_;
     RefPtr<Spawn> keep(this);
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
-        if (finished_[i]) continue;
+        if (finished_[i])
+            continue;
         FiniteTimeAction* part = actions_[i].get();
         const float length = part->getDuration();
         const bool done = t >= 1.0f || now >= length;
@@ -215,7 +245,8 @@ void Spawn::update(float t) {
 }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     return autoreleased(new RepeatForever(action));
 }
 
@@ -230,12 +261,15 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    if (!target_) return;
+    if (!target_)
+        return;
     RefPtr<RepeatForever> keep(this);
     inner_->step(dt);
-    if (!target_ || !inner_->isDone()) return;
+    if (!target_ || !inner_->isDone())
+        return;
     // Carry the overshoot into the next round; a zero-length action runs once per step.
-    const float overshoot = inner_->getDuration() > 0.0f ? inner_->getElapsed() - inner_->getDuration() : 0.0f;
+    const float overshoot =
+        inner_->getDuration() > 0.0f ? inner_->getElapsed() - inner_->getDuration() : 0.0f;
     inner_->stop();
     inner_->startWithTarget(target_);
     if (overshoot > 0.0f) {
@@ -243,6 +277,8 @@ void RepeatForever::step(float dt) {
     }
 }
 
-void RepeatForever::update(float t) { inner_->update(t); }
+void RepeatForever::update(float t) {
+    inner_->update(t);
+}
 
 }  // namespace engine

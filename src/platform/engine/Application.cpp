@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Application::Application(ApplicationDelegate& delegate, Backend& backend) : delegate_(delegate), backend_(backend) {
+Application::Application(ApplicationDelegate& delegate, Backend& backend)
+    : delegate_(delegate), backend_(backend) {
     Director* director = Director::getInstance();
     director->setBackend(&backend_);
     director->setLifecycleHandlers([this] { delegate_.applicationDidEnterBackground(); },
@@ -17,7 +18,8 @@ Application::Application(ApplicationDelegate& delegate, Backend& backend) : dele
 Application::~Application() {
     if (Director* director = Director::instanceIfExists()) {
         director->setLifecycleHandlers(nullptr, nullptr);
-        if (director->getBackend() == &backend_) director->setBackend(nullptr);
+        if (director->getBackend() == &backend_)
+            director->setBackend(nullptr);
     }
 }
 
@@ -31,17 +33,21 @@ bool Application::launch() {
 
 bool Application::tick() {
     Director* director = Director::getInstance();
-    if (director->isEnding()) return false;
+    if (director->isEnding())
+        return false;
     director->mainLoop();
     return !director->isEnding();
 }
 
 int Application::run() {
-    if (!launch()) return 1;
+    if (!launch())
+        return 1;
     Director* director = Director::getInstance();
     while (tick()) {
-        double wait = director->isAnimating() ? director->timeUntilNextFrame() : director->getAnimationInterval();
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        double wait =
+            director->isAnimating() ? director->timeUntilNextFrame() : director->getAnimationInterval();
+        if (wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     return 0;
 }

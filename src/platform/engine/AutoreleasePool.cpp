@@ -13,7 +13,9 @@ AutoreleasePool& AutoreleasePool::shared() {
     return *pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> batch;

@@ -42,9 +42,9 @@ enum class TextAlignment { Left, Center, Right };
 struct TextRequest {
     std::string fontPath;  // a TrueType file
     int pixelSize = 12;
-    std::string text;      // UTF-8; '\n' breaks lines
+    std::string text;  // UTF-8; '\n' breaks lines
     TextAlignment alignment = TextAlignment::Left;
-    int wrapWidth = 0;     // pixels; 0 means no wrapping
+    int wrapWidth = 0;  // pixels; 0 means no wrapping
 };
 
 struct PixelRect {

@@ -17,14 +17,18 @@ Director* g_director = nullptr;
 }
 
 Director* Director::getInstance() {
-    if (!g_director) g_director = new Director;
+    if (!g_director)
+        g_director = new Director;
     return g_director;
 }
 
-Director* Director::instanceIfExists() { return g_director; }
+Director* Director::instanceIfExists() {
+    return g_director;
+}
 
 void Director::resetInstance() {
-    if (!g_director) return;
+    if (!g_director)
+        return;
     delete g_director;
     g_director = nullptr;
 }
@@ -39,7 +43,8 @@ Director::Director()
 Director::~Director() {
     // Scenes go while the services their nodes unregister from still exist.
     pending_.clear();
-    if (fadingOut_) fadingOut_.reset();
+    if (fadingOut_)
+        fadingOut_.reset();
     while (!stack_.empty()) {
         RefPtr<Scene> top = stack_.back();
         stack_.pop_back();
@@ -57,16 +62,20 @@ void Director::setBackend(Backend* backend) {
     lastFrameTime_ = -1.0;
 }
 
-BackendEventSink& Director::getEventSink() { return *input_; }
+BackendEventSink& Director::getEventSink() {
+    return *input_;
+}
 
 void Director::setDesignResolutionSize(float width, float height) {
-    if (width > 0.0f && height > 0.0f) designSize_ = {width, height};
+    if (width > 0.0f && height > 0.0f)
+        designSize_ = {width, height};
 }
 
 Size Director::getFrameSize() const {
     if (backend_) {
         const Size s = backend_->windowPixelSize();
-        if (s.width > 0.0f && s.height > 0.0f) return s;
+        if (s.width > 0.0f && s.height > 0.0f)
+            return s;
     }
     return designSize_;
 }
@@ -106,27 +115,40 @@ Vec2 Director::windowToDesign(Vec2 w) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (scene) request({SceneChange::Kind::Run, scene});
+    if (scene)
+        request({SceneChange::Kind::Run, scene});
 }
 void Director::replaceScene(Scene* scene) {
-    if (scene) request({SceneChange::Kind::Replace, scene});
+    if (scene)
+        request({SceneChange::Kind::Replace, scene});
 }
-void Director::pushScene(Scene* scene) { pushScene(scene, 0.0f); }
+void Director::pushScene(Scene* scene) {
+    pushScene(scene, 0.0f);
+}
 void Director::pushScene(Scene* scene, float crossFadeSeconds) {
-    if (scene) request({SceneChange::Kind::Push, scene, std::max(0.0f, crossFadeSeconds)});
+    if (scene)
+        request({SceneChange::Kind::Push, scene, std::max(0.0f, crossFadeSeconds)});
 }
-void Director::popScene() { request({SceneChange::Kind::Pop, nullptr}); }
-void Director::popToRootScene() { request({SceneChange::Kind::PopToRoot, nullptr}); }
+void Director::popScene() {
+    request({SceneChange::Kind::Pop, nullptr});
+}
+void Director::popToRootScene() {
+    request({SceneChange::Kind::PopToRoot, nullptr});
+}
 
-Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Director::getRunningScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 void Director::request(SceneChange change) {
     pending_.push_back(std::move(change));
-    if (!inFrame_) applyChanges();
+    if (!inFrame_)
+        applyChanges();
 }
 
 void Director::applyChanges() {
-    if (applying_) return;
+    if (applying_)
+        return;
     applying_ = true;
     while (!pending_.empty()) {
         SceneChange change = std::move(pending_.front());
@@ -138,13 +160,15 @@ void Director::applyChanges() {
 
 namespace {
 void leave(Scene* scene) {
-    if (!scene->isRunning()) return;
+    if (!scene->isRunning())
+        return;
     scene->onExitTransitionDidStart();
     scene->onExit();
 }
 void enter(Scene* scene, bool finishNow) {
     scene->onEnter();
-    if (finishNow) scene->onEnterTransitionDidFinish();
+    if (finishNow)
+        scene->onEnterTransitionDidFinish();
 }
 }  // namespace
 
@@ -152,72 +176,79 @@ void Director::apply(SceneChange& change) {
     finishTransition();
     using Kind = SceneChange::Kind;
     switch (change.kind) {
-    case Kind::Run:
-    case Kind::Replace: {
-        if (!stack_.empty()) {
+        case Kind::Run:
+        case Kind::Replace: {
+            if (!stack_.empty()) {
+                RefPtr<Scene> old = stack_.back();
+                stack_.pop_back();
+                leave(old);
+                old->cleanup();
+            }
+            stack_.push_back(change.scene);
+            enter(change.scene, true);
+            break;
+        }
+        case Kind::Push: {
+            const bool fade = change.fade > 0.0f && !stack_.empty();
+            if (!stack_.empty())
+                leave(stack_.back());
+            if (fade) {
+                fadingOut_ = stack_.back();
+                fadeDuration_ = change.fade;
+                fadeElapsed_ = 0.0f;
+                dispatcher_->setTouchEnabled(false);
+            }
+            stack_.push_back(change.scene);
+            enter(change.scene, !fade);
+            break;
+        }
+        case Kind::Pop: {
+            if (stack_.empty())
+                break;
             RefPtr<Scene> old = stack_.back();
             stack_.pop_back();
             leave(old);
             old->cleanup();
+            if (stack_.empty()) {
+                end();
+            } else {
+                enter(stack_.back(), true);
+            }
+            break;
         }
-        stack_.push_back(change.scene);
-        enter(change.scene, true);
-        break;
-    }
-    case Kind::Push: {
-        const bool fade = change.fade > 0.0f && !stack_.empty();
-        if (!stack_.empty()) leave(stack_.back());
-        if (fade) {
-            fadingOut_ = stack_.back();
-            fadeDuration_ = change.fade;
-            fadeElapsed_ = 0.0f;
-            dispatcher_->setTouchEnabled(false);
-        }
-        stack_.push_back(change.scene);
-        enter(change.scene, !fade);
-        break;
-    }
-    case Kind::Pop: {
-        if (stack_.empty()) break;
-        RefPtr<Scene> old = stack_.back();
-        stack_.pop_back();
-        leave(old);
-        old->cleanup();
-        if (stack_.empty()) {
-            end();
-        } else {
-            enter(stack_.back(), true);
-        }
-        break;
-    }
-    case Kind::PopToRoot: {
-        if (stack_.size() <= 1) break;
-        RefPtr<Scene> old = stack_.back();
-        stack_.pop_back();
-        leave(old);
-        old->cleanup();
-        while (stack_.size() > 1) {
-            RefPtr<Scene> covered = stack_.back();
+        case Kind::PopToRoot: {
+            if (stack_.size() <= 1)
+                break;
+            RefPtr<Scene> old = stack_.back();
             stack_.pop_back();
-            covered->cleanup();
+            leave(old);
+            old->cleanup();
+            while (stack_.size() > 1) {
+                RefPtr<Scene> covered = stack_.back();
+                stack_.pop_back();
+                covered->cleanup();
+            }
+            enter(stack_.back(), true);
+            break;
         }
-        enter(stack_.back(), true);
-        break;
-    }
     }
 }
 
 void Director::finishTransition() {
-    if (!fadingOut_) return;
+    if (!fadingOut_)
+        return;
     fadingOut_.reset();
     dispatcher_->setTouchEnabled(true);
-    if (Scene* top = getRunningScene()) top->onEnterTransitionDidFinish();
+    if (Scene* top = getRunningScene())
+        top->onEnterTransitionDidFinish();
 }
 
 void Director::advanceTransition(float dt) {
-    if (!fadingOut_) return;
+    if (!fadingOut_)
+        return;
     fadeElapsed_ += dt;
-    if (fadeElapsed_ >= fadeDuration_) finishTransition();
+    if (fadeElapsed_ >= fadeDuration_)
+        finishTransition();
 }
 
 void Director::startAnimation() {
@@ -227,12 +258,14 @@ void Director::startAnimation() {
 }
 
 void Director::performInMainThread(std::function<void()> function) {
-    if (!function) return;
+    if (!function)
+        return;
     std::lock_guard lock(queueMutex_);
     queue_.push_back(std::move(function));
 }
 
-void Director::setLifecycleHandlers(std::function<void()> enteredBackground, std::function<void()> enteredForeground) {
+void Director::setLifecycleHandlers(std::function<void()> enteredBackground,
+                                    std::function<void()> enteredForeground) {
     onBackground_ = std::move(enteredBackground);
     onForeground_ = std::move(enteredForeground);
 }
@@ -247,7 +280,8 @@ void Director::runQueue() {
 }
 
 void Director::pollInput() {
-    if (backend_) backend_->pollEvents(*input_);
+    if (backend_)
+        backend_->pollEvents(*input_);
 }
 
 void Director::stepFrame(float elapsedSeconds) {
@@ -272,13 +306,15 @@ void Director::stepFrame(float elapsedSeconds) {
     }
     drawFrame();
     ++frames_;
-    if (!nested) AutoreleasePool::shared().drain();
+    if (!nested)
+        AutoreleasePool::shared().drain();
 }
 
 void Director::drawFrame() {
     Renderer& r = *renderer_;
     r.beginFrame(designToWindowTransform());
-    if (Scene* top = getRunningScene()) top->visit(r, Transform::identity());
+    if (Scene* top = getRunningScene())
+        top->visit(r, Transform::identity());
     if (fadingOut_) {
         // The covered scene lies over the new one and fades out.
         r.setFadeFactor(1.0f - std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f));
@@ -289,21 +325,25 @@ void Director::drawFrame() {
 }
 
 double Director::timeUntilNextFrame() const {
-    if (!backend_ || lastFrameTime_ < 0.0) return 0.0;
+    if (!backend_ || lastFrameTime_ < 0.0)
+        return 0.0;
     return std::max(0.0, lastFrameTime_ + animationInterval_ - backend_->now());
 }
 
 bool Director::mainLoop() {
-    if (!backend_) return false;
+    if (!backend_)
+        return false;
     if (!animating_) {
         runQueue();
         pollInput();
         return false;
     }
     const double now = backend_->now();
-    if (lastFrameTime_ < 0.0) lastFrameTime_ = now - animationInterval_;
+    if (lastFrameTime_ < 0.0)
+        lastFrameTime_ = now - animationInterval_;
     const double elapsed = now - lastFrameTime_;
-    if (elapsed + 1e-9 < animationInterval_) return false;
+    if (elapsed + 1e-9 < animationInterval_)
+        return false;
     lastFrameTime_ = now;
     stepFrame(static_cast<float>(elapsed));
     return true;

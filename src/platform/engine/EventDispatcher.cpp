@@ -53,7 +53,8 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
-    if (!listener || !node) return;
+    if (!listener || !node)
+        return;
     auto b = std::make_unique<Binding>();
     b->kind = kTouch;
     b->listener = listener;
@@ -63,7 +64,8 @@ void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
 }
 
 void EventDispatcher::addKeyboardListener(KeyboardListener* listener, Node* node) {
-    if (!listener || !node) return;
+    if (!listener || !node)
+        return;
     auto b = std::make_unique<Binding>();
     b->kind = kKeyboard;
     b->listener = listener;
@@ -73,7 +75,8 @@ void EventDispatcher::addKeyboardListener(KeyboardListener* listener, Node* node
 }
 
 void EventDispatcher::addGamepadListener(GamepadListener* listener, Node* node) {
-    if (!listener || !node) return;
+    if (!listener || !node)
+        return;
     auto b = std::make_unique<Binding>();
     b->kind = kGamepad;
     b->listener = listener;
@@ -84,14 +87,18 @@ void EventDispatcher::addGamepadListener(GamepadListener* listener, Node* node) 
 
 void EventDispatcher::removeListener(Ref* listener) {
     for (auto& b : bindings_)
-        if (b->listener.get() == listener) b->node = nullptr;
-    if (dispatching_ == 0) purge();
+        if (b->listener.get() == listener)
+            b->node = nullptr;
+    if (dispatching_ == 0)
+        purge();
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
     for (auto& b : bindings_)
-        if (b->node == node) b->node = nullptr;
-    if (dispatching_ == 0) purge();
+        if (b->node == node)
+            b->node = nullptr;
+    if (dispatching_ == 0)
+        purge();
 }
 
 std::size_t EventDispatcher::listenerCount() const {
@@ -100,8 +107,7 @@ std::size_t EventDispatcher::listenerCount() const {
 }
 
 void EventDispatcher::purge() {
-    for (auto& t : touches_)
-        std::erase_if(t->claimers, [](Binding* b) { return b->node == nullptr; });
+    for (auto& t : touches_) std::erase_if(t->claimers, [](Binding* b) { return b->node == nullptr; });
     std::erase_if(bindings_, [](const std::unique_ptr<Binding>& b) { return b->node == nullptr; });
     for (auto& b : bindings_) b->fresh = false;
 }
@@ -110,8 +116,10 @@ void EventDispatcher::purge() {
 std::vector<EventDispatcher::Binding*> EventDispatcher::orderedBindings(int kind) {
     std::vector<Binding*> out;
     for (auto& b : bindings_)
-        if (b->kind == kind && b->live()) out.push_back(b.get());
-    if (out.empty()) return out;
+        if (b->kind == kind && b->live())
+            out.push_back(b.get());
+    if (out.empty())
+        return out;
     std::unordered_map<const Node*, int> order;
     int counter = 0;
     auto walk = [&](auto&& self, const Node* node) -> void {
@@ -121,9 +129,11 @@ std::vector<EventDispatcher::Binding*> EventDispatcher::orderedBindings(int kind
         order[node] = counter++;
         for (; i < children.size(); ++i) self(self, children[i]);
     };
-    if (Scene* scene = Director::getInstance()->getRunningScene()) walk(walk, scene);
+    if (Scene* scene = Director::getInstance()->getRunningScene())
+        walk(walk, scene);
     std::erase_if(out, [&](Binding* b) { return !order.contains(b->node); });
-    std::stable_sort(out.begin(), out.end(), [&](Binding* x, Binding* y) { return order[x->node] > order[y->node]; });
+    std::stable_sort(out.begin(), out.end(),
+                     [&](Binding* x, Binding* y) { return order[x->node] > order[y->node]; });
     return out;
 }
 
@@ -133,7 +143,8 @@ void EventDispatcher::touchBegan(int id, float x, float y) {
             finishTouch(id, t->touch->getLocation(), true);
             break;
         }
-    if (!touchEnabled_) return;
+    if (!touchEnabled_)
+        return;
     // Shared so that a callback ending this touch (cancelAllTouches) cannot free it mid-loop.
     auto record = std::make_shared<ActiveTouch>();
     record->id = id;
@@ -144,22 +155,29 @@ void EventDispatcher::touchBegan(int id, float x, float y) {
     Event event(Event::Type::Touch);
     RefPtr<Touch> touch = record->touch;
     for (Binding* b : orderedBindings(kTouch)) {
-        if (!b->live()) continue;
+        if (!b->live())
+            continue;
         RefPtr<Ref> keep = b->listener;
         TouchListener* l = b->touch();
-        if (!l->enabled || !l->onTouchBegan) continue;
-        if (!l->onTouchBegan(touch.get(), &event)) continue;
+        if (!l->enabled || !l->onTouchBegan)
+            continue;
+        if (!l->onTouchBegan(touch.get(), &event))
+            continue;
         record->claimers.push_back(b);
-        if (l->swallowTouches) break;
+        if (l->swallowTouches)
+            break;
     }
     --dispatching_;
-    if (record->claimers.empty()) std::erase_if(touches_, [&](const auto& t) { return t == record; });
-    if (dispatching_ == 0) purge();
+    if (record->claimers.empty())
+        std::erase_if(touches_, [&](const auto& t) { return t == record; });
+    if (dispatching_ == 0)
+        purge();
 }
 
 void EventDispatcher::touchMoved(int id, float x, float y) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
-    if (it == touches_.end()) return;
+    if (it == touches_.end())
+        return;
     std::shared_ptr<ActiveTouch> record = *it;
     RefPtr<Touch> touch = record->touch;
     touch->moveTo(Vec2(x, y));
@@ -167,29 +185,39 @@ void EventDispatcher::touchMoved(int id, float x, float y) {
     Event event(Event::Type::Touch);
     std::vector<Binding*> claimers = record->claimers;
     for (Binding* b : claimers) {
-        if (!b->node) continue;
+        if (!b->node)
+            continue;
         RefPtr<Ref> keep = b->listener;
-        if (b->touch()->onTouchMoved) b->touch()->onTouchMoved(touch.get(), &event);
+        if (b->touch()->onTouchMoved)
+            b->touch()->onTouchMoved(touch.get(), &event);
     }
     --dispatching_;
-    if (dispatching_ == 0) purge();
+    if (dispatching_ == 0)
+        purge();
 }
 
-void EventDispatcher::touchEnded(int id, float x, float y) { finishTouch(id, Vec2(x, y), false); }
+void EventDispatcher::touchEnded(int id, float x, float y) {
+    finishTouch(id, Vec2(x, y), false);
+}
 
-void EventDispatcher::touchCancelled(int id, float x, float y) { finishTouch(id, Vec2(x, y), true); }
+void EventDispatcher::touchCancelled(int id, float x, float y) {
+    finishTouch(id, Vec2(x, y), true);
+}
 
 void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
-    if (it == touches_.end()) return;
+    if (it == touches_.end())
+        return;
     std::shared_ptr<ActiveTouch> record = std::move(*it);
     touches_.erase(it);
     RefPtr<Touch> touch = record->touch;
-    if (touch->getLocation() != location) touch->moveTo(location);
+    if (touch->getLocation() != location)
+        touch->moveTo(location);
     ++dispatching_;
     Event event(Event::Type::Touch);
     for (Binding* b : record->claimers) {
-        if (!b->node) continue;
+        if (!b->node)
+            continue;
         RefPtr<Ref> keep = b->listener;
         auto& callback = cancelled ? b->touch()->onTouchCancelled : b->touch()->onTouchEnded;
         if (callback) {
@@ -198,7 +226,8 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
         }
     }
     --dispatching_;
-    if (dispatching_ == 0) purge();
+    if (dispatching_ == 0)
+        purge();
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -209,62 +238,75 @@ void EventDispatcher::keyPressed(KeyCode key) {
     ++dispatching_;
     Event event(Event::Type::Keyboard);
     for (Binding* b : orderedBindings(kKeyboard)) {
-        if (!b->live()) continue;
+        if (!b->live())
+            continue;
         RefPtr<Ref> keep = b->listener;
         KeyboardListener* l = b->keyboard();
-        if (l->enabled && l->onKeyPressed) l->onKeyPressed(key, &event);
+        if (l->enabled && l->onKeyPressed)
+            l->onKeyPressed(key, &event);
     }
     --dispatching_;
-    if (dispatching_ == 0) purge();
+    if (dispatching_ == 0)
+        purge();
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
     ++dispatching_;
     Event event(Event::Type::Keyboard);
     for (Binding* b : orderedBindings(kKeyboard)) {
-        if (!b->live()) continue;
+        if (!b->live())
+            continue;
         RefPtr<Ref> keep = b->listener;
         KeyboardListener* l = b->keyboard();
-        if (l->enabled && l->onKeyReleased) l->onKeyReleased(key, &event);
+        if (l->enabled && l->onKeyReleased)
+            l->onKeyReleased(key, &event);
     }
     --dispatching_;
-    if (dispatching_ == 0) purge();
+    if (dispatching_ == 0)
+        purge();
 }
 
 void EventDispatcher::dispatchGamepad(const std::function<void(GamepadListener&)>& call) {
     ++dispatching_;
     for (Binding* b : orderedBindings(kGamepad)) {
-        if (!b->live()) continue;
+        if (!b->live())
+            continue;
         RefPtr<Ref> keep = b->listener;
-        if (b->gamepad()->enabled) call(*b->gamepad());
+        if (b->gamepad()->enabled)
+            call(*b->gamepad());
     }
     --dispatching_;
-    if (dispatching_ == 0) purge();
+    if (dispatching_ == 0)
+        purge();
 }
 
 void EventDispatcher::gamepadAdded(int gamepad) {
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onConnected) l.onConnected(gamepad);
+        if (l.onConnected)
+            l.onConnected(gamepad);
     });
 }
 
 void EventDispatcher::gamepadRemoved(int gamepad) {
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onDisconnected) l.onDisconnected(gamepad);
+        if (l.onDisconnected)
+            l.onDisconnected(gamepad);
     });
 }
 
 void EventDispatcher::gamepadButtonPressed(int gamepad, GamepadButton button) {
     Event event(Event::Type::Gamepad);
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onButtonPressed) l.onButtonPressed(gamepad, button, &event);
+        if (l.onButtonPressed)
+            l.onButtonPressed(gamepad, button, &event);
     });
 }
 
 void EventDispatcher::gamepadButtonReleased(int gamepad, GamepadButton button) {
     Event event(Event::Type::Gamepad);
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onButtonReleased) l.onButtonReleased(gamepad, button, &event);
+        if (l.onButtonReleased)
+            l.onButtonReleased(gamepad, button, &event);
     });
 }
 

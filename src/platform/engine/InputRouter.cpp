@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-int foldId(std::int64_t id) { return static_cast<int>(id ^ (id >> 32)); }
+int foldId(std::int64_t id) {
+    return static_cast<int>(id ^ (id >> 32));
+}
 }  // namespace
 
 void InputRouter::touchBegan(std::int64_t id, float x, float y) {
@@ -39,8 +41,12 @@ void InputRouter::keyReleased(KeyCode key) {
     director_.getEventDispatcher().keyReleased(key);
 }
 
-void InputRouter::gamepadAdded(int gamepad) { director_.getEventDispatcher().gamepadAdded(gamepad); }
-void InputRouter::gamepadRemoved(int gamepad) { director_.getEventDispatcher().gamepadRemoved(gamepad); }
+void InputRouter::gamepadAdded(int gamepad) {
+    director_.getEventDispatcher().gamepadAdded(gamepad);
+}
+void InputRouter::gamepadRemoved(int gamepad) {
+    director_.getEventDispatcher().gamepadRemoved(gamepad);
+}
 void InputRouter::gamepadButtonPressed(int gamepad, GamepadButton button) {
     director_.getEventDispatcher().gamepadButtonPressed(gamepad, button);
 }
@@ -56,13 +62,17 @@ void InputRouter::focusLost() {
 }
 
 void InputRouter::enteredBackground() {
-    if (director_.onBackground_) director_.onBackground_();
+    if (director_.onBackground_)
+        director_.onBackground_();
 }
 
 void InputRouter::enteredForeground() {
-    if (director_.onForeground_) director_.onForeground_();
+    if (director_.onForeground_)
+        director_.onForeground_();
 }
 
-void InputRouter::quitRequested() { director_.end(); }
+void InputRouter::quitRequested() {
+    director_.end();
+}
 
 }  // namespace engine

@@ -112,7 +112,8 @@ void LabelTTF::rasterize() {
 
 void LabelTTF::draw(Renderer& renderer, const Transform& worldTransform) {
     Director* director = Director::instanceIfExists();
-    const float scale = director != nullptr && director->getBackend() != nullptr ? director->windowScale() : 0.0f;
+    const float scale =
+        director != nullptr && director->getBackend() != nullptr ? director->windowScale() : 0.0f;
     if (scale != rasterScale_) {
         rasterize();
     }

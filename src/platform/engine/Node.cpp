@@ -37,14 +37,21 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child == this || child->parent_) return;
+    if (!child || child == this || child->parent_)
+        return;
     child->retain();
     child->localZOrder_ = localZOrder;
     child->tag_ = tag;
@@ -64,14 +71,16 @@ void Node::insertChild(Node* child) {
 
 void Node::setLocalZOrder(int z) {
     localZOrder_ = z;
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_->insertChild(this);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this)
+        return;
     detachChild(child, cleanup);
 }
 
@@ -81,21 +90,25 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     // onExit may already have removed it.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (it == children_.end())
+        return;
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+    if (parent_)
+        parent_->removeChild(this, cleanup);
 }
 
 void Node::removeAllChildren(bool cleanup) {
@@ -104,30 +117,51 @@ void Node::removeAllChildren(bool cleanup) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_)
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag)
+            return child;
     return nullptr;
 }
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
-void Node::setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
-void Node::setColor(Color3B color) { color_ = color; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+}
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+}
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+}
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+}
+void Node::setOpacity(std::uint8_t opacity) {
+    opacity_ = opacity;
+}
+void Node::setColor(Color3B color) {
+    color_ = color;
+}
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
 
 std::uint8_t Node::getDisplayedOpacity() const {
-    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+    if (!parent_ || !parent_->cascadeOpacity_)
+        return opacity_;
     return static_cast<std::uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
 }
 
 Color3B Node::getDisplayedColor() const {
-    if (!parent_ || !parent_->cascadeColor_) return color_;
+    if (!parent_ || !parent_->cascadeColor_)
+        return color_;
     const Color3B p = parent_->getDisplayedColor();
     return {static_cast<std::uint8_t>(color_.r * p.r / 255), static_cast<std::uint8_t>(color_.g * p.g / 255),
             static_cast<std::uint8_t>(color_.b * p.b / 255)};
@@ -144,18 +178,26 @@ Transform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Transform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Transform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(Vec2::zero(), contentSize_));
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return convertToNodeSpaceAR(touch->getLocation());
 }
@@ -164,7 +206,8 @@ void Node::onEnter() {
     running_ = true;
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (auto& child : children)
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this && !child->running_)
+            child->onEnter();
     if (!paused_) {
         Director* d = Director::getInstance();
         d->getScheduler().resumeTarget(this);
@@ -175,13 +218,15 @@ void Node::onEnter() {
 void Node::onEnterTransitionDidFinish() {
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (auto& child : children)
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+        if (child->parent_ == this)
+            child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (auto& child : children)
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+        if (child->parent_ == this)
+            child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
@@ -191,7 +236,8 @@ void Node::onExit() {
     running_ = false;
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (auto& child : children)
-        if (child->parent_ == this && child->running_) child->onExit();
+        if (child->parent_ == this && child->running_)
+            child->onExit();
 }
 
 void Node::cleanup() {
@@ -212,21 +258,24 @@ void Node::scheduleUpdate() {
 }
 
 void Node::unscheduleUpdate() {
-    if (Director* d = Director::instanceIfExists()) d->getScheduler().unscheduleUpdate(this);
+    if (Director* d = Director::instanceIfExists())
+        d->getScheduler().unscheduleUpdate(this);
     updateScheduled_ = false;
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    Director::getInstance()->getScheduler().scheduleOnce(std::move(callback), this, delay, !running_ || paused_, key);
+    Director::getInstance()->getScheduler().scheduleOnce(std::move(callback), this, delay,
+                                                         !running_ || paused_, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    Director::getInstance()->getScheduler().schedule(std::move(callback), this, interval, Scheduler::kRepeatForever,
-                                                     0.0f, !running_ || paused_, key);
+    Director::getInstance()->getScheduler().schedule(
+        std::move(callback), this, interval, Scheduler::kRepeatForever, 0.0f, !running_ || paused_, key);
 }
 
 void Node::unschedule(const std::string& key) {
-    if (Director* d = Director::instanceIfExists()) d->getScheduler().unschedule(key, this);
+    if (Director* d = Director::instanceIfExists())
+        d->getScheduler().unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -235,27 +284,32 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAllCallbacks() {
-    if (Director* d = Director::instanceIfExists()) d->getScheduler().unscheduleAllForTarget(this);
+    if (Director* d = Director::instanceIfExists())
+        d->getScheduler().unscheduleAllForTarget(this);
     updateScheduled_ = false;
 }
 
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     Director::getInstance()->getActionManager().addAction(action, this, !running_ || paused_);
     return action;
 }
 
 void Node::stopAllActions() {
-    if (Director* d = Director::instanceIfExists()) d->getActionManager().removeAllActionsFromTarget(this);
+    if (Director* d = Director::instanceIfExists())
+        d->getActionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    if (!action || action->getTarget() != this) return;
+    if (!action || action->getTarget() != this)
+        return;
     Director::getInstance()->getActionManager().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    if (Director* d = Director::instanceIfExists()) d->getActionManager().removeActionByTag(tag, this);
+    if (Director* d = Director::instanceIfExists())
+        d->getActionManager().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -277,14 +331,16 @@ void Node::pause() {
 
 void Node::resume() {
     paused_ = false;
-    if (!running_) return;
+    if (!running_)
+        return;
     Director* d = Director::getInstance();
     d->getScheduler().resumeTarget(this);
     d->getActionManager().resumeTarget(this);
 }
 
 void Node::visit(Renderer& renderer, const Transform& parentTransform) {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     const Transform world = parentTransform * getNodeToParentTransform();
     RefPtr<Node> keep(this);
     std::size_t i = 0;

@@ -50,7 +50,8 @@ int RecordingAudioDevice::loadEffect(const std::string& path) {
 void RecordingAudioDevice::unloadEffect(int effect) {
     auto it = effects_.find(effect);
     calls_.push_back({"unloadEffect", it == effects_.end() ? "" : it->second, false, effect});
-    if (it != effects_.end()) effects_.erase(it);
+    if (it != effects_.end())
+        effects_.erase(it);
 }
 
 int RecordingAudioDevice::playEffect(int effect, bool loop, float pitch, float pan, float gain) {
@@ -64,15 +65,24 @@ int RecordingAudioDevice::playEffect(int effect, bool loop, float pitch, float p
     return channel;
 }
 
-void RecordingAudioDevice::stopEffect(int channel) { calls_.push_back({"stopEffect", "", false, channel}); }
-void RecordingAudioDevice::pauseAllEffects() { calls_.push_back({"pauseAllEffects", "", false, 0, 0.0f}); }
-void RecordingAudioDevice::resumeAllEffects() { calls_.push_back({"resumeAllEffects", "", false, 0, 0.0f}); }
-void RecordingAudioDevice::stopAllEffects() { calls_.push_back({"stopAllEffects", "", false, 0, 0.0f}); }
+void RecordingAudioDevice::stopEffect(int channel) {
+    calls_.push_back({"stopEffect", "", false, channel});
+}
+void RecordingAudioDevice::pauseAllEffects() {
+    calls_.push_back({"pauseAllEffects", "", false, 0, 0.0f});
+}
+void RecordingAudioDevice::resumeAllEffects() {
+    calls_.push_back({"resumeAllEffects", "", false, 0, 0.0f});
+}
+void RecordingAudioDevice::stopAllEffects() {
+    calls_.push_back({"stopAllEffects", "", false, 0, 0.0f});
+}
 
 std::vector<RecordingAudioDevice::Call> RecordingAudioDevice::callsNamed(const std::string& name) const {
     std::vector<Call> out;
     for (const Call& c : calls_)
-        if (c.call == name) out.push_back(c);
+        if (c.call == name)
+            out.push_back(c);
     return out;
 }
 

@@ -12,11 +12,11 @@ namespace engine {
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Call {
-        std::string call;      // the operation's name, e.g. "playEffect"
-        std::string path;      // the file, where the call names one (effects: by handle)
+        std::string call;  // the operation's name, e.g. "playEffect"
+        std::string path;  // the file, where the call names one (effects: by handle)
         bool loop = false;
-        int handle = 0;        // effect or channel handle, where the call has one
-        float value = 0.0f;    // volume or gain
+        int handle = 0;      // effect or channel handle, where the call has one
+        float value = 0.0f;  // volume or gain
     };
 
     bool available() const override { return true; }

@@ -12,14 +12,16 @@ void Renderer::beginFrame(const Transform& designToWindow) {
     fade_ = 1.0f;
 }
 
-void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices, const Transform& worldTransform,
-                             BlendMode blend) {
+void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                             const Transform& worldTransform, BlendMode blend) {
     const std::size_t count = vertices.size() - vertices.size() % 3;
-    if (count == 0) return;
+    if (count == 0)
+        return;
     std::optional<PixelRect> clip;
     if (!clips_.empty()) {
         clip = clips_.back();
-        if (clip->width <= 0 || clip->height <= 0) return;  // fully clipped
+        if (clip->width <= 0 || clip->height <= 0)
+            return;  // fully clipped
     }
     if (commands_.empty() || commands_.back().texture != texture || commands_.back().blend != blend ||
         commands_.back().clip != clip) {
@@ -33,7 +35,8 @@ void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices
         const Vec2 p = toWindow.apply(Vec2(v.x, v.y));
         v.x = p.x;
         v.y = p.y;
-        if (fade_ < 1.0f) v.color.a = static_cast<std::uint8_t>(std::lround(v.color.a * std::max(0.0f, fade_)));
+        if (fade_ < 1.0f)
+            v.color.a = static_cast<std::uint8_t>(std::lround(v.color.a * std::max(0.0f, fade_)));
         out.push_back(v);
     }
 }
@@ -60,12 +63,14 @@ void Renderer::pushClip(const Rect& designRect) {
 }
 
 void Renderer::popClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    if (!clips_.empty())
+        clips_.pop_back();
 }
 
 void Renderer::endFrame(Backend* backend, Color4B clearColor) {
     clips_.clear();
-    if (!backend) return;
+    if (!backend)
+        return;
     backend->beginFrame(clearColor);
     std::optional<PixelRect> active;
     for (const Command& c : commands_) {
@@ -78,7 +83,8 @@ void Renderer::endFrame(Backend* backend, Color4B clearColor) {
         }
         backend->drawTriangles(c.texture, c.vertices, c.blend);
     }
-    if (active) backend->clearClipRect();
+    if (active)
+        backend->clearClipRect();
     backend->endFrame();
 }
 

@@ -36,8 +36,8 @@ public:
     // The argument is the time since the previous call. Scheduling a key the target already
     // has replaces that timer.
     static constexpr unsigned kRepeatForever = ~0u;
-    void schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void scheduleOnce(Callback callback, Ref* target, float delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, Ref* target);
     bool isScheduled(const std::string& key, const Ref* target) const;

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Transform Transform::translation(Vec2 offset) { return {1, 0, 0, 1, offset.x, offset.y}; }
+Transform Transform::translation(Vec2 offset) {
+    return {1, 0, 0, 1, offset.x, offset.y};
+}
 
-Transform Transform::scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+Transform Transform::scaling(float sx, float sy) {
+    return {sx, 0, 0, sy, 0, 0};
+}
 
 Transform Transform::rotationClockwise(float degrees) {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
@@ -19,13 +23,14 @@ Transform Transform::rotationClockwise(float degrees) {
 }
 
 Transform Transform::operator*(const Transform& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Transform Transform::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0.0f || !std::isfinite(det)) return identity();
+    if (det == 0.0f || !std::isfinite(det))
+        return identity();
     const float ia = d / det;
     const float ib = -b / det;
     const float ic = -c / det;

@@ -1,10 +1,9 @@
-#include "platform/VungleX.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
+#include "platform/VungleX.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/PlatformClassRegistry.h"
 

@@ -37,8 +37,12 @@ struct TimedValue {
 
 class ActionValues : public ActionTestBase, public ::testing::WithParamInterface<TimedValue> {};
 
-float px(const Node& n) { return n.getPosition().x; }
-float opacity(const Node& n) { return n.getOpacity(); }
+float px(const Node& n) {
+    return n.getPosition().x;
+}
+float opacity(const Node& n) {
+    return n.getOpacity();
+}
 
 }  // namespace
 
@@ -46,8 +50,16 @@ float opacity(const Node& n) { return n.getOpacity(); }
 INSTANTIATE_TEST_SUITE_P(
     AtChosenTimes, ActionValues,
     ::testing::Values(
-        TimedValue{"MoveToHalfway", [] { return MoveTo::create(1.0f, {100, 50}); }, px, 30, 50.0f},
-        TimedValue{"MoveToEndsExactly", [] { return MoveTo::create(1.0f, {100, 50}); }, px, 90, 100.0f},
+        TimedValue{"MoveToHalfway",
+                   [] {
+                       return MoveTo::create(1.0f, {100, 50});
+                   },
+                   px, 30, 50.0f},
+        TimedValue{"MoveToEndsExactly",
+                   [] {
+                       return MoveTo::create(1.0f, {100, 50});
+                   },
+                   px, 90, 100.0f},
         TimedValue{"ScaleToQuarter", [] { return ScaleTo::create(1.0f, 2.0f, 3.0f); },
                    [](const Node& n) { return n.getScaleY(); }, 15, 1.5f},
         TimedValue{"FadeOutHalfway", [] { return FadeOut::create(1.0f); }, opacity, 30, 128.0f},
@@ -56,25 +68,46 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Node& n) { return float(n.getColor().r); }, 30, 155.0f},
         TimedValue{"RotateByIsRelative", [] { return RotateBy::create(0.5f, 90.0f); },
                    [](const Node& n) { return n.getRotation(); }, 15, 45.0f},
-        TimedValue{"EaseInRate2", [] { return EaseIn::create(MoveTo::create(1.0f, {100, 0}), 2.0f); }, px, 30, 25.0f},
-        TimedValue{"EaseOutRate2", [] { return EaseOut::create(MoveTo::create(1.0f, {100, 0}), 2.0f); }, px, 15,
-                   50.0f},
+        TimedValue{"EaseInRate2",
+                   [] {
+                       return EaseIn::create(MoveTo::create(1.0f, {100, 0}), 2.0f);
+                   },
+                   px, 30, 25.0f},
+        TimedValue{"EaseOutRate2",
+                   [] {
+                       return EaseOut::create(MoveTo::create(1.0f, {100, 0}), 2.0f);
+                   },
+                   px, 15, 50.0f},
         TimedValue{"EaseInOutRate2FirstHalf",
-                   [] { return EaseInOut::create(MoveTo::create(1.0f, {100, 0}), 2.0f); }, px, 15, 12.5f},
+                   [] {
+                       return EaseInOut::create(MoveTo::create(1.0f, {100, 0}), 2.0f);
+                   },
+                   px, 15, 12.5f},
         TimedValue{"EaseInOutRate2SecondHalf",
-                   [] { return EaseInOut::create(MoveTo::create(1.0f, {100, 0}), 2.0f); }, px, 45, 87.5f},
+                   [] {
+                       return EaseInOut::create(MoveTo::create(1.0f, {100, 0}), 2.0f);
+                   },
+                   px, 45, 87.5f},
         TimedValue{"EaseInOutRateHalfIsSteepFirst",
-                   [] { return EaseInOut::create(MoveTo::create(1.0f, {100, 0}), 0.5f); }, px, 15,
-                   50.0f * std::sqrt(0.5f)},
+                   [] {
+                       return EaseInOut::create(MoveTo::create(1.0f, {100, 0}), 0.5f);
+                   },
+                   px, 15, 50.0f * std::sqrt(0.5f)},
         TimedValue{"SequenceSecondPart",
-                   [] { return Sequence::create(MoveTo::create(0.5f, {100, 0}), MoveTo::create(0.5f, {0, 0})); },
+                   [] {
+                       return Sequence::create(MoveTo::create(0.5f, {100, 0}), MoveTo::create(0.5f, {0, 0}));
+                   },
                    px, 45, 50.0f},
         TimedValue{"SequenceDelayHolds",
-                   [] { return Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, {100, 0})); }, px, 29,
-                   0.0f},
+                   [] {
+                       return Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, {100, 0}));
+                   },
+                   px, 29, 0.0f},
         TimedValue{"SpawnRunsPartsTogether",
-                   [] { return Spawn::create(MoveTo::create(1.0f, {100, 0}), FadeOut::create(0.5f)); }, opacity, 30,
-                   0.0f},
+                   [] {
+                       return Spawn::create(MoveTo::create(1.0f, {100, 0}), FadeOut::create(0.5f));
+                   },
+                   opacity, 30, 0.0f},
         TimedValue{"RepeatForeverCarriesOvershoot",
                    [] { return RepeatForever::create(RotateBy::create(0.5f, 90.0f)); },
                    [](const Node& n) { return n.getRotation(); }, 75, 225.0f}),
@@ -88,9 +121,10 @@ TEST_P(ActionValues, HaveTheExpectedValue) {
 
 TEST_F(ActionTestBase, SequenceRunsCallBacksOnceInOrderAndFinishes) {
     std::vector<int> calls;
-    node->runAction(Sequence::create({CallFunc::create([&] { calls.push_back(1); }), DelayTime::create(0.25f),
-                                      CallFunc::create([&] { calls.push_back(2); }),
-                                      MoveTo::create(0.25f, {10, 0}), CallFunc::create([&] { calls.push_back(3); })}));
+    node->runAction(
+        Sequence::create({CallFunc::create([&] { calls.push_back(1); }), DelayTime::create(0.25f),
+                          CallFunc::create([&] { calls.push_back(2); }), MoveTo::create(0.25f, {10, 0}),
+                          CallFunc::create([&] { calls.push_back(3); })}));
     step();
     EXPECT_EQ(calls, (std::vector<int>{1}));
     step(15);
@@ -105,7 +139,8 @@ TEST_F(ActionTestBase, SequenceRunsCallBacksOnceInOrderAndFinishes) {
 TEST_F(ActionTestBase, StoppingActionsCancelsPendingCallBacks) {
     int calls = 0;
     node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })));
-    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
     step(10);
     node->stopAllActions();
     step(60);
@@ -115,7 +150,8 @@ TEST_F(ActionTestBase, StoppingActionsCancelsPendingCallBacks) {
 TEST_F(ActionTestBase, CallBackStoppingItsOwnNodesActionsEndsTheSequenceThere) {
     int after = 0;
     Action* other = node->runAction(MoveTo::create(1.0f, {100, 0}));
-    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { ++after; })));
+    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
+                                     CallFunc::create([&] { ++after; })));
     step(2);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -123,7 +159,8 @@ TEST_F(ActionTestBase, CallBackStoppingItsOwnNodesActionsEndsTheSequenceThere) {
 }
 
 TEST_F(ActionTestBase, CallBackMayRemoveAndFreeItsNode) {
-    node->runAction(Sequence::create(CallFunc::create([&] { node->removeFromParent(); }), MoveTo::create(1.0f, {9, 9})));
+    node->runAction(
+        Sequence::create(CallFunc::create([&] { node->removeFromParent(); }), MoveTo::create(1.0f, {9, 9})));
     step();
     director->stepFrame(0.0f);  // the pool drain frees the node
     EXPECT_EQ(scene->getChildrenCount(), 0u);

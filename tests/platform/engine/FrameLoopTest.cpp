@@ -20,7 +20,8 @@ public:
     }
     void update(float dt) override {
         steps_->push_back(dt);
-        if (removeSelf) removeFromParent();
+        if (removeSelf)
+            removeFromParent();
     }
     bool removeSelf = false;
 
@@ -100,12 +101,14 @@ TEST_F(EngineTest, TimerUnscheduledFromItsOwnCallbackAndAnotherTimerRemovedMidPa
     Node* n = Node::create();
     director->getRunningScene()->addChild(n);
     int own = 0, victim = 0, added = 0;
-    n->schedule([&](float) {
-        ++own;
-        n->unschedule("own");
-        n->unschedule("victim");
-        n->schedule([&](float) { ++added; }, 0.0f, "added");
-    }, 0.0f, "own");
+    n->schedule(
+        [&](float) {
+            ++own;
+            n->unschedule("own");
+            n->unschedule("victim");
+            n->schedule([&](float) { ++added; }, 0.0f, "added");
+        },
+        0.0f, "own");
     n->schedule([&](float) { ++victim; }, 0.0f, "victim");
     step(3);
     EXPECT_EQ(own, 1);

@@ -157,10 +157,10 @@ TEST_P(LetterboxMapping, MapsDesignPointsToWindowPixelsAndBack) {
 // Design 480 × 320 (3:2).
 INSTANTIATE_TEST_SUITE_P(
     ShowAll, LetterboxMapping,
-    ::testing::Values(Letterbox{{960, 640}, {0, 0}, {0, 640}},          // exact fit, y flipped
+    ::testing::Values(Letterbox{{960, 640}, {0, 0}, {0, 640}},  // exact fit, y flipped
                       Letterbox{{960, 640}, {480, 320}, {960, 0}},
-                      Letterbox{{1280, 640}, {0, 0}, {160, 640}},       // wider: bars left and right
-                      Letterbox{{960, 1000}, {240, 160}, {480, 500}},   // taller: bars top and bottom
+                      Letterbox{{1280, 640}, {0, 0}, {160, 640}},      // wider: bars left and right
+                      Letterbox{{960, 1000}, {240, 160}, {480, 500}},  // taller: bars top and bottom
                       Letterbox{{960, 1000}, {0, 320}, {0, 180}}));
 
 TEST_F(InputTest, BackendTouchesArriveInDesignPoints) {
@@ -170,7 +170,10 @@ TEST_F(InputTest, BackendTouchesArriveInDesignPoints) {
     auto* node = Node::create();
     scene->addChild(node);
     auto* l = TouchListener::create();
-    l->onTouchBegan = [&](Touch* t, Event*) { seen = t->getLocation(); return true; };
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen = t->getLocation();
+        return true;
+    };
     dispatcher().addTouchListener(l, node);
     backend.injectTouchBegan(7, 160 + 20, 640 - 40);
     step();
@@ -182,8 +185,8 @@ TEST_F(InputTest, BackendTouchesArriveInDesignPoints) {
 TEST(HeadlessBackendTest, TextureSizeComesFromThePngHeaderAndBadFilesAreInvalid) {
     const auto dir = std::filesystem::temp_directory_path() / ("zeltrix-core-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 1, 2, 0, 0, 0, 48, 8, 6, 0, 0, 0};
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,  0, 0, 13, 'I', 'H', 'D',
+                                 'R',  0,   0,   1,   2,    0,    0,    0,    48, 8, 6, 0,  0,   0};
     std::ofstream(dir / "a.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
     std::ofstream(dir / "bad.png") << "not a png at all, but long enough";
     HeadlessBackend backend({480, 320}, dir.string());

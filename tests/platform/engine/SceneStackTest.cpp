@@ -68,7 +68,8 @@ TEST_F(SceneStackTest, PushAndPopRunEntryAndExitCallbacksAndRestepOnlyTheTop) {
     EXPECT_EQ(a->steps, 3);
     EXPECT_EQ(director->getRunningScene(), a.get());
     EXPECT_FALSE(b->isRunning());
-    EXPECT_EQ(log, (Log{"a enter", "a entered", "a exit", "b enter", "b entered", "b exit", "a enter", "a entered"}));
+    EXPECT_EQ(log, (Log{"a enter", "a entered", "a exit", "b enter", "b entered", "b exit", "a enter",
+                        "a entered"}));
 }
 
 TEST_F(SceneStackTest, CrossFadeDrawsBothScenesAndFinishesAfterItsDuration) {
@@ -100,11 +101,13 @@ TEST_F(SceneStackTest, SceneChangesRequestedInsideAFrameApplyAfterItsSteps) {
     RefPtr<LoggingScene> b = LoggingScene::create("b", &log);
     RefPtr<LoggingScene> c = LoggingScene::create("c", &log);
     director->runWithScene(a);
-    a->scheduleOnce([&](float) {
-        director->pushScene(b);
-        director->pushScene(c);
-        EXPECT_EQ(director->getRunningScene(), a.get());
-    }, 0.0f, "go");
+    a->scheduleOnce(
+        [&](float) {
+            director->pushScene(b);
+            director->pushScene(c);
+            EXPECT_EQ(director->getRunningScene(), a.get());
+        },
+        0.0f, "go");
     step();
     EXPECT_EQ(director->getRunningScene(), c.get());
     EXPECT_EQ(director->sceneStackSize(), 3u);
@@ -123,10 +126,16 @@ TEST_F(SceneStackTest, CoveredSceneGetsNoTouchesAndFadeBlocksNewTouches) {
     RefPtr<LoggingScene> b = LoggingScene::create("b", &log);
     int aTouches = 0, bTouches = 0;
     auto* la = TouchListener::create();
-    la->onTouchBegan = [&](Touch*, Event*) { ++aTouches; return false; };
+    la->onTouchBegan = [&](Touch*, Event*) {
+        ++aTouches;
+        return false;
+    };
     director->getEventDispatcher().addTouchListener(la, a);
     auto* lb = TouchListener::create();
-    lb->onTouchBegan = [&](Touch*, Event*) { ++bTouches; return false; };
+    lb->onTouchBegan = [&](Touch*, Event*) {
+        ++bTouches;
+        return false;
+    };
     director->getEventDispatcher().addTouchListener(lb, b);
     director->runWithScene(a);
     director->pushScene(b, 0.3f);

@@ -32,13 +32,13 @@ TEST(Vec2, PositiveRotationTurnsCounterClockwiseAboutThePivot) {
 }
 
 TEST(Vec2, SignedAngleLiesInHalfOpenRangeAndIsPositiveCounterClockwise) {
-    struct Case { Vec2 from, to; float expected; };
+    struct Case {
+        Vec2 from, to;
+        float expected;
+    };
     const Case cases[] = {
-        {{1, 0}, {0, 1}, kPi / 2},
-        {{1, 0}, {0, -1}, -kPi / 2},
-        {{1, 0}, {-1, 0}, kPi},
-        {{1, 0}, {-1, -0.0f}, kPi},
-        {{0, 1}, {0, 1}, 0.0f},
+        {{1, 0}, {0, 1}, kPi / 2},  {{1, 0}, {0, -1}, -kPi / 2}, {{1, 0}, {-1, 0}, kPi},
+        {{1, 0}, {-1, -0.0f}, kPi}, {{0, 1}, {0, 1}, 0.0f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(c.from.angleTo(c.to), c.expected, kTolerance) << c.to.x << "," << c.to.y;
