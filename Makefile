@@ -12,7 +12,7 @@ BUILD_RELEASE := build-release
 FUZZ_SECONDS ?= 60
 FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line
 
-.PHONY: all deps configure build run test test-asan test-tsan bench soak fuzz package clean
+.PHONY: all deps configure build run test test-asan test-tsan bench soak fuzz tidy package clean
 
 all: build
 
@@ -79,6 +79,11 @@ fuzz: deps
 	  ./$(BUILD_FUZZ)/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=$(BUILD_FUZZ)/crashes/$$f/ $(BUILD_FUZZ)/corpus/$$f fuzz/seeds/$$f; \
 	done
+
+# clang-tidy with the checks in .clang-tidy over every source of the game, its tools and
+# benchmarks that the build compiles; any warning fails.
+tidy: build
+	python3 scripts/tidy $(BUILD)
 
 # The .deb of the game in $(BUILD_RELEASE); Depends come from dpkg-shlibdeps.
 $(BUILD_RELEASE)/build.ninja:
