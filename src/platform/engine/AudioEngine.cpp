@@ -38,18 +38,33 @@ AudioDevice* AudioEngine::device() const {
     return d != nullptr && d->available() ? d : nullptr;
 }
 
+std::string AudioEngine::soundPath(const std::string& file) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(file);
+    if (path.empty() && !file.empty()) {
+        files->reportOnce(FileUtils::notFoundLine("Sound", file, "it stays silent"));
+    }
+    return path;
+}
+
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     AudioDevice* d = device();
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (d != nullptr && !path.empty()) {
+    if (d == nullptr) {
+        return;
+    }
+    const std::string path = soundPath(file);
+    if (!path.empty()) {
         d->loadMusic(path);
     }
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     AudioDevice* d = device();
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (d != nullptr && !path.empty()) {
+    if (d == nullptr) {
+        return;
+    }
+    const std::string path = soundPath(file);
+    if (!path.empty()) {
         d->setMusicVolume(musicVolume_);
         d->playMusic(path, loop);
     }
@@ -91,7 +106,7 @@ int AudioEngine::effectHandle(AudioDevice& d, const std::string& file) {
         effects_.clear();
         effectsDevice_ = &d;
     }
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string path = soundPath(file);
     if (path.empty()) {
         return 0;
     }
@@ -99,10 +114,10 @@ int AudioEngine::effectHandle(AudioDevice& d, const std::string& file) {
     if (it != effects_.end()) {
         return it->second;
     }
+    // A file the device cannot load is kept as 0: the device said why once, and each click
+    // must not read the file again.
     const int handle = d.loadEffect(path);
-    if (handle != 0) {
-        effects_[path] = handle;
-    }
+    effects_[path] = handle;
     return handle;
 }
 
@@ -119,7 +134,9 @@ void AudioEngine::unloadEffect(const std::string& file) {
     }
     auto it = effects_.find(FileUtils::getInstance()->fullPathForFilename(file));
     if (it != effects_.end()) {
-        d->unloadEffect(it->second);
+        if (it->second != 0) {
+            d->unloadEffect(it->second);
+        }
         effects_.erase(it);
     }
 }
@@ -165,7 +182,9 @@ void AudioEngine::end() {
         d->stopAllEffects();
         if (d == effectsDevice_) {
             for (const auto& [path, handle] : effects_) {
-                d->unloadEffect(handle);
+                if (handle != 0) {
+                    d->unloadEffect(handle);
+                }
             }
         }
     }

@@ -11,9 +11,11 @@ class AudioDevice;
 //
 // File names are resolved through FileUtils. The device is the one set with
 // setAudioDevice, otherwise that of the director's backend at each call. With no device,
-// an unavailable device or a file that cannot be found every call does nothing (queries
-// answer false, playEffect answers 0). Effects are loaded once per file and device; call
-// end() (or destroyInstance) before the device goes away. Main thread only.
+// an unavailable device (one that could not open: the game runs silent) or a file that
+// cannot be found every call does nothing (queries answer false, playEffect answers 0); a
+// file not found is named once on stderr, a file the device cannot load is the device's to
+// report. Effects are loaded once per file and device, failed loads included; call end()
+// (or destroyInstance) before the device goes away. Main thread only.
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
@@ -48,12 +50,14 @@ public:
 
 private:
     AudioDevice* device() const;
+    // The full path of a sound; empty, and said once, when it is not found.
+    static std::string soundPath(const std::string& file);
     // The device's handle of an effect file, loading it; 0 when not possible.
     int effectHandle(AudioDevice& device, const std::string& file);
 
     AudioDevice* explicitDevice_ = nullptr;
     AudioDevice* effectsDevice_ = nullptr;  // the device the handles below belong to
-    std::map<std::string, int> effects_;    // full path -> handle
+    std::map<std::string, int> effects_;    // full path -> handle, 0 when loading failed
     float musicVolume_ = 1.0f;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/FileUtils.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -118,6 +119,17 @@ std::optional<std::string> FileUtils::getContents(const std::string& path, std::
         return std::nullopt;
     }
     return content;
+}
+
+void FileUtils::reportOnce(const std::string& line) {
+    if (reported_.insert(line).second) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+std::string FileUtils::notFoundLine(const std::string& kind, const std::string& name,
+                                    const std::string& consequence) {
+    return kind + " \"" + name + "\" not found in the resource folders; " + consequence;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,17 @@ public:
     // The whole file, or nothing when it cannot be read or is larger than maxBytes.
     std::optional<std::string> getContents(const std::string& path, std::size_t maxBytes) const;
 
+    // Writes one line about a resource that cannot be used to stderr, unless this object
+    // wrote the same line before: a missing file is named once, however often it is asked for.
+    void reportOnce(const std::string& line);
+    // The line for a name found along no search folder: `Picture "arrows.png" not found in
+    // the resource folders; <consequence>`.
+    static std::string notFoundLine(const std::string& kind, const std::string& name,
+                                    const std::string& consequence);
+
 private:
     std::vector<std::string> searchPaths_;
+    std::set<std::string> reported_;
 
     static std::unique_ptr<FileUtils> instance_;
 };

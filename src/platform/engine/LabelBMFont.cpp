@@ -1,7 +1,6 @@
 #include "platform/engine/LabelBMFont.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Renderer.h"
@@ -58,14 +57,20 @@ LabelBMFont::LabelBMFont() {
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(fntFile);
+    if (path.empty()) {
+        files->reportOnce(FileUtils::notFoundLine("Bitmap font", fntFile, "its labels are left out"));
+        return nullptr;
+    }
     const auto content = files->getContents(path, BitmapFontParser::kMaxInputSize);
     if (!content) {
+        files->reportOnce("Bitmap font " + path + " cannot be read or is too large; its labels are left out");
         return nullptr;
     }
     BitmapFontParser parser;
     auto font = parser.parse(*content);
     if (!font) {
-        std::fprintf(stderr, "Bitmap font %s cannot be read: %s\n", path.c_str(), parser.error().c_str());
+        files->reportOnce("Bitmap font " + path + " cannot be read (" + parser.error() +
+                          "); its labels are left out");
         return nullptr;
     }
     std::vector<RefPtr<Texture2D>> pages;

@@ -20,7 +20,8 @@ namespace engine {
 // anchor point is the centre. Glyphs are tinted by the displayed colour and opacity.
 class LabelBMFont : public Node {
 public:
-    // nullptr when the descriptor or one of its pages is missing or malformed.
+    // nullptr when the descriptor or one of its pages is missing or malformed; the file is
+    // named once on stderr.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
 
     void setString(const std::string& text);

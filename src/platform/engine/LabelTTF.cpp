@@ -1,8 +1,6 @@
 #include "platform/engine/LabelTTF.h"
 
 #include <cmath>
-#include <cstdio>
-#include <set>
 #include <vector>
 
 #include "platform/engine/Director.h"
@@ -89,10 +87,8 @@ void LabelTTF::rasterize() {
     if (backend != nullptr && scale > 0.0f && !text_.empty() && fontSize_ > 0.0f) {
         const std::string path = FileUtils::getInstance()->fullPathForFontName(fontName_);
         if (path.empty()) {
-            static std::set<std::string> reported;
-            if (reported.insert(fontName_).second) {
-                std::fprintf(stderr, "Font \"%s\" not found; its labels stay empty\n", fontName_.c_str());
-            }
+            FileUtils::getInstance()->reportOnce(
+                FileUtils::notFoundLine("Font", fontName_, "its labels stay empty"));
         } else {
             TextRequest request;
             request.fontPath = path;

@@ -4,11 +4,14 @@ namespace engine {
 
 bool RecordingAudioDevice::loadMusic(const std::string& path) {
     calls_.push_back({"loadMusic", path});
-    return true;
+    return unloadable_.count(path) == 0;
 }
 
 void RecordingAudioDevice::playMusic(const std::string& path, bool loop) {
     calls_.push_back({"playMusic", path, loop});
+    if (unloadable_.count(path) != 0) {
+        return;
+    }
     music_ = path;
     musicPlaying_ = true;
     musicPaused_ = false;
@@ -36,6 +39,10 @@ void RecordingAudioDevice::setMusicVolume(float volume) {
 }
 
 int RecordingAudioDevice::loadEffect(const std::string& path) {
+    if (unloadable_.count(path) != 0) {
+        calls_.push_back({"loadEffect", path, false, 0});
+        return 0;
+    }
     for (auto& [handle, p] : effects_)
         if (p == path) {
             calls_.push_back({"loadEffect", path, false, handle});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,8 @@
 
 namespace engine {
 
-// An audio device that plays nothing and records every call, for tests.
+// An audio device that plays nothing and records every call, for tests. It can stand in
+// for a device that failed to open (unavailable) and for files it cannot decode.
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Call {
@@ -19,7 +21,7 @@ public:
         float value = 0.0f;  // volume or gain
     };
 
-    bool available() const override { return true; }
+    bool available() const override { return available_; }
     bool loadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
@@ -35,6 +37,10 @@ public:
     void resumeAllEffects() override;
     void stopAllEffects() override;
 
+    void setAvailable(bool available) { available_ = available; }
+    // Later loads of this path fail (loadMusic false, loadEffect 0); they are still recorded.
+    void failLoadsOf(const std::string& path) { unloadable_.insert(path); }
+
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     // The recorded calls of one operation.
@@ -43,6 +49,8 @@ public:
     float musicVolume() const { return volume_; }
 
 private:
+    bool available_ = true;
+    std::set<std::string> unloadable_;
     std::vector<Call> calls_;
     std::map<int, std::string> effects_;
     int nextEffect_ = 1;

@@ -20,7 +20,8 @@ namespace engine {
 // drawn size, the rectangle's size at first; the anchor point is the centre.
 class Scale9Sprite : public Node {
 public:
-    // nullptr when the file is missing or cannot be loaded.
+    // nullptr when the file is missing or cannot be loaded (see TextureCache::addImage):
+    // the caller leaves the node out, so nothing is drawn in its place.
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
     // The whole picture, insets covering it.
     static Scale9Sprite* create(const std::string& file);

@@ -18,7 +18,8 @@ namespace engine {
 // rectangle's size; the anchor point is the centre. The sprite retains its texture.
 class Sprite : public Node {
 public:
-    // nullptr when the file is missing or cannot be loaded.
+    // nullptr when the file is missing or cannot be loaded (see TextureCache::addImage):
+    // the caller leaves the node out, so nothing is drawn in its place.
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
     // nullptr without a texture.

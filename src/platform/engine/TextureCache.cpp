@@ -12,8 +12,12 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name);
     if (path.empty()) {
+        if (!name.empty()) {
+            files->reportOnce(FileUtils::notFoundLine("Picture", name, "nothing is drawn for it"));
+        }
         return nullptr;
     }
     Director* director = Director::instanceIfExists();

@@ -19,7 +19,8 @@ public:
     static TextureCache* getInstance();
 
     // The texture of an image, autoreleased when newly loaded; nullptr when the file is
-    // missing or unreadable or there is no backend.
+    // missing or unreadable or there is no backend. A missing file is named once on stderr
+    // (FileUtils::reportOnce); an unreadable one is the backend's to report.
     Texture2D* addImage(const std::string& name);
     // The cached texture of a name, or nullptr; never loads.
     Texture2D* getTextureForKey(const std::string& name) const;

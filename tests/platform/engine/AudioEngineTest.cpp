@@ -66,3 +66,46 @@ TEST(AudioEngineWithoutDevice, EveryCallIsAHarmlessNoOp) {
     audio.end();
     EXPECT_EQ(Director::instanceIfExists(), nullptr) << "asking for the device makes no director";
 }
+
+TEST_F(AudioEngineTest, DeviceThatCouldNotOpenLeavesEveryCallSilent) {
+    dir.write("medium/round_pop_click1.wav", "wav");
+    dir.write("medium/music-title-scene.m4a", "m4a");
+    RecordingAudioDevice& device = backend.recordedAudio();
+    device.setAvailable(false);
+    AudioEngine* audio = AudioEngine::getInstance();
+
+    testing::internal::CaptureStderr();
+    audio->preloadBackgroundMusic("music-title-scene.m4a");
+    audio->playBackgroundMusic("music-title-scene.m4a", true);
+    audio->setBackgroundMusicVolume(0.3f);
+    audio->preloadEffect("round_pop_click1.wav");
+    EXPECT_EQ(audio->playEffect("round_pop_click1.wav"), 0);
+    audio->playEffect("missing.wav");
+    audio->pauseAllEffects();
+    audio->stopEffect(1);
+    audio->pauseBackgroundMusic();
+    audio->resumeBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->end();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the device says once that it is silent";
+    EXPECT_TRUE(device.calls().empty());
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.3f) << "kept for a later device";
+}
+
+TEST_F(AudioEngineTest, SoundTheDeviceCannotLoadIsTriedOnceAndPlaysNothing) {
+    const std::string click = dir.write("medium/round_pop_click1.wav", "not a wav");
+    RecordingAudioDevice& device = backend.recordedAudio();
+    device.failLoadsOf(click);
+    AudioEngine* audio = AudioEngine::getInstance();
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio->playEffect("round_pop_click1.wav"), 0);
+    }
+    EXPECT_EQ(device.callsNamed("loadEffect").size(), 1u);
+    EXPECT_TRUE(device.callsNamed("playEffect").empty());
+    audio->end();
+    EXPECT_TRUE(device.callsNamed("unloadEffect").empty()) << "nothing was loaded";
+    // After end() the file is tried again, as a new device might read it.
+    audio->playEffect("round_pop_click1.wav");
+    EXPECT_EQ(device.callsNamed("loadEffect").size(), 2u);
+}
