@@ -1,5 +1,7 @@
 #include "platform/engine/InputRouter.h"
 
+#include <vector>
+
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 
@@ -44,20 +46,45 @@ void InputRouter::keyReleased(KeyCode key) {
 void InputRouter::gamepadAdded(int gamepad) {
     director_.getEventDispatcher().gamepadAdded(gamepad);
 }
+
 void InputRouter::gamepadRemoved(int gamepad) {
+    releasePadButtons(gamepad);
     director_.getEventDispatcher().gamepadRemoved(gamepad);
 }
+
 void InputRouter::gamepadButtonPressed(int gamepad, GamepadButton button) {
+    heldPadButtons_.insert({gamepad, button});
     director_.getEventDispatcher().gamepadButtonPressed(gamepad, button);
 }
+
 void InputRouter::gamepadButtonReleased(int gamepad, GamepadButton button) {
+    heldPadButtons_.erase({gamepad, button});
     director_.getEventDispatcher().gamepadButtonReleased(gamepad, button);
+}
+
+void InputRouter::releasePadButtons(int gamepad) {
+    // Taken out of the set before any listener runs: a listener may feed the router again.
+    std::vector<GamepadButton> released;
+    for (auto it = heldPadButtons_.begin(); it != heldPadButtons_.end();) {
+        if (it->first == gamepad) {
+            released.push_back(it->second);
+            it = heldPadButtons_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (GamepadButton button : released)
+        director_.getEventDispatcher().gamepadButtonReleased(gamepad, button);
 }
 
 void InputRouter::focusLost() {
     const std::set<KeyCode> held = std::move(held_);
     held_.clear();
     for (KeyCode key : held) director_.getEventDispatcher().keyReleased(key);
+    const std::set<std::pair<int, GamepadButton>> pads = std::move(heldPadButtons_);
+    heldPadButtons_.clear();
+    for (const auto& [gamepad, button] : pads)
+        director_.getEventDispatcher().gamepadButtonReleased(gamepad, button);
     director_.getEventDispatcher().cancelAllTouches();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <utility>
 
 #include "platform/engine/Backend.h"
 
@@ -10,7 +11,9 @@ class Director;
 
 // The director's sink for backend events: maps window pixels to design points and passes
 // input to the event dispatcher. Touch ids outside the int range are folded into it. Losing
-// focus releases every held key (listeners hear the releases) and cancels the touches down.
+// focus releases every held key and gamepad button (listeners hear the releases) and cancels
+// the touches down. A gamepad unplugged with buttons held releases them before its removal
+// is passed on, whether or not the backend reports those releases itself.
 class InputRouter : public BackendEventSink {
 public:
     explicit InputRouter(Director& director) : director_(director) {}
@@ -33,7 +36,10 @@ public:
 
 private:
     Director& director_;
+    void releasePadButtons(int gamepad);
+
     std::set<KeyCode> held_;
+    std::set<std::pair<int, GamepadButton>> heldPadButtons_;
 };
 
 }  // namespace engine

@@ -134,6 +134,45 @@ TEST_F(InputTest, KeysReachRunningListenersAndFocusLossReleasesHeldKeys) {
     director->setBackend(nullptr);
 }
 
+TEST_F(InputTest, UnpluggingAPadOrLosingFocusReleasesThePadButtonsStillHeld) {
+    HeadlessBackend backend({480, 320}, "/tmp");
+    director->setBackend(&backend);
+    Log log;
+    auto name = [](int pad, GamepadButton button) {
+        return std::to_string(pad) + ":" + std::to_string(int(button));
+    };
+    auto* g = GamepadListener::create();
+    g->onButtonPressed = [&](int pad, GamepadButton b, Event*) { log.push_back("down " + name(pad, b)); };
+    g->onButtonReleased = [&](int pad, GamepadButton b, Event*) { log.push_back("up " + name(pad, b)); };
+    g->onDisconnected = [&](int pad) { log.push_back("gone " + std::to_string(pad)); };
+    auto* node = Node::create();
+    scene->addChild(node);
+    dispatcher().addGamepadListener(g, node);
+
+    const auto a = GamepadButton::A, shoulder = GamepadButton::LeftShoulder, b = GamepadButton::B;
+    backend.injectGamepadButtonPressed(1, a);
+    backend.injectGamepadButtonPressed(1, shoulder);
+    backend.injectGamepadButtonPressed(2, b);
+    backend.injectGamepadButtonReleased(1, a);
+    step();
+    log.clear();
+    // Only what pad 1 still holds is released, before its removal; pad 2 keeps its button.
+    backend.injectGamepadRemoved(1);
+    step();
+    EXPECT_EQ(log, (Log{"up " + name(1, shoulder), "gone 1"}));
+    log.clear();
+    backend.injectFocusLost();
+    backend.injectFocusLost();
+    step();
+    EXPECT_EQ(log, (Log{"up " + name(2, b)}));
+    // A pad plugged in again starts with nothing held.
+    log.clear();
+    backend.injectGamepadRemoved(1);
+    step();
+    EXPECT_EQ(log, (Log{"gone 1"}));
+    director->setBackend(nullptr);
+}
+
 struct Letterbox {
     Size window;
     Vec2 design;
