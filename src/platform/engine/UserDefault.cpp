@@ -1,6 +1,7 @@
 #include "platform/engine/UserDefault.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -49,6 +49,35 @@ std::optional<int> parseInt(std::string_view s) {
         return std::nullopt;
     }
     return value;
+}
+
+enum class ReadResult { Absent, Unreadable, Read };
+
+// At most kMaxFileSize + 1 bytes of a regular file. Opening does not wait (a FIFO would
+// block until a writer came), and anything but a regular file counts as unreadable.
+ReadResult readCapped(const std::string& path, std::string& content) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    content.resize(kMaxFileSize + 1);
+    std::size_t size = 0;
+    while (ok && size < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + size, content.size() - size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    content.resize(ok ? size : 0);
+    return ok ? ReadResult::Read : ReadResult::Unreadable;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -116,18 +145,20 @@ void UserDefault::load() {
     if (path.empty()) {
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return;  // no file yet: the defaults apply
-    }
     std::string content;
-    content.resize(kMaxFileSize + 1);
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    in.close();
+    switch (readCapped(path, content)) {
+        case ReadResult::Absent:
+            return;  // first run: the defaults apply
+        case ReadResult::Unreadable:
+            setAsideCorruptFile();
+            return;
+        case ReadResult::Read:
+            break;
+    }
 
     std::map<std::string, Entry> parsed;
-    bool ok = content.size() <= kMaxFileSize;
+    // Every line we write ends in a newline: a last line without one was cut short.
+    bool ok = content.size() <= kMaxFileSize && (content.empty() || content.back() == '\n');
     std::string_view rest(content);
     while (ok && !rest.empty()) {
         const std::size_t eol = rest.find('\n');

@@ -9,15 +9,17 @@ namespace engine {
 
 // Stored settings: booleans and integers by key, persisted in one file of a folder.
 //
-// File "settings.ini" in the folder, one entry a line:
+// File "settings.ini" in the folder, one entry a line, each line ending in '\n':
 //     KEY=type:value
 // KEY is one or more of [A-Z0-9_]; type is a lower-case word ("bool" with "true" or
 // "false", "int" with a decimal 32-bit integer); value runs to the end of the line and
 // holds printable ASCII only. Blank lines and lines starting with '#' are skipped.
 //
 // Reading is forgiving per entry and strict per file. A file with any line that does not
-// have this shape (binary data, a truncated line, a file over 1 MiB) is renamed to
-// "settings.ini.corrupt-<seconds since epoch>[-n]" and the store starts empty. Within a
+// have this shape (binary data, a truncated line, a last line without its newline, a file
+// over 1 MiB, of which no more is read), or that is not a regular file we can open, is
+// renamed to "settings.ini.corrupt-<seconds since epoch>[-n]" and the store starts empty.
+// An empty file is an empty store. Within a
 // well-formed file, entries of types or keys this build does not know are kept and
 // written back unchanged; a value that does not parse, or that has another type than the
 // one asked for, reads as the caller's default. A key outside [A-Z0-9_] is never stored
