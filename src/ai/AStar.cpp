@@ -5,19 +5,23 @@
 #include <limits>
 #include <utility>
 
+#include "ai/FieldIndexHash.h"
+
 namespace zeltrix {
 
 namespace {
 constexpr std::size_t kCellCount = static_cast<std::size_t>(Grid::kRows) * Grid::kColumns;
-}
+// Ranks combine the bucket's opening with the cell's; both count openings of one search,
+// at most one per cell.
+constexpr std::uint32_t kOpeningsPerRank = 4096;
+static_assert(kCellCount < kOpeningsPerRank);
+}  // namespace
 
 AStar::AStar(boost::shared_ptr<PredictionFunction> estimate,
              boost::shared_ptr<PathCostCalculationFunction> stepCost, Grid* sharedGrid)
     : prediction(std::move(estimate)), costCalculation(std::move(stepCost)), grid(sharedGrid) {
-    // Room for every cell up front: no rehash ever happens, so the iteration order that
-    // breaks ties does not depend on earlier searches.
-    openSet.reserve(kCellCount);
-    closedSet.reserve(kCellCount);
+    // Grows beyond this only when many costs drop; the room is kept for later searches.
+    heap.reserve(2 * kCellCount);
     init(FieldIndex{0, 0});
 }
 
@@ -41,9 +45,12 @@ float AStar::predictionTowards(const FieldIndex& cell, const FieldIndex& goal) {
 }
 
 void AStar::init(FieldIndex start) {
-    openSet.clear();
-    closedSet.clear();
-    openSet.insert(start);
+    heap.clear();
+    for (auto& row : marks) {
+        row.fill(kUnseen);
+    }
+    bucketFill.fill(0);
+    openings = 0;
     for (auto& row : costs) {
         row.fill(std::numeric_limits<float>::infinity());
     }
@@ -51,6 +58,22 @@ void AStar::init(FieldIndex start) {
         row.fill(noneField);
     }
     costAt(start) = 0.0f;
+    open(start);
+}
+
+void AStar::open(const FieldIndex& cell) {
+    const std::size_t bucket = FieldIndexHash{}(cell);
+    const std::uint32_t opening = ++openings;
+    if (bucketFill[bucket]++ == 0) {
+        bucketRanks[bucket] = opening;
+    }
+    ranks[cell.first][cell.second] = bucketRanks[bucket] * kOpeningsPerRank + opening;
+    marks[cell.first][cell.second] = kOpen;
+}
+
+void AStar::pushValue(const FieldIndex& cell, const FieldIndex& goal) {
+    heap.push_back(OpenEntry{lessPathCosts(cell, goal), ranks[cell.first][cell.second], costAt(cell), cell});
+    std::push_heap(heap.begin(), heap.end(), expandsLater);
 }
 
 std::vector<FieldIndex> AStar::operator()(FieldIndex start, FieldIndex goal) {
@@ -58,31 +81,33 @@ std::vector<FieldIndex> AStar::operator()(FieldIndex start, FieldIndex goal) {
         return {};
     }
     init(start);
-    while (!openSet.empty()) {
-        auto it = openSet.begin();
-        FieldIndex current = *it;
-        float best = lessPathCosts(current, goal);
-        for (++it; it != openSet.end(); ++it) {
-            const float value = lessPathCosts(*it, goal);
-            if (value < best) {
-                best = value;
-                current = *it;
-            }
+    pushValue(start, goal);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), expandsLater);
+        const OpenEntry entry = heap.back();
+        heap.pop_back();
+        const FieldIndex current = entry.cell;
+        if (marks[current.first][current.second] != kOpen || entry.cost != costAt(current)) {
+            continue;  // expanded already, or a value from before the cell's cost dropped
         }
         if (sameField(current, goal)) {
             return tailorPath(goal);
         }
-        openSet.erase(current);
-        closedSet.insert(current);
+        marks[current.first][current.second] = kClosed;
+        --bucketFill[FieldIndexHash{}(current)];
         for (const FieldIndex& neighbor : grid->getNeighbors(current)) {
-            if (closedSet.count(neighbor) != 0) {
+            CellMark& mark = marks[neighbor.first][neighbor.second];
+            if (mark == kClosed) {
                 continue;
             }
             const float candidate = (*costCalculation)(current, neighbor) + costAt(current);
             if (candidate < costAt(neighbor)) {
                 costAt(neighbor) = candidate;
                 parentAt(neighbor) = current;
-                openSet.insert(neighbor);
+                if (mark == kUnseen) {
+                    open(neighbor);
+                }
+                pushValue(neighbor, goal);
             }
         }
     }

@@ -2,10 +2,9 @@
 
 #include <array>
 #include <boost/shared_ptr.hpp>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
-#include "ai/FieldIndexHash.h"
 #include "ai/PathCostCalculationFunction.h"
 #include "ai/PredictionFunction.h"
 #include "model/FieldIndex.h"
@@ -20,16 +19,25 @@ namespace zeltrix {
 // forbidden, a blocked cell is only expensive. A cell once expanded is never reopened, so the
 // result is not always the cheapest path. Every cell is expanded at most once.
 //
-// Ties: of open cells with equal values the first in the open set's iteration order is
-// expanded. That order is the standard library's (it may differ between implementations).
-// The sets reserve room for every cell at construction and never rehash, so it depends only
-// on the current search's insertions and removals: a search on the same grid with the same
-// start and goal always gives the same path, whatever this object searched before.
+// Ties: of open cells with equal values, the one expanded is the one a chained hash set of
+// the open cells would list first, with bucket 31 × row + column ((r, c) and (r + 1, c − 31)
+// share one), a cell opened into an empty bucket going to the front of the list and one
+// opened into a filled bucket to the front of that bucket's run. So the bucket opened most
+// recently comes first, and within a bucket the cell opened most recently. This is the order
+// in which GCC's and LLVM's std::unordered_set (with room for every cell, never rehashed)
+// list the cells, which the search once scanned; an open min-heap keyed by (value, that
+// rank) keeps the choice without the scan. The rank depends only on the current search, so
+// a search on the same grid with the same start and goal always gives the same path,
+// whatever this object searched before.
+//
+// lessPathCosts must depend only on the cell's cost so far and the goal: a cell's value is
+// taken when its cost changes, not when it is chosen. Predictions must not be NaN.
 //
 // Ownership and threads: the prediction and cost calculation are shared with whoever built
-// the search; the grid is not owned. The costs, parents and sets belong to this object and
-// are reused by every search: one search at a time, on one thread. The grid may be written
-// by the main thread meanwhile; the cost calculation reads it under the cell locks.
+// the search; the grid is not owned. The costs, parents and open-set bookkeeping belong to
+// this object and are reused by every search: one search at a time, on one thread. The grid
+// may be written by the main thread meanwhile; the cost calculation reads it under the cell
+// locks.
 class AStar {
 public:
     AStar(boost::shared_ptr<PredictionFunction> prediction,
@@ -46,32 +54,59 @@ public:
     // them by the time the path is used); shorter chains are kept whole.
     virtual std::vector<FieldIndex> tailorPath(FieldIndex goal);
 
-    // Empties both sets, opens start, sets every cost to +infinity and every parent to
-    // noneField, and the cost of start to 0.
+    // Empties the open and closed sets, opens start, sets every cost to +infinity and every
+    // parent to noneField, and the cost of start to 0.
     void init(FieldIndex start);
     // The path from near start to goal; empty when goal cannot be reached (a goal in row 0
     // or column 0 never can, unless it is start) or when either cell lies outside the grid.
     std::vector<FieldIndex> operator()(FieldIndex start, FieldIndex goal);
 
 protected:
-    using CellSet = std::unordered_set<FieldIndex, FieldIndexHash>;
-
     float& costAt(const FieldIndex& cell) { return costs[cell.first][cell.second]; }
     FieldIndex& parentAt(const FieldIndex& cell) { return parents[cell.first][cell.second]; }
-    // The prediction from cell to goal, computed once per search: the open set is scanned in
-    // every step, and the prediction is pure.
+    // The prediction from cell to goal, computed once per search and cell: a cell's value is
+    // taken again whenever its cost drops, and the prediction is pure.
     float predictionTowards(const FieldIndex& cell, const FieldIndex& goal);
 
-    std::array<std::array<float, Grid::kColumns>, Grid::kRows> costs;
-    std::array<std::array<FieldIndex, Grid::kColumns>, Grid::kRows> parents;
-    CellSet openSet;
-    CellSet closedSet;
+    template <typename T>
+    using CellArray = std::array<std::array<T, Grid::kColumns>, Grid::kRows>;
+
+    CellArray<float> costs;
+    CellArray<FieldIndex> parents;
     // Predictions towards predictionGoal; NaN where not yet computed.
-    std::array<std::array<float, Grid::kColumns>, Grid::kRows> predictions;
+    CellArray<float> predictions;
     FieldIndex predictionGoal = noneField;
     boost::shared_ptr<PredictionFunction> prediction;
     boost::shared_ptr<PathCostCalculationFunction> costCalculation;
     Grid* grid;
+
+private:
+    enum CellMark : std::uint8_t { kUnseen, kOpen, kClosed };
+
+    // One value of an open cell. When a cell's cost drops it gets a new entry; the old one
+    // stays in the heap and is dropped when it comes up (its cost is no longer the cell's).
+    struct OpenEntry {
+        float value;
+        std::uint32_t rank;  // larger comes first among equal values
+        float cost;
+        FieldIndex cell;
+    };
+    // Heap order: the entry to expand next is the "largest".
+    static bool expandsLater(const OpenEntry& a, const OpenEntry& b) {
+        return a.value > b.value || (a.value == b.value && a.rank < b.rank);
+    }
+
+    void open(const FieldIndex& cell);
+    void pushValue(const FieldIndex& cell, const FieldIndex& goal);
+
+    static constexpr std::size_t kBuckets = 31 * (Grid::kRows - 1) + Grid::kColumns;
+
+    CellArray<CellMark> marks;
+    CellArray<std::uint32_t> ranks;
+    std::array<std::uint32_t, kBuckets> bucketRanks;
+    std::array<std::uint8_t, kBuckets> bucketFill;
+    std::uint32_t openings = 0;
+    std::vector<OpenEntry> heap;
 };
 
 }  // namespace zeltrix

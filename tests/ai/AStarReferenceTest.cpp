@@ -6,11 +6,14 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <limits>
+#include <list>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "GridTestSupport.h"
 #include "ai/AStar.h"
+#include "ai/FieldIndexHash.h"
 #include "ai/SimpleCostCalculation.h"
 #include "ai/SimplePrediction.h"
 
@@ -27,6 +30,7 @@ class InspectableAStar : public AStar {
 public:
     using AStar::AStar;
     float foundCost(const FieldIndex& goal) { return costAt(goal); }
+    FieldIndex parentOf(const FieldIndex& cell) { return parentAt(cell); }
     std::vector<FieldIndex> fullChain(const FieldIndex& goal) {
         std::vector<FieldIndex> chain;
         for (FieldIndex cell = goal; !isNoneField(cell); cell = parentAt(cell)) {
@@ -43,6 +47,37 @@ public:
 struct ReferenceResult {
     std::vector<FieldIndex> path;
     float cost = kInfinity;
+    bool tieSeen = false;
+};
+
+// The open cells in the order a chained hash set lists them (bucket FieldIndexHash): a cell
+// opened into an empty bucket goes to the front of the list, one opened into a filled bucket
+// in front of that bucket's first cell; inserting an open cell changes nothing.
+class HashOrderedOpenList {
+public:
+    void insert(const FieldIndex& cell) {
+        if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
+            return;
+        }
+        const auto sameBucket = std::find_if(cells.begin(), cells.end(), [&](const FieldIndex& other) {
+            return FieldIndexHash{}(other) == FieldIndexHash{}(cell);
+        });
+        cells.insert(sameBucket == cells.end() ? cells.begin() : sameBucket, cell);
+    }
+    void erase(const FieldIndex& cell) { cells.remove(cell); }
+    bool empty() const { return cells.empty(); }
+    auto begin() const { return cells.begin(); }
+    auto end() const { return cells.end(); }
+
+private:
+    std::list<FieldIndex> cells;
+};
+
+// What a search left behind: every cell's cost and parent, and the path it returned.
+struct SearchTrace {
+    CellArray<float> costs;
+    CellArray<FieldIndex> parents;
+    std::vector<FieldIndex> path;
     bool tieSeen = false;
 };
 
@@ -118,6 +153,86 @@ protected:
         result.path = chain;
         result.cost = g[goal.first][goal.second];
         return result;
+    }
+
+    // The search as it once was: every step scans the open cells in OpenCells' order and takes
+    // the first of lowest value; neighbours in the grid's order.
+    template <typename OpenCells>
+    SearchTrace scanSearch(const FieldIndex& start, const FieldIndex& goal, OpenCells open) {
+        SearchTrace trace;
+        for (auto& row : trace.costs) {
+            row.fill(kInfinity);
+        }
+        for (auto& row : trace.parents) {
+            row.fill(noneField);
+        }
+        CellArray<char> closed{};
+        auto g = [&](const FieldIndex& cell) -> float& { return trace.costs[cell.first][cell.second]; };
+        const engine::Vec2 goalCenter = centerOf(goal);
+        auto value = [&](const FieldIndex& cell) {
+            const double estimate = centerOf(cell).distance(goalCenter);
+            return static_cast<float>(static_cast<double>(g(cell)) + 0.25 * estimate);
+        };
+        g(start) = 0.0f;
+        open.insert(start);
+        while (!open.empty()) {
+            FieldIndex current = *open.begin();
+            float best = value(current);
+            int holdersOfBest = 0;
+            for (const FieldIndex& cell : open) {
+                const float v = value(cell);
+                if (v < best) {
+                    best = v;
+                    current = cell;
+                    holdersOfBest = 1;
+                } else if (v == best) {
+                    ++holdersOfBest;
+                }
+            }
+            trace.tieSeen = trace.tieSeen || holdersOfBest > 1;
+            if (sameField(current, goal)) {
+                std::vector<FieldIndex> chain;
+                for (FieldIndex cell = goal; !isNoneField(cell);
+                     cell = trace.parents[cell.first][cell.second]) {
+                    chain.push_back(cell);
+                }
+                std::reverse(chain.begin(), chain.end());
+                const std::size_t cut = chain.size() >= 5 ? 3 : 0;
+                trace.path.assign(chain.begin() + static_cast<std::ptrdiff_t>(cut), chain.end());
+                return trace;
+            }
+            open.erase(current);
+            closed[current.first][current.second] = 1;
+            for (const FieldIndex& n : grid->getNeighbors(current)) {
+                if (closed[n.first][n.second]) {
+                    continue;
+                }
+                const float candidate = costOf(n) + g(current);
+                if (candidate < g(n)) {
+                    g(n) = candidate;
+                    trace.parents[n.first][n.second] = current;
+                    open.insert(n);
+                }
+            }
+        }
+        return trace;
+    }
+
+    void expectSameTrace(InspectableAStar& search, const std::vector<FieldIndex>& path,
+                         const SearchTrace& expected) {
+        EXPECT_EQ(path, expected.path);
+        int differing = 0;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const FieldIndex cell{r, c};
+                const float cost = search.foundCost(cell);
+                const bool same = (cost == expected.costs[r][c] ||
+                                   (std::isinf(cost) && std::isinf(expected.costs[r][c]))) &&
+                                  search.parentOf(cell) == expected.parents[r][c];
+                differing += same ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "cells whose cost or parent differ";
     }
 
     // Plain Dijkstra over the same neighbours and step costs (non-negative costs only).
@@ -222,6 +337,47 @@ TEST_F(ReferenceSearchTest, MatchesThePlainRulesOnRandomGridsWithNegativeCosts) 
     // for the exact comparison to say something.
     EXPECT_GE(determined, grids / 4);
     RecordProperty("searchesWithoutTies", determined);
+}
+
+TEST_F(ReferenceSearchTest, BreaksTiesAsTheHashOrderedScanDid) {
+    // Few distinct costs make equal values the rule: the order among them decides the whole
+    // search. Every cell's cost and parent must come out as the scan leaves them, whether
+    // the goal is reached or (row 0) every reachable cell is expanded.
+    struct CostMix {
+        int low;
+        int high;
+        double trailShare;
+    };
+    const CostMix mixes[] = {{1, 1, 0.0}, {1, 2, 0.0}, {1, 1, 0.3}, {-75, -73, 0.1}, {-75, 1000, 0.2}};
+    std::mt19937 random(5150u);
+    InspectableAStar search = makeSearch();
+    int withTies = 0;
+    int searches = 0;
+    for (int i = 0; i < 150; ++i) {
+        const CostMix& mix = mixes[i % std::size(mixes)];
+        randomCosts(random, mix.low, mix.high, mix.trailShare);
+        const FieldIndex start = randomInterior(random);
+        FieldIndex goal = randomInterior(random);
+        if (i % 10 == 3) {
+            goal.first = 0;
+        }
+        SCOPED_TRACE(testing::Message() << "grid " << i << " from " << start.first << "," << start.second
+                                        << " to " << goal.first << "," << goal.second);
+        const std::vector<FieldIndex> path = search(start, goal);
+        const SearchTrace expected = scanSearch(start, goal, HashOrderedOpenList{});
+        expectSameTrace(search, path, expected);
+#if defined(__GLIBCXX__) || defined(_LIBCPP_VERSION)
+        // These libraries list an unordered_set that never rehashes in exactly that order.
+        std::unordered_set<FieldIndex, FieldIndexHash> hashSet;
+        hashSet.reserve(static_cast<std::size_t>(kRows) * kColumns);
+        expectSameTrace(search, path, scanSearch(start, goal, std::move(hashSet)));
+#endif
+        withTies += expected.tieSeen ? 1 : 0;
+        ++searches;
+    }
+    // Otherwise the comparison says nothing about the tie order.
+    EXPECT_GE(withTies, searches / 3);
+    RecordProperty("searchesWithTies", withTies);
 }
 
 TEST_F(ReferenceSearchTest, FindsTheCheapestPathWhenEveryCellCostsAtLeastThree) {
