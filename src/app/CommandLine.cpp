@@ -5,6 +5,10 @@
 #include <functional>
 #include <set>
 
+#include "app/SeatNames.h"
+#include "app/SettingsReset.h"
+#include "platform/engine/UserDefault.h"
+
 namespace app {
 
 namespace {
@@ -39,6 +43,31 @@ std::optional<double> parseSeconds(std::string_view text) {
 
 std::string needsNonEmpty(std::string_view name, std::string_view value) {
     return value.empty() ? std::string(name) + " needs a non-empty value" : std::string();
+}
+
+// Four seat kinds, at least two of them players: a match needs two.
+std::string parseMatchSeats(Options& o, std::string_view text) {
+    const std::vector<std::string> names = splitCommaList(text);
+    if (names.size() != 4) {
+        return "--match takes four seat kinds separated by commas (human, easy, hard or none), not '" +
+               std::string(text) + "'";
+    }
+    std::array<zeltrix::CurveGamePlayerType, 4> seats{};
+    int players = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto kind = seatKindNamed(names[i]);
+        if (!kind) {
+            return "--match: unknown seat kind '" + names[i] + "' for seat " + std::to_string(i + 1) +
+                   " (use human, easy, hard or none)";
+        }
+        seats[i] = *kind;
+        players += *kind != zeltrix::PLAYER_TYPE_NONE ? 1 : 0;
+    }
+    if (players < 2) {
+        return "--match needs at least two players, not '" + std::string(text) + "'";
+    }
+    o.matchSeats = seats;
+    return {};
 }
 
 const std::vector<OptionSpec>& optionTable() {
@@ -93,6 +122,30 @@ const std::vector<OptionSpec>& optionTable() {
              }
              o.screenshotAtSeconds = *seconds;
              return std::string();
+         }},
+        {"--match", "SEATS",
+         "start a match at once: four of human, easy, hard, none (e.g. human,hard,none,easy)",
+         parseMatchSeats},
+        {"--autostart", "", "with --match: every round starts by itself, and a new match after each winner",
+         [](Options& o, std::string_view) {
+             o.autostart = true;
+             return std::string();
+         }},
+        {"--demo", "", "attract mode: --match hard,hard,hard,hard --autostart",
+         [](Options& o, std::string_view) {
+             o.matchSeats = kDemoSeats;
+             o.autostart = true;
+             return std::string();
+         }},
+        {"--reset-settings", "", "start from the default settings; the old file is kept beside it",
+         [](Options& o, std::string_view) {
+             o.resetSettings = true;
+             return std::string();
+         }},
+        {"--frame-times", "FILE", "at exit, write each frame's duration in microseconds to FILE",
+         [](Options& o, std::string_view v) {
+             o.frameTimesPath = v;
+             return needsNonEmpty("--frame-times", v);
          }},
     };
     return table;
@@ -166,6 +219,12 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string_view>& argu
     if (seen.count("--screenshot-at") != 0 && result.options.screenshotPath.empty()) {
         return fail("--screenshot-at needs --screenshot");
     }
+    if (seen.count("--demo") != 0 && (seen.count("--match") != 0 || seen.count("--autostart") != 0)) {
+        return fail("--demo already means --match hard,hard,hard,hard --autostart");
+    }
+    if (seen.count("--autostart") != 0 && seen.count("--match") == 0) {
+        return fail("--autostart needs --match");
+    }
     return result;
 }
 
@@ -188,6 +247,20 @@ std::string CommandLine::usage(std::string_view program) {
         text += left + std::string(s.help) + "\n";
     }
     return text;
+}
+
+std::string CommandLine::help(std::string_view program, std::string_view settingsFile) {
+    const std::string file = engine::UserDefault::kFileName;
+    return usage(program) + "\nStored settings: " + std::string(settingsFile) +
+           "\n  (with --data-dir DIR: DIR/" + file + ").\n  --reset-settings renames it to " + file +
+           kSettingsResetSuffix +
+           "<seconds since 1970> in the same folder\n"
+           "  (-1, -2, ... added when that name is taken) and starts from the defaults;\n"
+           "  rename it back to return to the old settings.\n"
+           "\n--match skips the splash and the menus. The title lies under the match, so leaving\n"
+           "  it (back button or Escape, then yes) lands on the title. Matches take the stored\n"
+           "  match options. With --autostart, and in --demo, a match that has shown its winner\n"
+           "  makes way for a new one with the same seats, for as long as nobody leaves.\n";
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/SharedEnums.h"
 
 namespace app {
 
@@ -20,6 +23,12 @@ struct Options {
     std::string resourcesDirectory;  // empty: found next to the executable
     std::string screenshotPath;      // empty: no screenshot
     double screenshotAtSeconds = 1.0;
+
+    // --match or --demo: the four seats of a match started at once, over the title.
+    std::optional<std::array<zeltrix::CurveGamePlayerType, 4>> matchSeats;
+    bool autostart = false;      // rounds start by themselves; only with matchSeats
+    bool resetSettings = false;  // set the settings file aside before the game reads it
+    std::string frameTimesPath;  // empty: frame durations are not recorded
 };
 
 // Parses the arguments after the program name. Pure: reads no files and no environment.
@@ -39,8 +48,16 @@ public:
     static Result parse(int argc, const char* const* argv);
 
     static std::string usage(std::string_view program);
+    // The usage, then where the stored settings live (settingsFile: the file this run would
+    // read) and what the attract mode and the settings reset do.
+    static std::string help(std::string_view program, std::string_view settingsFile);
     static constexpr int kUsageExitCode = 2;
 };
+
+// What --demo stands for.
+inline constexpr std::array<zeltrix::CurveGamePlayerType, 4> kDemoSeats{
+    zeltrix::PLAYER_TYPE_HARD_CPU, zeltrix::PLAYER_TYPE_HARD_CPU, zeltrix::PLAYER_TYPE_HARD_CPU,
+    zeltrix::PLAYER_TYPE_HARD_CPU};
 
 // "960x640" to a width and height, each 1 to 16384; nothing when malformed.
 std::optional<std::pair<int, int>> parseWindowSize(std::string_view text);

@@ -1,7 +1,8 @@
 #include "app/SimulateOptions.h"
 
 #include <charconv>
-#include <sstream>
+
+#include "app/SeatNames.h"
 
 namespace app {
 
@@ -17,19 +18,6 @@ constexpr PowerUpType kAllPowerUps[] = {
 
 constexpr unsigned kMaxMatches = 1000000;
 
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::string item;
-    std::istringstream in(text);
-    while (std::getline(in, item, ',')) {
-        items.push_back(item);
-    }
-    if (!text.empty() && text.back() == ',') {
-        items.emplace_back();
-    }
-    return items;
-}
-
 // A whole decimal number in [low, high]; nothing else is accepted.
 bool parseNumber(const std::string& text, std::uint64_t low, std::uint64_t high, std::uint64_t& value) {
     if (text.empty()) {
@@ -41,7 +29,7 @@ bool parseNumber(const std::string& text, std::uint64_t low, std::uint64_t high,
 }
 
 std::string parseSeats(const std::string& text, SimulateOptions& options) {
-    const std::vector<std::string> names = splitList(text);
+    const std::vector<std::string> names = splitCommaList(text);
     if (names.empty() || names.size() > 4) {
         return "--seats takes one to four of easy, hard or none, separated by commas";
     }
@@ -49,19 +37,18 @@ std::string parseSeats(const std::string& text, SimulateOptions& options) {
     int filled = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
-        if (name == "easy") {
-            options.seats[i] = zeltrix::PLAYER_TYPE_EASY_CPU;
-        } else if (name == "hard") {
-            options.seats[i] = zeltrix::PLAYER_TYPE_HARD_CPU;
-        } else if (name == "none") {
-            continue;
-        } else if (name == "human") {
-            return "seat " + std::to_string(i + 1) + " is human: a human player needs the game's window, " +
-                   "simulate plays CPU players only (easy, hard or none)";
-        } else {
+        const std::optional<CurveGamePlayerType> kind = seatKindNamed(name);
+        if (!kind) {
             return "unknown seat kind '" + name + "' (use easy, hard or none)";
         }
-        ++filled;
+        if (*kind == zeltrix::PLAYER_TYPE_HUMAN) {
+            return "seat " + std::to_string(i + 1) + " is human: a human player needs the game's window, " +
+                   "simulate plays CPU players only (easy, hard or none)";
+        }
+        options.seats[i] = *kind;
+        if (*kind != zeltrix::PLAYER_TYPE_NONE) {
+            ++filled;
+        }
     }
     if (filled < 2) {
         return "a match needs at least two players: fill two seats with easy or hard";
@@ -78,7 +65,7 @@ std::string parsePowerUps(const std::string& text, SimulateOptions& options) {
     if (text == "none") {
         return {};
     }
-    for (const std::string& name : splitList(text)) {
+    for (const std::string& name : splitCommaList(text)) {
         bool known = false;
         for (PowerUpType type : kAllPowerUps) {
             if (name == SimulateOptionsParser::powerUpName(type)) {
@@ -209,20 +196,6 @@ const char* SimulateOptionsParser::powerUpName(PowerUpType type) {
             return "change-controls";
         case zeltrix::POWER_UP_BREAK_THROUGH_WALLS:
             return "open-walls";
-    }
-    return "unknown";
-}
-
-const char* SimulateOptionsParser::seatName(CurveGamePlayerType type) {
-    switch (type) {
-        case zeltrix::PLAYER_TYPE_HUMAN:
-            return "human";
-        case zeltrix::PLAYER_TYPE_EASY_CPU:
-            return "easy";
-        case zeltrix::PLAYER_TYPE_HARD_CPU:
-            return "hard";
-        case zeltrix::PLAYER_TYPE_NONE:
-            return "none";
     }
     return "unknown";
 }

@@ -55,7 +55,6 @@ public:
     // The option's name of a power-up kind: "invincible", "add-point", "speed-up",
     // "just-curves", "change-controls", "open-walls".
     static const char* powerUpName(zeltrix::PowerUpType type);
-    static const char* seatName(zeltrix::CurveGamePlayerType type);
 };
 
 }  // namespace app

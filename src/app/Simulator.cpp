@@ -10,6 +10,7 @@
 #include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
 #include "ai/PlayerModelCreator.h"
+#include "app/SeatNames.h"
 #include "model/Constants.h"
 #include "model/CurveGameLogic.h"
 #include "model/Grid.h"
@@ -210,7 +211,7 @@ void Simulator::writeText(std::ostream& out, bool includeWallClockRate) const {
             out << "stopped unfinished after " << match.roundSeconds.size() << " rounds";
         } else if (match.winnerSeat >= 0) {
             out << "winner seat " << (match.winnerSeat + 1) << " ("
-                << SimulateOptionsParser::seatName(options.seats[match.winnerSeat]) << ")";
+                << seatName(options.seats[match.winnerSeat]) << ")";
         } else {
             out << "no winner";
         }
@@ -227,8 +228,7 @@ void Simulator::writeText(std::ostream& out, bool includeWallClockRate) const {
     out << "wins:";
     for (int seat = 0; seat < 4; ++seat) {
         if (options.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
-            out << " seat " << (seat + 1) << " (" << SimulateOptionsParser::seatName(options.seats[seat])
-                << ") " << wins[seat];
+            out << " seat " << (seat + 1) << " (" << seatName(options.seats[seat]) << ") " << wins[seat];
         }
     }
     std::size_t capped = 0;
@@ -251,7 +251,7 @@ void Simulator::writeText(std::ostream& out, bool includeWallClockRate) const {
 void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
     out << "{\"seed\":" << seed << ",\"seats\":[";
     for (int seat = 0; seat < 4; ++seat) {
-        out << (seat ? "," : "") << '"' << SimulateOptionsParser::seatName(options.seats[seat]) << '"';
+        out << (seat ? "," : "") << '"' << seatName(options.seats[seat]) << '"';
     }
     out << "],\"matches\":[";
     std::size_t capped = 0;

@@ -1,5 +1,6 @@
 #include <SDL_filesystem.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,7 +8,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimeLog.h"
+#include "app/MatchStart.h"
 #include "app/ResourceDirectory.h"
+#include "app/SettingsReset.h"
 #include "app/Simulator.h"
 #include "menus/AppDelegate.h"
 #include "platform/engine/Application.h"
@@ -16,6 +20,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -28,6 +33,43 @@ std::string executableDirectory() {
     std::string dir = base;
     SDL_free(base);
     return dir;
+}
+
+// The settings file a run with these options reads. The per-user folder is SDL's, for the
+// names SdlBackend::preferencesDirectory uses; asking SDL for it creates it.
+std::string settingsFileForHelp(const app::Options& options) {
+    std::filesystem::path folder = options.dataDirectory;
+    if (folder.empty()) {
+        char* path = SDL_GetPrefPath("brondel", "zeltrix");
+        if (path == nullptr) {
+            return "(no per-user folder on this machine: give one with --data-dir DIR)";
+        }
+        folder = path;
+        SDL_free(path);
+    }
+    return (folder / engine::UserDefault::kFileName).string();
+}
+
+// Before the game's store reads the folder. False when the file is in the way still.
+bool resetSettings(const std::string& folder) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const app::SettingsReset reset = app::setSettingsAside(folder, seconds.count());
+    switch (reset.outcome) {
+        case app::SettingsReset::Outcome::NoFile:
+            std::fprintf(stderr, "zeltrix: no stored settings in %s; starting from the defaults\n",
+                         folder.c_str());
+            return true;
+        case app::SettingsReset::Outcome::KeptAside:
+            std::fprintf(stderr, "zeltrix: settings reset; the old ones are kept as %s\n",
+                         reset.keptAs.c_str());
+            return true;
+        case app::SettingsReset::Outcome::Failed:
+            break;
+    }
+    std::fprintf(stderr, "zeltrix: cannot set the settings file in %s aside (%s)\n", folder.c_str(),
+                 reset.error.c_str());
+    return false;
 }
 
 // Saves the last presented frame once the time has come, then ends the run. Failure ends
@@ -67,7 +109,7 @@ int main(int argc, char** argv) {
     }
     const app::Options& options = parsed.options;
     if (options.action == app::Options::Action::Help) {
-        std::fputs(app::CommandLine::usage("zeltrix").c_str(), stdout);
+        std::fputs(app::CommandLine::help("zeltrix", settingsFileForHelp(options)).c_str(), stdout);
         return 0;
     }
     if (options.action == app::Options::Action::Version) {
@@ -100,19 +142,43 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (options.resetSettings && !resetSettings(backend->preferencesDirectory())) {
+        return 1;
+    }
+
     engine::FileUtils::getInstance()->setSearchPaths({*resources});
     zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources);
     int status = 0;
     {
         engine::Application application(delegate, *backend);
+        engine::Director& director = *engine::Director::getInstance();
         engine::RefPtr<engine::Node> screenshotOwner(engine::Node::create());
         if (!options.screenshotPath.empty()) {
-            scheduleScreenshot(*engine::Director::getInstance(), *backend, *screenshotOwner, options, status);
+            scheduleScreenshot(director, *backend, *screenshotOwner, options, status);
         }
-        if (application.run() != 0) {
+        app::FrameTimeLog frameTimes;
+        if (!options.frameTimesPath.empty()) {
+            frameTimes.attach(director, *backend);
+        }
+        std::unique_ptr<app::MatchStart> matchStart;
+        bool startFailed = false;
+        if (application.launch()) {
+            matchStart = app::startFromCommandLine(options, director, startFailed);
+        }
+        if (startFailed) {
+            std::fprintf(stderr, "zeltrix: cannot start the match\n");
+            status = 1;
+        } else if (application.run() != 0) {
             status = 1;
         }
-        engine::Director::getInstance()->getScheduler().unscheduleUpdate(screenshotOwner.get());
+        matchStart.reset();
+        frameTimes.detach();
+        if (!options.frameTimesPath.empty() && !frameTimes.writeTo(options.frameTimesPath)) {
+            std::fprintf(stderr, "zeltrix: cannot write the frame times to %s\n",
+                         options.frameTimesPath.c_str());
+            status = 1;
+        }
+        director.getScheduler().unscheduleUpdate(screenshotOwner.get());
         // Scenes hold textures of the backend: they go before it does.
         engine::Director::resetInstance();
     }

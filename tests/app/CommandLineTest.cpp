@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,17 @@ void expectSame(const Options& a, const Options& e, const std::string& context) 
     EXPECT_EQ(a.resourcesDirectory, e.resourcesDirectory) << context;
     EXPECT_EQ(a.screenshotPath, e.screenshotPath) << context;
     EXPECT_DOUBLE_EQ(a.screenshotAtSeconds, e.screenshotAtSeconds) << context;
+    EXPECT_EQ(a.matchSeats, e.matchSeats) << context;
+    EXPECT_EQ(a.autostart, e.autostart) << context;
+    EXPECT_EQ(a.resetSettings, e.resetSettings) << context;
+    EXPECT_EQ(a.frameTimesPath, e.frameTimesPath) << context;
 }
+
+using Seats = std::array<zeltrix::CurveGamePlayerType, 4>;
+constexpr auto kHuman = zeltrix::PLAYER_TYPE_HUMAN;
+constexpr auto kEasy = zeltrix::PLAYER_TYPE_EASY_CPU;
+constexpr auto kHard = zeltrix::PLAYER_TYPE_HARD_CPU;
+constexpr auto kNone = zeltrix::PLAYER_TYPE_NONE;
 
 std::string joined(const Args& args) {
     std::string s;
@@ -69,6 +80,25 @@ TEST(CommandLineTest, UnderstoodArgumentLists) {
          })},
         // A value may look like an option.
         {{"--data-dir", "--fullscreen"}, with([](Options& o) { o.dataDirectory = "--fullscreen"; })},
+        {{"--match", "human,hard,none,easy"}, with([](Options& o) {
+             o.matchSeats = Seats{kHuman, kHard, kNone, kEasy};
+         })},
+        {{"--match=none,none,easy,easy", "--autostart"}, with([](Options& o) {
+             o.matchSeats = Seats{kNone, kNone, kEasy, kEasy};
+             o.autostart = true;
+         })},
+        {{"--autostart", "--match", "human,human,human,human"}, with([](Options& o) {
+             o.matchSeats = Seats{kHuman, kHuman, kHuman, kHuman};
+             o.autostart = true;
+         })},
+        {{"--demo"}, with([](Options& o) {
+             o.matchSeats = Seats{kHard, kHard, kHard, kHard};
+             o.autostart = true;
+         })},
+        {{"--reset-settings", "--frame-times", "/tmp/frames.txt"}, with([](Options& o) {
+             o.resetSettings = true;
+             o.frameTimesPath = "/tmp/frames.txt";
+         })},
         // Help wins over the run's own consistency rules.
         {{"--fullscreen", "--windowed", "800x600", "--help"}, with([](Options& o) {
              o.action = Options::Action::Help;
@@ -110,6 +140,27 @@ TEST(CommandLineTest, RejectedArgumentListsSayWhy) {
         {{"--screenshot", "x.png", "--screenshot-at", "nan"}, "--screenshot-at expects"},
         {{"--screenshot", "x.png", "--screenshot-at", "inf"}, "--screenshot-at expects"},
         {{"--screenshot", "x.png", "--screenshot-at", "1s"}, "--screenshot-at expects"},
+        {{"--match"}, "--match needs a value (SEATS)"},
+        {{"--match", ""}, "--match takes four seat kinds"},
+        {{"--match", "hard,easy"}, "--match takes four seat kinds"},
+        {{"--match", "hard,easy,none,none,none"}, "--match takes four seat kinds"},
+        {{"--match", "hard,easy,none,"}, "--match: unknown seat kind '' for seat 4"},
+        {{"--match", "hard,,easy,none"}, "--match: unknown seat kind '' for seat 2"},
+        {{"--match", "hard,medium,none,none"}, "--match: unknown seat kind 'medium' for seat 2"},
+        {{"--match", "Hard,easy,none,none"}, "--match: unknown seat kind 'Hard'"},
+        {{"--match", "hard, easy,none,none"}, "--match: unknown seat kind ' easy'"},
+        {{"--match", "none,none,none,none"}, "--match needs at least two players"},
+        {{"--match", "none,human,none,none"}, "--match needs at least two players"},
+        {{"--match", "hard,hard,none,none", "--match", "easy,easy,none,none"},
+         "--match is given more than once"},
+        {{"--autostart"}, "--autostart needs --match"},
+        {{"--autostart=yes", "--match", "hard,hard,none,none"}, "--autostart takes no value"},
+        {{"--demo", "--autostart"}, "--demo already means"},
+        {{"--match", "easy,easy,none,none", "--demo"}, "--demo already means"},
+        {{"--demo", "--demo"}, "--demo is given more than once"},
+        {{"--reset-settings=now"}, "--reset-settings takes no value"},
+        {{"--frame-times"}, "--frame-times needs a value (FILE)"},
+        {{"--frame-times="}, "--frame-times needs a non-empty value"},
     };
     for (const auto& [args, message] : cases) {
         const CommandLine::Result r = CommandLine::parse(args);
@@ -127,10 +178,20 @@ TEST(CommandLineTest, ArgvSkipsTheProgramNameAndUsageListsEveryOption) {
 
     const std::string usage = CommandLine::usage("zeltrix");
     EXPECT_EQ(usage.rfind("usage: zeltrix", 0), 0u);
-    for (const char* option : {"--help", "--version", "--windowed WxH", "--fullscreen", "--data-dir DIR",
-                               "--resources DIR", "--screenshot FILE", "--screenshot-at SECONDS"}) {
+    const std::string help =
+        CommandLine::help("zeltrix", "/home/p/.local/share/brondel/zeltrix/settings.ini");
+    EXPECT_EQ(help.rfind(usage, 0), 0u) << "help starts with the usage";
+    for (const char* option :
+         {"--help", "--version", "--windowed WxH", "--fullscreen", "--data-dir DIR", "--resources DIR",
+          "--screenshot FILE", "--screenshot-at SECONDS", "--match SEATS", "--autostart", "--demo",
+          "--reset-settings", "--frame-times FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(help.find("Stored settings: /home/p/.local/share/brondel/zeltrix/settings.ini\n"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("DIR/settings.ini"), std::string::npos);
+    EXPECT_NE(help.find("settings.ini.reset-<seconds since 1970>"), std::string::npos);
 }
 
 }  // namespace

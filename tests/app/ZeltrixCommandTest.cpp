@@ -52,6 +52,8 @@ TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
     EXPECT_EQ(run("", "--windowed 12", out), 2);
     EXPECT_NE(contents(out).find("usage: zeltrix"), std::string::npos);
     EXPECT_EQ(run("", "--no-such-option"), 2);
+    EXPECT_EQ(run("", "--match hard,hard", out), 2);
+    EXPECT_NE(contents(out).find("--match takes four seat kinds"), std::string::npos);
     EXPECT_EQ(run("", "extra"), 2);
 
     EXPECT_EQ(run("", "--resources '" + (dir / "missing").string() + "'", out), 1);
@@ -80,6 +82,70 @@ TEST_F(ZeltrixCommandTest, ScreenshotRunWritesAPngOfTheWindowAndExits) {
     EXPECT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                   "--screenshot '" + (dir / "no" / "such" / "x.png").string() + "' --screenshot-at 0"),
               1);
+}
+
+TEST_F(ZeltrixCommandTest, HelpNamesTheSettingsFileAndEveryNewFlag) {
+    const std::string out = (dir / "out.txt").string();
+    ASSERT_EQ(run("", "--help --data-dir '" + (dir / "d").string() + "'", out), 0);
+    const std::string help = contents(out);
+    EXPECT_NE(help.find("Stored settings: " + (dir / "d" / "settings.ini").string() + "\n"),
+              std::string::npos)
+        << help;
+    for (const char* flag :
+         {"--match SEATS", "--autostart", "--demo", "--reset-settings", "--frame-times FILE"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+    ASSERT_EQ(
+        run("HOME='" + dir.string() + "' XDG_DATA_HOME='" + (dir / "xdg").string() + "'", "--help", out), 0);
+    EXPECT_NE(contents(out).find("Stored settings: " + (dir / "xdg").string() + "/"), std::string::npos)
+        << "the per-user folder of this machine: " << contents(out);
+}
+
+TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directories(data);
+    const std::string old = "DATA_PRIVACY_SCREEN_SHOWN=bool:true\nPOINTS_TO_VICTORY=int:4\n";
+    std::ofstream(data / "settings.ini") << old;
+    ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                  "--reset-settings --data-dir '" + data.string() + "' --screenshot '" +
+                      (dir / "s.png").string() + "' --screenshot-at 0.2"),
+              0);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind("settings.ini.reset-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(contents(entry.path()), old);
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_NE(contents(data / "settings.ini"), old);
+}
+
+TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationALine) {
+    const std::filesystem::path frames = dir / "frames.txt";
+    ASSERT_EQ(
+        run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+            "--demo --windowed 480x320 --data-dir '" + (dir / "data").string() + "' --screenshot '" +
+                (dir / "s.png").string() + "' --screenshot-at 0.5 --frame-times '" + frames.string() + "'"),
+        0);
+    std::ifstream in(frames);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
+        EXPECT_GT(std::stoul(line), 0u);
+    }
+    // Half a second at 60 frames a second, give or take a slow start.
+    EXPECT_GE(lines, 5);
+    EXPECT_LE(lines, 60);
+
+    EXPECT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                  "--data-dir '" + (dir / "data").string() + "' --screenshot '" + (dir / "s.png").string() +
+                      "' --screenshot-at 0 --frame-times '" + (dir / "no" / "such" / "f.txt").string() + "'"),
+              1)
+        << "a log that cannot be written fails the run";
 }
 
 }  // namespace
