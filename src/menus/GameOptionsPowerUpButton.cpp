@@ -40,22 +40,27 @@ bool GameOptionsPowerUpButton::init(PowerUpType kind) {
     }
     kind_ = kind;
     const float s = Constants::aspectRatioScale();
-    glow_ = engine::Sprite::create("power-up-glow.png");
-    button_ = guiButtonWithVerticalQuadraticSpriteSheet("power-ups.png", static_cast<int>(kind));
     label_ = guiCreateLabel(nameForKind(kind), 10.0f);
-    if (!glow_ || !button_ || !label_) {
+    if (!label_) {
         return false;
     }
-    glow_->setPosition(12.0f, 0.0f);
-    glow_->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
-    glow_->setScale(s);
-    addChild(glow_);
-
-    const engine::Size preferred = button_->getPreferredSize();
-    button_->setPreferredSize({preferred.width * s, preferred.height * s});
-    button_->setPosition(12.0f, 0.0f);
-    button_->addTarget(this, &GameOptionsPowerUpButton::buttonTouched, engine::ControlEvent::TouchUpInside);
-    addChild(button_);
+    // A part whose picture is missing (named on stderr) is left out; the toggle keeps its state.
+    glow_ = engine::Sprite::create("power-up-glow.png");
+    if (glow_) {
+        glow_->setPosition(12.0f, 0.0f);
+        glow_->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
+        glow_->setScale(s);
+        addChild(glow_);
+    }
+    button_ = guiButtonWithVerticalQuadraticSpriteSheet("power-ups.png", static_cast<int>(kind));
+    if (button_) {
+        const engine::Size preferred = button_->getPreferredSize();
+        button_->setPreferredSize({preferred.width * s, preferred.height * s});
+        button_->setPosition(12.0f, 0.0f);
+        button_->addTarget(this, &GameOptionsPowerUpButton::buttonTouched,
+                           engine::ControlEvent::TouchUpInside);
+        addChild(button_);
+    }
 
     label_->setAnchorPoint({0.0f, 0.5f});
     label_->setPosition(30.0f, 0.0f);
@@ -66,16 +71,22 @@ bool GameOptionsPowerUpButton::init(PowerUpType kind) {
 
 void GameOptionsPowerUpButton::activate() {
     active_ = true;
-    label_->setOpacity(255);
-    glow_->setOpacity(255);
-    button_->setOpacity(255);
+    showOpacities(255, 255);
 }
 
 void GameOptionsPowerUpButton::deactivate() {
     active_ = false;
-    label_->setOpacity(100);
-    glow_->setOpacity(0);
-    button_->setOpacity(100);
+    showOpacities(100, 0);
+}
+
+void GameOptionsPowerUpButton::showOpacities(std::uint8_t labelAndButton, std::uint8_t glow) {
+    label_->setOpacity(labelAndButton);
+    if (glow_) {
+        glow_->setOpacity(glow);
+    }
+    if (button_) {
+        button_->setOpacity(labelAndButton);
+    }
 }
 
 void GameOptionsPowerUpButton::buttonTouched(engine::Ref*) {

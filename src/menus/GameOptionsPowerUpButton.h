@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/SharedEnums.h"
 #include "platform/engine/ControlButton.h"
 #include "platform/engine/LabelTTF.h"
@@ -13,7 +15,7 @@ namespace zeltrix {
 // Active at creation; inactive it is dimmed and the glow is hidden.
 class GameOptionsPowerUpButton : public engine::Node {
 public:
-    // nullptr when a picture cannot be loaded.
+    // A part whose picture cannot be loaded is left out (its getter answers nullptr).
     static GameOptionsPowerUpButton* create(PowerUpType kind);
     // The label of a kind ("Invincible", "Extra Point", ...).
     static const char* nameForKind(PowerUpType kind);
@@ -34,6 +36,7 @@ protected:
 
 private:
     bool init(PowerUpType kind);
+    void showOpacities(std::uint8_t labelAndButton, std::uint8_t glow);
 
     PowerUpType kind_ = POWER_UP_INVINCIBLE;
     bool active_ = true;

@@ -96,17 +96,20 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
         addChild(powerUps_[k]);
     }
 
+    // A button whose picture is missing (named on stderr) is left out; the back key still works.
     startButton_ = guiButtonWithSprite("start-game.png");
-    backButton_ = guiButtonWithSprite("back.png");
-    if (!startButton_ || !backButton_) {
-        return false;
+    if (startButton_) {
+        startButton_->setPosition(centre.x + 0.25f * w, 0.1f * h);
+        startButton_->addTarget(this, &GameOptionsScene::startGame, engine::ControlEvent::TouchUpInside);
+        addChild(startButton_);
     }
-    startButton_->setPosition(centre.x + 0.25f * w, 0.1f * h);
-    startButton_->addTarget(this, &GameOptionsScene::startGame, engine::ControlEvent::TouchUpInside);
-    addChild(startButton_);
-    backButton_->setPosition(centre.x - 0.25f * w, 0.1f * h);
-    backButton_->addTarget(this, &GameOptionsScene::backButtonTouched, engine::ControlEvent::TouchUpInside);
-    addChild(backButton_);
+    backButton_ = guiButtonWithSprite("back.png");
+    if (backButton_) {
+        backButton_->setPosition(centre.x - 0.25f * w, 0.1f * h);
+        backButton_->addTarget(this, &GameOptionsScene::backButtonTouched,
+                               engine::ControlEvent::TouchUpInside);
+        addChild(backButton_);
+    }
 
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { keyReleased(key); };
@@ -114,14 +117,25 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     return true;
 }
 
+namespace {
+
+// The match counts in unsigned numbers. A negative stored value is shown as stored, but
+// the match starts with the stepper's minimum rather than with the value wrapped to
+// about four billion.
+int valueForMatch(const GameOptionsStepper& stepper) {
+    return stepper.getValue() < 0 ? stepper.getMinimum() : stepper.getValue();
+}
+
+}  // namespace
+
 MatchSetup GameOptionsScene::matchSetup() const {
     MatchSetup setup;
     for (int i = 0; i < 4; ++i) {
         setup.types[i] = types_[i];
     }
-    setup.pointsToVictory = points_->getValue();
-    setup.curveSpeed = speed_->getValue();
-    setup.curveRadius = radius_->getValue();
+    setup.pointsToVictory = valueForMatch(*points_);
+    setup.curveSpeed = valueForMatch(*speed_);
+    setup.curveRadius = valueForMatch(*radius_);
     for (int k = 0; k < 6; ++k) {
         if (powerUps_[k]->isActive()) {
             setup.powerUps.push_back(k);
@@ -135,7 +149,9 @@ void GameOptionsScene::startGame(engine::Ref*) {
     audio->stopBackgroundMusic();
     audio->playEffect("round_pop_click1.wav");
     const MatchSetup setup = matchSetup();
-    startButton_->setEnabled(false);
+    if (startButton_) {
+        startButton_->setEnabled(false);
+    }
     if (engine::Scene* match = MatchLauncher::createMatchScene(setup)) {
         engine::Director::getInstance()->pushScene(match, 0.3f);
     }

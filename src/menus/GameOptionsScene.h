@@ -29,7 +29,8 @@ public:
     void onExit() override;
     void saveToUserDefaults();
 
-    // What startGame would hand to the match now.
+    // What startGame would hand to the match now: the steppers' values, a negative one
+    // replaced by its stepper's minimum (the match takes unsigned numbers).
     MatchSetup matchSetup() const;
 
     GameOptionsStepper* getPointsStepper() const { return points_.get(); }

@@ -25,21 +25,26 @@ bool GameOptionsStepper::init(int value, int minimum, int maximum) {
     value_ = value;
     maximum_ = maximum;
     label_ = guiCreateLabel("", 15.0f);
-    minus_ = guiButtonWithVerticalQuadraticSpriteSheet("arrows.png", 0);
-    plus_ = guiButtonWithVerticalQuadraticSpriteSheet("arrows.png", 1);
-    if (!label_ || !minus_ || !plus_) {
+    if (!label_) {
         return false;
     }
     label_->setColor(engine::Color3B::white());
     label_->setPosition(0.0f, 0.0f);
     addChild(label_);
     updateLabel();
-    minus_->setPosition(-40.0f, 0.0f);
-    minus_->addTarget(this, &GameOptionsStepper::minusButtonTouched, engine::ControlEvent::TouchUpInside);
-    addChild(minus_);
-    plus_->setPosition(40.0f, 0.0f);
-    plus_->addTarget(this, &GameOptionsStepper::plusButtonTouched, engine::ControlEvent::TouchUpInside);
-    addChild(plus_);
+    // Without "arrows.png" (named on stderr) the buttons are left out and the value stays.
+    minus_ = guiButtonWithVerticalQuadraticSpriteSheet("arrows.png", 0);
+    if (minus_) {
+        minus_->setPosition(-40.0f, 0.0f);
+        minus_->addTarget(this, &GameOptionsStepper::minusButtonTouched, engine::ControlEvent::TouchUpInside);
+        addChild(minus_);
+    }
+    plus_ = guiButtonWithVerticalQuadraticSpriteSheet("arrows.png", 1);
+    if (plus_) {
+        plus_->setPosition(40.0f, 0.0f);
+        plus_->addTarget(this, &GameOptionsStepper::plusButtonTouched, engine::ControlEvent::TouchUpInside);
+        addChild(plus_);
+    }
     return true;
 }
 

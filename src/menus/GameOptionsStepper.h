@@ -14,10 +14,12 @@ namespace zeltrix {
 // would pass it (150 with maximum 99: plus gives 99, minus 149).
 class GameOptionsStepper : public engine::Node {
 public:
-    // nullptr when the arrow pictures cannot be loaded.
+    // Without the arrow picture the stepper has no buttons (getMinusButton and
+    // getPlusButton answer nullptr) and only shows its value.
     static GameOptionsStepper* create(int value, int minimum, int maximum);
 
     int getValue() const { return value_; }
+    int getMinimum() const { return minimum_; }
     void minusButtonTouched(engine::Ref* sender);
     void plusButtonTouched(engine::Ref* sender);
     void updateLabel();

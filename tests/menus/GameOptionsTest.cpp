@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
 #include "menus/GameOptionsScene.h"
 #include "menus/MatchLauncher.h"
 #include "menus/MenusTestSupport.h"
@@ -61,8 +65,20 @@ TEST_F(GameOptionsTest, StepperPressesStopAtTheBoundsAndStoredValuesShowAsStored
         int afterPress;
     };
     const Case cases[] = {
-        {99, true, 99, 99}, {1, false, 1, 1}, {150, true, 150, 99}, {150, false, 150, 149},
-        {0, true, 0, 1},    {0, false, 0, 1}, {42, true, 42, 43},
+        {99, true, 99, 99},
+        {1, false, 1, 1},
+        {150, true, 150, 99},
+        {150, false, 150, 149},
+        {0, true, 0, 1},
+        {0, false, 0, 1},
+        {42, true, 42, 43},
+        {-5, true, -5, -4},
+        {-5, false, -5, 1},
+        {std::numeric_limits<int>::min(), true, std::numeric_limits<int>::min(),
+         std::numeric_limits<int>::min() + 1},
+        {std::numeric_limits<int>::max(), true, std::numeric_limits<int>::max(), 99},
+        {std::numeric_limits<int>::max(), false, std::numeric_limits<int>::max(),
+         std::numeric_limits<int>::max() - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.stored << (c.plus ? " plus" : " minus"));
@@ -79,6 +95,28 @@ TEST_F(GameOptionsTest, StepperPressesStopAtTheBoundsAndStoredValuesShowAsStored
         EXPECT_EQ(points->getValue(), c.afterPress);
         EXPECT_EQ(points->getValueLabel()->getString(), std::to_string(c.afterPress));
     }
+}
+
+TEST_F(GameOptionsTest, NegativeStoredValuesShowAsStoredButStartTheMatchAtTheMinimum) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey(settings::kPointsToVictory, -5);
+    store->setIntegerForKey(settings::kCurveSpeed, std::numeric_limits<int>::min());
+    store->setIntegerForKey(settings::kCurveRadius, 150);
+    GameOptionsScene* options = open();
+    EXPECT_EQ(options->getPointsStepper()->getValueLabel()->getString(), "-5");
+    EXPECT_EQ(options->getSpeedStepper()->getValueLabel()->getString(), "-2147483648");
+    EXPECT_EQ(options->getRadiusStepper()->getValueLabel()->getString(), "150");
+
+    tap(options->getStartButton());
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].pointsToVictory, 1);
+    EXPECT_EQ(launched[0].curveSpeed, 1);
+    EXPECT_EQ(launched[0].curveRadius, 150) << "a positive value goes to the match as stored";
+    wait(0.5f);
+    // Unpressed steppers store their values unchanged.
+    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kPointsToVictory, 0), -5);
+    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kCurveSpeed, 0),
+              std::numeric_limits<int>::min());
 }
 
 TEST_F(GameOptionsTest, OnScreenArrowsAndToggleReactToTouchesWithTheClick) {
@@ -159,6 +197,79 @@ TEST_F(GameOptionsTest, ValuesChangedAndLeftBackwardsSurviveARestart) {
     EXPECT_EQ(again->getRadiusStepper()->getValue(), 6);
     EXPECT_FALSE(again->getPowerUpButton(POWER_UP_INVINCIBLE)->isActive());
     EXPECT_TRUE(again->getPowerUpButton(POWER_UP_ADD_POINT)->isActive());
+}
+
+TEST_F(GameOptionsTest, SettingsThatCannotBeSavedAreSaidOnceAndKeptForTheRun) {
+    // A folder below a plain file cannot be made, for root as well.
+    const std::string plainFile = dataDir + "plain-file";
+    std::ofstream(plainFile) << "x";
+    engine::UserDefault::getInstance()->setDirectory(plainFile + "/zeltrix");
+
+    ::testing::internal::CaptureStderr();
+    GameOptionsScene* options = open();
+    options->getSpeedStepper()->plusButtonTouched(nullptr);
+    tap(options->getBackButton());
+    GameOptionsScene* again = open();
+    EXPECT_EQ(again->getSpeedStepper()->getValue(), 6) << "kept in memory";
+    again->getPointsStepper()->plusButtonTouched(nullptr);
+    tap(again->getStartButton());
+    wait(0.5f);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].curveSpeed, 6);
+    EXPECT_EQ(launched[0].pointsToVictory, 11);
+    EXPECT_NE(said.find("cannot be saved"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot be saved"), said.rfind("cannot be saved")) << "said once: " << said;
+    EXPECT_EQ(director->getRunningScene(), match);
+}
+
+TEST_F(GameOptionsTest, MissingPictureIsLeftOutAndTheOptionsStillWork) {
+    const std::string resources = std::string(ZELTRIX_TEST_RESOURCES) + "/small";
+    for (const char* hidden :
+         {"arrows.png", "power-ups.png", "power-up-glow.png", "start-game.png", "back.png"}) {
+        SCOPED_TRACE(hidden);
+        // The small tier, less one file.
+        const std::filesystem::path folder = dataDir + "resources-without-" + hidden;
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(resources)) {
+            if (entry.path().filename() != hidden) {
+                std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+            }
+        }
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils::getInstance()->setSearchPaths({folder.string()});
+        launched.clear();
+
+        ::testing::internal::CaptureStderr();
+        GameOptionsScene* options = open(PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN);
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(director->getRunningScene(), options);
+        GameOptionsStepper* speed = options->getSpeedStepper();
+        GameOptionsPowerUpButton* freedom = options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS);
+        if (speed->getPlusButton() != nullptr) {
+            tap(speed->getPlusButton());
+        }
+        freedom->buttonTouched(nullptr);
+        if (options->getStartButton() != nullptr) {
+            tap(options->getStartButton());
+            ASSERT_EQ(launched.size(), 1u);
+            EXPECT_EQ(launched[0].powerUps, (std::vector<int>{0, 1, 2, 3, 4}));
+            director->popScene();
+            wait(0.5f);
+        }
+        releaseKey(engine::KeyCode::Escape);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(director->getRunningScene(), options) << "the back key leaves";
+        EXPECT_NE(said.find(hidden), std::string::npos) << said;
+        EXPECT_EQ(said.find(hidden), said.rfind(hidden)) << "named once: " << said;
+        const bool arrows = std::string(hidden) != "arrows.png";
+        EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kCurveSpeed, 0), arrows ? 6 : 5);
+        EXPECT_FALSE(reloadedStore(dataDir).getBoolForKey(settings::kFreedomActivated, true));
+        engine::UserDefault::getInstance()->setBoolForKey(settings::kFreedomActivated, true);
+        engine::UserDefault::getInstance()->setIntegerForKey(settings::kCurveSpeed, 5);
+    }
 }
 
 TEST_F(GameOptionsTest, OnScreenBackPopsWithTheClickAndStores) {

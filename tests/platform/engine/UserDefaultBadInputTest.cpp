@@ -142,3 +142,32 @@ TEST(UserDefaultBadInput, UntrustworthyFileIsKeptAsideWithoutReadingItAll) {
         EXPECT_EQ(UserDefault(dir.path()).getIntegerForKey("POINTS_TO_VICTORY", 10), 12);
     }
 }
+
+// A folder that cannot take the file; tests may run as root, so none of these relies on
+// permissions.
+TEST(UserDefaultBadInput, FolderThatCannotBeWrittenSaysSoOnceAndKeepsTheValues) {
+    TempDir dir;
+    const std::string plainFile = dir.write("plain-file", "x");
+    const std::string cases[] = {
+        plainFile + "/settings-folder",
+        "/proc/zeltrix-no-such-folder",
+        dir.file(std::string(300, 'n')),
+    };
+    for (const std::string& folder : cases) {
+        SCOPED_TRACE(folder.substr(0, 80));
+        UserDefault store(folder);
+        store.setIntegerForKey("CURVE_RADIUS", 7);
+        testing::internal::CaptureStderr();
+        const bool first = store.flush();
+        store.setIntegerForKey("CURVE_RADIUS", 8);
+        const bool second = store.flush();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+        EXPECT_NE(said.find("cannot be saved"), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+        EXPECT_EQ(store.getIntegerForKey("CURVE_RADIUS", 5), 8);
+    }
+    EXPECT_EQ(TempDir::read(plainFile), "x");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"plain-file"});
+}
