@@ -53,12 +53,19 @@ bool BackToMainMenuScene::init() {
         addChild(noButton_);
     }
 
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back)
             noButtonTouched(nullptr);
     };
-    engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
+    dispatcher.addKeyboardListener(keys, this);
+    auto* pads = engine::GamepadListener::create();
+    pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event*) {
+        if (button == engine::GamepadButton::B || button == engine::GamepadButton::Back)
+            noButtonTouched(nullptr);
+    };
+    dispatcher.addGamepadListener(pads, this);
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace zeltrix {
 
 // The leave-match dialog, pushed over the match scene: yes drops the match and returns to
 // the root scene (the title), no pops the dialog and the paused match carries on. Both
-// play "round_pop_click1.wav". The back key (Escape) answers no.
+// play "round_pop_click1.wav". The back key (Escape) and a gamepad's B or Back answer no.
 class BackToMainMenuScene : public engine::Scene {
 public:
     static BackToMainMenuScene* create();

@@ -197,9 +197,28 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         addChild(backButton_);
     }
 
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
+    dispatcher.addKeyboardListener(keys, this);
+    // Any pad, seated or not, works these two keys; the steering buttons belong to the
+    // controllers.
+    auto* pads = engine::GamepadListener::create();
+    pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event*) {
+        switch (button) {
+            case engine::GamepadButton::A:
+            case engine::GamepadButton::Start:
+                onKeyReleased(engine::KeyCode::Enter);
+                break;
+            case engine::GamepadButton::B:
+            case engine::GamepadButton::Back:
+                onKeyReleased(engine::KeyCode::Back);
+                break;
+            default:
+                break;
+        }
+    };
+    dispatcher.addGamepadListener(pads, this);
 
     scheduleUpdate();
     return true;

@@ -42,7 +42,8 @@ namespace zeltrix {
 // whose touch returns to the root scene). Between rounds the back button and the back key
 // (Escape) open the leave-match dialog, which covers the scene and so pauses it. Enter and
 // Space press the start-round button while it is touchable; with autostart on, the scene
-// presses it itself as soon as it becomes touchable.
+// presses it itself as soon as it becomes touchable. On any gamepad, A and Start work as
+// Enter and B and Back as the back key, on their release as keys act.
 class CurveGameScene : public engine::Scene,
                        public StartNewRoundButtonDelegate,
                        public PowerUpActivatorDelegate,
