@@ -13,7 +13,6 @@
 #include "platform/engine/RefPtr.h"
 #include "scene/BackToMainMenuScene.h"
 #include "scene/CurveGameScene.h"
-#include "scene/CurveRenderer.h"
 
 namespace zeltrix {
 namespace {
@@ -41,10 +40,6 @@ protected:
     void TearDown() override {
         match = nullptr;
         SceneTest::TearDown();
-        // Invincible curves drawn here advanced the renderers' shared colour counter; leave it
-        // as a fresh process has it (the colour after green starts the cycle).
-        while (CurveRenderer::getInvincibleColor() != engine::Color3B(0, 255, 0)) {
-        }
         AIPlayer::setDefaultPlanningMode(previousMode);
     }
 

@@ -46,10 +46,6 @@ protected:
 
     void TearDown() override {
         SceneTest::TearDown();
-        // Invincible curves drawn here advanced the renderers' shared colour counter; leave it
-        // as a fresh process has it (the colour after green starts the cycle).
-        while (CurveRenderer::getInvincibleColor() != engine::Color3B(0, 255, 0)) {
-        }
         AIPlayer::setDefaultPlanningMode(previousMode);
     }
 

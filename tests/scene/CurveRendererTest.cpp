@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <cstdlib>
 #include <vector>
 
 #include "model/Constants.h"
@@ -182,7 +183,21 @@ TEST_F(CurveRendererTest, EmptyCurveDrawsNothing) {
     EXPECT_TRUE(renderer->getTriangles().empty());
 }
 
+// The counter is shared by the whole process, and tests run before this one in the same
+// process may have advanced it: each case first turns it to green, after which the cycle
+// starts again. Five calls pass every colour once.
+void restartInvincibleCycle() {
+    for (int i = 0; i < 5 && CurveRenderer::getInvincibleColor() != Color3B(0, 255, 0); ++i) {
+    }
+}
+
 TEST(CurveRendererColorTest, InvincibleCycleStartsAtMagentaAndWraps) {
+    // The first call of a process, in a fresh child process whatever ran here before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(CurveRenderer::getInvincibleColor() == Color3B(255, 0, 255) ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
+
+    restartInvincibleCycle();
     const std::vector<Color3B> expected = {{255, 0, 255},   {255, 255, 0}, {255, 0, 0},
                                            {255, 255, 255}, {0, 255, 0},   {255, 0, 255}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -191,6 +206,7 @@ TEST(CurveRendererColorTest, InvincibleCycleStartsAtMagentaAndWraps) {
 }
 
 TEST_F(CurveRendererTest, InvincibleCurveChangesColourEveryFrameBandsAndDotsAlike) {
+    restartInvincibleCycle();
     buildCurve(source.curve, {Section::SOLID, Section::SOLID});
     source.invincible = true;
     CurveRenderer* renderer = addRenderer();
