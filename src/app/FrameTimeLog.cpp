@@ -12,9 +12,7 @@
 
 namespace app {
 
-FrameTimeLog::FrameTimeLog() {
-    durations_.reserve(kReservedFrames);
-}
+FrameTimeLog::FrameTimeLog() = default;
 
 FrameTimeLog::~FrameTimeLog() {
     detach();
@@ -22,6 +20,7 @@ FrameTimeLog::~FrameTimeLog() {
 
 void FrameTimeLog::attach(engine::Director& director, const engine::Backend& backend) {
     detach();
+    durations_.reserve(kReservedFrames);
     director_ = &director;
     owner_ = engine::Node::create();
     // A frame of more than 1/60 s has several steps: only its first one reads the clock.

@@ -19,9 +19,9 @@ namespace app {
 //
 // Once attached, the first per-frame step of every frame reads the backend's clock; the
 // time since the previous frame's reading is the duration of the frame presented in
-// between. Durations are kept as whole microseconds in memory (room for an hour at 60
-// frames a second is reserved up front, so recording never allocates before that) and
-// written only by writeTo. While the director is paused (an ad covering the game) its
+// between. Durations are kept as whole microseconds in memory (attach reserves room for an
+// hour at 60 frames a second, so recording does not allocate before that) and written only
+// by writeTo. While the director is paused (an ad covering the game) its
 // steps do not run: the frames drawn then count as one long frame.
 class FrameTimeLog {
 public:

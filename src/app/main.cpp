@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
     }
 
     if (options.resetSettings && !resetSettings(backend->preferencesDirectory())) {
+        return 1;
+    }
+    // The log is written at exit; a file that cannot be made fails the run before it starts.
+    if (!options.frameTimesPath.empty() && !std::ofstream(options.frameTimesPath)) {
+        std::fprintf(stderr, "zeltrix: cannot write the frame times to %s\n", options.frameTimesPath.c_str());
         return 1;
     }
 

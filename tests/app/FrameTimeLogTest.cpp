@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/FrameTimeLog.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/HeadlessBackend.h"
+
+namespace app {
+namespace {
+
+class FrameTimeLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetInstance();
+        director = engine::Director::getInstance();
+        director->setBackend(&backend);
+    }
+    void TearDown() override {
+        log.detach();
+        engine::Director::resetInstance();
+    }
+    // A frame that took `seconds` on the clock.
+    void frame(double seconds) {
+        backend.advanceClock(seconds);
+        director->stepFrame(static_cast<float>(seconds));
+    }
+
+    engine::HeadlessBackend backend{{480, 320}, ""};
+    engine::Director* director = nullptr;
+    FrameTimeLog log;
+};
+
+TEST_F(FrameTimeLogTest, EveryFrameCountsOnceWhateverItsNumberOfSteps) {
+    log.attach(*director, backend);
+    frame(0.010);
+    frame(1.0 / 60.0);
+    frame(0.050);  // three steps
+    frame(0.5);    // four steps, the rest dropped by the director
+    frame(0.000250);
+    EXPECT_EQ(log.durations(), (std::vector<std::uint32_t>{16667, 50000, 500000, 250}));
+
+    log.detach();
+    frame(0.1);
+    EXPECT_EQ(log.durations().size(), 4u) << "nothing recorded once detached";
+}
+
+TEST_F(FrameTimeLogTest, WritesOneDurationALine) {
+    for (double at : {0.0, 0.016, 0.040, 0.040}) log.frameStarted(at);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zeltrix-frames-" + std::to_string(::getpid()) + ".txt");
+    ASSERT_TRUE(log.writeTo(file.string()));
+    std::ifstream in(file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "16000\n24000\n0\n");
+    std::filesystem::remove(file);
+    EXPECT_FALSE(log.writeTo("/nonexistent-folder/frames.txt"));
+}
+
+}  // namespace
+}  // namespace app
