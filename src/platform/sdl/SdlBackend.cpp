@@ -32,15 +32,18 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     // Touch screens report fingers; a mouse is one touch. Neither is turned into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        if (asked != nullptr && *asked != '\0') {
+            error += std::string(" (SDL_VIDEODRIVER=") + asked + ")";
+        }
         SDL_Quit();
         return nullptr;
     }
     // SDL falls back to its offscreen driver when there is no display; that runs the game
     // unseen, so it is only right when asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         (asked == nullptr || std::strstr(asked, driver) == nullptr)) {
         error = "no display: neither X11 nor Wayland is reachable (is DISPLAY or WAYLAND_DISPLAY set?)";

@@ -103,13 +103,6 @@ protected:
         e.key.repeat = repeat;
         push(e);
     }
-    void window(Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = backend->windowId();
-        e.window.event = event;
-        push(e);
-    }
     static std::string k(KeyCode code) { return std::to_string(static_cast<int>(code)); }
 
     RecordingSink sink;
@@ -178,16 +171,16 @@ TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
 
 TEST_F(SdlInputTest, WindowEventsReachTheSinkOncePerChange) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
-    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     mouse(SDL_MOUSEBUTTONUP, 10, 20);  // its release went elsewhere; already cancelled
-    window(SDL_WINDOWEVENT_MINIMIZED);
-    window(SDL_WINDOWEVENT_HIDDEN);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
     EXPECT_EQ(poll(), "began 0 10 20\ncancelled 0 10 20\nfocus lost\nbackground\n");
     EXPECT_TRUE(backend->inBackground());
 
-    window(SDL_WINDOWEVENT_RESTORED);
-    window(SDL_WINDOWEVENT_SHOWN);
-    window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
@@ -196,7 +189,7 @@ TEST_F(SdlInputTest, WindowEventsReachTheSinkOncePerChange) {
 }
 
 TEST_F(SdlInputTest, PollInTheBackgroundWaitsInsteadOfSpinning) {
-    window(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     poll();
     const double before = backend->now();
     EXPECT_EQ(poll(), "");

@@ -5,6 +5,14 @@
 
 namespace engine::test {
 
+void SdlBackendTest::pushWindowEvent(std::uint8_t event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = backend->windowId();
+    e.window.event = event;
+    EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
 std::string SdlBackendTest::writePng(const std::string& name, int w, int h,
                                      const std::vector<Color4B>& pixels) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,9 @@ protected:
         EXPECT_TRUE(backend->readLastFrame(pixels));
         return pixels;
     }
+
+    // Queues a window event of the test's window, as SDL would on a change of its state.
+    void pushWindowEvent(std::uint8_t event);
 
     // Writes an RGBA picture as PNG; rows top to bottom.
     std::string writePng(const std::string& name, int w, int h, const std::vector<Color4B>& pixels);
