@@ -9,6 +9,24 @@ install(FILES "${PROJECT_SOURCE_DIR}/packaging/${ZELTRIX_APP_ID}.desktop"
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/${ZELTRIX_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
+# The resources carry copies of two free fonts (tools/assets), whose licences travel with them:
+# the game's own notice, then the copyright files of the font packages they were copied from.
+set(zeltrix_copyright "${PROJECT_BINARY_DIR}/copyright")
+file(READ "${PROJECT_SOURCE_DIR}/packaging/copyright-notice.txt" zeltrix_copyright_text)
+foreach(font_package fonts-comfortaa fonts-dejavu-core)
+  set(font_copyright "/usr/share/doc/${font_package}/copyright")
+  if(EXISTS "${font_copyright}")
+    file(READ "${font_copyright}" font_text)
+    string(APPEND zeltrix_copyright_text "\n\n${font_package}\n${font_text}")
+  else()
+    message(WARNING "${font_copyright} not found: the installed copyright file lacks the licence of "
+                    "the font copied from ${font_package}")
+  endif()
+endforeach()
+file(WRITE "${zeltrix_copyright}.new" "${zeltrix_copyright_text}")
+file(COPY_FILE "${zeltrix_copyright}.new" "${zeltrix_copyright}" ONLY_IF_DIFFERENT)
+install(FILES "${zeltrix_copyright}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "zeltrix")
 set(CPACK_PACKAGE_VENDOR "Brondel")
@@ -18,7 +36,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Up to four players share one screen, each steering a curve that leaves a trail. Whoever \
 hits a wall or a trail is out, and the last curve moving wins the round. Easy and hard \
 computer players fill any seat, and six power-ups change the course of a round.")
-set(CPACK_PACKAGE_CONTACT "Brondel <games@brondel.com>")
+# Debian wants an address in Maintainer; the maker has published none, so the field names the
+# maker only until it does.
+set(CPACK_PACKAGE_CONTACT "Brondel")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

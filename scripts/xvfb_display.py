@@ -1,0 +1,52 @@
+"""A virtual X display for the measuring scripts, and the memory figures of a running process.
+
+    with virtual_display() as display:      # ":5", say; Xvfb ends with the block
+        subprocess.run([...], env=dict(os.environ, DISPLAY=display))
+
+Xvfb picks a free display number itself (-displayfd), so several runs at once never meet.
+"""
+import contextlib
+import os
+import shutil
+import subprocess
+
+
+class NoXvfb(RuntimeError):
+    pass
+
+
+@contextlib.contextmanager
+def virtual_display(width=1280, height=800):
+    if shutil.which("Xvfb") is None:
+        raise NoXvfb("Xvfb is not installed (scripts/install-deps --xvfb)")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            raise NoXvfb(f"Xvfb exited with {server.wait()} before naming its display")
+        yield f":{number}"
+    finally:
+        server.terminate()
+        try:
+            server.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+
+
+def memory_kib(pid):
+    """VmRSS and VmHWM of a live process in KiB, from /proc; None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status if ":" in line)
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    try:
+        return int(fields["VmRSS"].split()[0]), int(fields["VmHWM"].split()[0])
+    except (KeyError, ValueError, IndexError):
+        return None  # a zombie has no memory lines
