@@ -14,8 +14,7 @@ void AddPointPowerUp::activateWithPlayer(PlayerPtr taker) {
 }
 
 void AddPointPowerUp::deactivate() {
-    state = POWER_UP_DEACTIVATED;
-    timer->stop();
+    endEffect(nullptr);
 }
 
 void AddPointPowerUp::extendEffect() {}

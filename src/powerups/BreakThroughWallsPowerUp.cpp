@@ -5,21 +5,12 @@
 
 namespace zeltrix {
 
-void BreakThroughWallsPowerUp::activateWithPlayers(const PlayerList& everyone) {
-    for (const PlayerPtr& p : everyone) {
-        p->enableBreakingThroughWalls();
-    }
-    affectedPlayers = everyone;
-    state = POWER_UP_ACTIVATED;
-    timer->start(Constants::changeControlsDuration());
-    postEvent(EVENT_POWERUP_NO_WALLS);
-}
+BreakThroughWallsPowerUp::BreakThroughWallsPowerUp(const engine::Vec2& at, const Bounds& outline)
+    : TimedPowerUp(at, outline, Reach::EveryPlayer,
+                   {&Constants::changeControlsDuration, EVENT_POWERUP_NO_WALLS, nullptr}) {}
 
-void BreakThroughWallsPowerUp::deactivate() {
-    state = POWER_UP_DEACTIVATED;
-    timer->stop();
+void BreakThroughWallsPowerUp::applyTo(PlayerModel& affected) {
+    affected.enableBreakingThroughWalls();
 }
-
-void BreakThroughWallsPowerUp::extendEffect() {}
 
 }  // namespace zeltrix

@@ -5,27 +5,19 @@
 
 namespace zeltrix {
 
-void ChangeControlsPowerUp::activateWithPlayers(const PlayerList& everyone) {
-    for (const PlayerPtr& p : everyone) {
-        p->changeDirectionReplaceFunction(Constants::replaceDirectionWithOppositeDirection);
-        p->activateInverseControls();
-    }
-    state = POWER_UP_ACTIVATED;
-    timer->start(Constants::changeControlsDuration());
-    affectedPlayers = everyone;
-    postEvent(EVENT_POWERUP_INVERSE_CONTROLS_STARTED);
+ChangeControlsPowerUp::ChangeControlsPowerUp(const engine::Vec2& at, const Bounds& outline)
+    : TimedPowerUp(at, outline, Reach::EveryPlayer,
+                   {&Constants::changeControlsDuration, EVENT_POWERUP_INVERSE_CONTROLS_STARTED,
+                    EVENT_POWERUP_INVERSE_CONTROLS_ENDED}) {}
+
+void ChangeControlsPowerUp::applyTo(PlayerModel& affected) {
+    affected.changeDirectionReplaceFunction(Constants::replaceDirectionWithOppositeDirection);
+    affected.activateInverseControls();
 }
 
-void ChangeControlsPowerUp::deactivate() {
-    for (const PlayerPtr& p : affectedPlayers) {
-        p->changeDirectionReplaceFunction(Constants::replaceDirectionWithIdentity);
-        p->deactivateInverseControls();
-    }
-    state = POWER_UP_DEACTIVATED;
-    timer->stop();
-    postEvent(EVENT_POWERUP_INVERSE_CONTROLS_ENDED);
+void ChangeControlsPowerUp::undoFor(PlayerModel& affected) {
+    affected.changeDirectionReplaceFunction(Constants::replaceDirectionWithIdentity);
+    affected.deactivateInverseControls();
 }
-
-void ChangeControlsPowerUp::extendEffect() {}
 
 }  // namespace zeltrix

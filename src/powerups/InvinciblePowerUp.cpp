@@ -5,21 +5,17 @@
 
 namespace zeltrix {
 
-void InvinciblePowerUp::activateWithPlayer(PlayerPtr taker) {
-    player = taker;
-    player->enableInvincible();
-    timer->start(Constants::invincibleDuration());
-    state = POWER_UP_ACTIVATED;
-    postEvent(EVENT_POWERUP_INVINCIBLE_STARTED);
+InvinciblePowerUp::InvinciblePowerUp(const engine::Vec2& at, const Bounds& outline)
+    : TimedPowerUp(at, outline, Reach::Taker,
+                   {&Constants::invincibleDuration, EVENT_POWERUP_INVINCIBLE_STARTED,
+                    EVENT_POWERUP_INVINCIBLE_ENDED}) {}
+
+void InvinciblePowerUp::applyTo(PlayerModel& taker) {
+    taker.enableInvincible();
 }
 
-void InvinciblePowerUp::deactivate() {
-    timer->stop();
-    if (player) {
-        player->disableInvincible();
-    }
-    state = POWER_UP_DEACTIVATED;
-    postEvent(EVENT_POWERUP_INVINCIBLE_ENDED);
+void InvinciblePowerUp::undoFor(PlayerModel& taker) {
+    taker.disableInvincible();
 }
 
 void InvinciblePowerUp::extendEffect() {

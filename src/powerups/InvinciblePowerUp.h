@@ -1,20 +1,20 @@
 #pragma once
 
-#include "powerups/PowerUp.h"
+#include "powerups/TimedPowerUp.h"
 
 namespace zeltrix {
 
 // Makes its player invincible for Constants::invincibleDuration(); taken again, it gains that time.
-class InvinciblePowerUp : public PowerUp {
+class InvinciblePowerUp : public TimedPowerUp {
 public:
-    using PowerUp::PowerUp;
+    InvinciblePowerUp(const engine::Vec2& at, const Bounds& outline);
 
-    void activateWithPlayer(PlayerPtr taker) override;
-    void activateWithPlayers(const PlayerList& /*everyone*/) override {}
-    void deactivate() override;
     void extendEffect() override;
-    bool isForAllPlayers() const override { return false; }
     PowerUpType getType() const override { return POWER_UP_INVINCIBLE; }
+
+protected:
+    void applyTo(PlayerModel& taker) override;
+    void undoFor(PlayerModel& taker) override;
 };
 
 }  // namespace zeltrix

@@ -5,23 +5,17 @@
 
 namespace zeltrix {
 
-void JustCurvesPowerUp::activateWithPlayers(const PlayerList& everyone) {
-    for (const PlayerPtr& p : everyone) {
-        p->changeDirectionReplaceFunction(Constants::replaceDirectionWithJustCurves);
-    }
-    state = POWER_UP_ACTIVATED;
-    timer->start(Constants::justCurvesDuration());
-    affectedPlayers = everyone;
-    postEvent(EVENT_POWERUP_JUST_CURVES_STARTED);
+JustCurvesPowerUp::JustCurvesPowerUp(const engine::Vec2& at, const Bounds& outline)
+    : TimedPowerUp(at, outline, Reach::EveryPlayer,
+                   {&Constants::justCurvesDuration, EVENT_POWERUP_JUST_CURVES_STARTED,
+                    EVENT_POWERUP_JUST_CURVES_ENDED}) {}
+
+void JustCurvesPowerUp::applyTo(PlayerModel& affected) {
+    affected.changeDirectionReplaceFunction(Constants::replaceDirectionWithJustCurves);
 }
 
-void JustCurvesPowerUp::deactivate() {
-    for (const PlayerPtr& p : affectedPlayers) {
-        p->changeDirectionReplaceFunction(Constants::replaceDirectionWithIdentity);
-    }
-    state = POWER_UP_DEACTIVATED;
-    timer->stop();
-    postEvent(EVENT_POWERUP_JUST_CURVES_ENDED);
+void JustCurvesPowerUp::undoFor(PlayerModel& affected) {
+    affected.changeDirectionReplaceFunction(Constants::replaceDirectionWithIdentity);
 }
 
 void JustCurvesPowerUp::extendEffect() {

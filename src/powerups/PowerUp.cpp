@@ -72,6 +72,14 @@ void PowerUp::postEvent(const char* name) {
     engine::NotificationCenter::getInstance()->postNotification(name);
 }
 
+void PowerUp::endEffect(const char* endedEvent) {
+    state = POWER_UP_DEACTIVATED;
+    timer->stop();
+    if (endedEvent != nullptr) {
+        postEvent(endedEvent);
+    }
+}
+
 void PowerUp::extendEffectDurationBy(float seconds) {
     timer->start(timer->getRemainingTime() + seconds);
 }

@@ -76,6 +76,8 @@ public:
 protected:
     // Posts a game event, without an object.
     static void postEvent(const char* name);
+    // Deactivated, the timer stopped; then endedEvent is posted unless it is null.
+    void endEffect(const char* endedEvent);
 
     engine::Vec2 position;
     PlayerPtr player;

@@ -25,3 +25,4 @@
 #include "powerups/PowerUpCreator.h"
 #include "powerups/PowerUpRenderer.h"
 #include "powerups/SpeedUpPowerUp.h"
+#include "powerups/TimedPowerUp.h"

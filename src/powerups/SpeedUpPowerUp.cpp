@@ -5,27 +5,22 @@
 
 namespace zeltrix {
 
-void SpeedUpPowerUp::activateWithPlayer(PlayerPtr taker) {
-    player = taker;
-    player->increasePlayerSpeedBy(Constants::playerSpeedUpFactor());
-    timer->start(Constants::powerUpDuration());
-    state = POWER_UP_ACTIVATED;
-    postEvent(EVENT_POWERUP_SPEED_STARTED);
+SpeedUpPowerUp::SpeedUpPowerUp(const engine::Vec2& at, const Bounds& outline)
+    : TimedPowerUp(at, outline, Reach::Taker,
+                   {&Constants::powerUpDuration, EVENT_POWERUP_SPEED_STARTED, EVENT_POWERUP_SPEED_ENDED}) {}
+
+void SpeedUpPowerUp::applyTo(PlayerModel& taker) {
+    taker.increasePlayerSpeedBy(Constants::playerSpeedUpFactor());
 }
 
-void SpeedUpPowerUp::deactivate() {
-    if (player) {
-        player->resetPlayerSpeed();
-    }
-    state = POWER_UP_DEACTIVATED;
-    timer->stop();
-    postEvent(EVENT_POWERUP_SPEED_ENDED);
+void SpeedUpPowerUp::undoFor(PlayerModel& taker) {
+    taker.resetPlayerSpeed();
 }
 
 void SpeedUpPowerUp::extendEffect() {
     extendEffectDurationBy(Constants::powerUpDuration());
     if (player) {
-        player->increasePlayerSpeedBy(Constants::playerSpeedUpFactor());
+        applyTo(*player);
     }
 }
 

@@ -31,54 +31,48 @@ struct EventDispatcher::ActiveTouch {
     std::vector<Binding*> claimers;  // bindings stay allocated until no touch refers to them
 };
 
+namespace {
+
+template <typename Listener>
+Listener* autoreleased(Listener* listener) {
+    listener->autorelease();
+    return listener;
+}
+
+}  // namespace
+
 TouchListener* TouchListener::create() {
-    auto* l = new TouchListener;
-    l->autorelease();
-    return l;
+    return autoreleased(new TouchListener);
 }
 
 KeyboardListener* KeyboardListener::create() {
-    auto* l = new KeyboardListener;
-    l->autorelease();
-    return l;
+    return autoreleased(new KeyboardListener);
 }
 
 GamepadListener* GamepadListener::create() {
-    auto* l = new GamepadListener;
-    l->autorelease();
-    return l;
+    return autoreleased(new GamepadListener);
 }
 
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
-    if (!listener || !node)
-        return;
-    auto b = std::make_unique<Binding>();
-    b->kind = kTouch;
-    b->listener = listener;
-    b->node = node;
-    b->fresh = dispatching_ > 0;
-    bindings_.push_back(std::move(b));
+    addBinding(kTouch, listener, node);
 }
 
 void EventDispatcher::addKeyboardListener(KeyboardListener* listener, Node* node) {
-    if (!listener || !node)
-        return;
-    auto b = std::make_unique<Binding>();
-    b->kind = kKeyboard;
-    b->listener = listener;
-    b->node = node;
-    b->fresh = dispatching_ > 0;
-    bindings_.push_back(std::move(b));
+    addBinding(kKeyboard, listener, node);
 }
 
 void EventDispatcher::addGamepadListener(GamepadListener* listener, Node* node) {
+    addBinding(kGamepad, listener, node);
+}
+
+void EventDispatcher::addBinding(int kind, Ref* listener, Node* node) {
     if (!listener || !node)
         return;
     auto b = std::make_unique<Binding>();
-    b->kind = kGamepad;
+    b->kind = kind;
     b->listener = listener;
     b->node = node;
     b->fresh = dispatching_ > 0;
@@ -137,6 +131,28 @@ std::vector<EventDispatcher::Binding*> EventDispatcher::orderedBindings(int kind
     return out;
 }
 
+template <typename Deliver>
+void EventDispatcher::dispatch(Deliver&& deliver) {
+    ++dispatching_;
+    deliver();
+    --dispatching_;
+    if (dispatching_ == 0)
+        purge();
+}
+
+template <typename Offer>
+void EventDispatcher::offer(int kind, Offer&& call) {
+    dispatch([&] {
+        for (Binding* b : orderedBindings(kind)) {
+            if (!b->live())
+                continue;
+            RefPtr<Ref> keep = b->listener;
+            if (call(*b))
+                break;
+        }
+    });
+}
+
 void EventDispatcher::touchBegan(int id, float x, float y) {
     for (auto& t : touches_)
         if (t->id == id) {
@@ -151,27 +167,18 @@ void EventDispatcher::touchBegan(int id, float x, float y) {
     record->touch = Touch::create(id, Vec2(x, y));
     touches_.push_back(record);
 
-    ++dispatching_;
     Event event(Event::Type::Touch);
     RefPtr<Touch> touch = record->touch;
-    for (Binding* b : orderedBindings(kTouch)) {
-        if (!b->live())
-            continue;
-        RefPtr<Ref> keep = b->listener;
-        TouchListener* l = b->touch();
-        if (!l->enabled || !l->onTouchBegan)
-            continue;
-        if (!l->onTouchBegan(touch.get(), &event))
-            continue;
-        record->claimers.push_back(b);
-        if (l->swallowTouches)
-            break;
-    }
-    --dispatching_;
+    offer(kTouch, [&](Binding& b) {
+        TouchListener* l = b.touch();
+        if (!l->enabled || !l->onTouchBegan || !l->onTouchBegan(touch.get(), &event))
+            return false;
+        record->claimers.push_back(&b);
+        return l->swallowTouches;
+    });
+    // A touch that no listener holds is not kept.
     if (record->claimers.empty())
         std::erase_if(touches_, [&](const auto& t) { return t == record; });
-    if (dispatching_ == 0)
-        purge();
 }
 
 void EventDispatcher::touchMoved(int id, float x, float y) {
@@ -179,21 +186,8 @@ void EventDispatcher::touchMoved(int id, float x, float y) {
     if (it == touches_.end())
         return;
     std::shared_ptr<ActiveTouch> record = *it;
-    RefPtr<Touch> touch = record->touch;
-    touch->moveTo(Vec2(x, y));
-    ++dispatching_;
-    Event event(Event::Type::Touch);
-    std::vector<Binding*> claimers = record->claimers;
-    for (Binding* b : claimers) {
-        if (!b->node)
-            continue;
-        RefPtr<Ref> keep = b->listener;
-        if (b->touch()->onTouchMoved)
-            b->touch()->onTouchMoved(touch.get(), &event);
-    }
-    --dispatching_;
-    if (dispatching_ == 0)
-        purge();
+    record->touch->moveTo(Vec2(x, y));
+    dispatchToClaimers(*record, &TouchListener::onTouchMoved);
 }
 
 void EventDispatcher::touchEnded(int id, float x, float y) {
@@ -210,24 +204,25 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
         return;
     std::shared_ptr<ActiveTouch> record = std::move(*it);
     touches_.erase(it);
-    RefPtr<Touch> touch = record->touch;
-    if (touch->getLocation() != location)
-        touch->moveTo(location);
-    ++dispatching_;
+    if (record->touch->getLocation() != location)
+        record->touch->moveTo(location);
+    dispatchToClaimers(*record, cancelled ? &TouchListener::onTouchCancelled : &TouchListener::onTouchEnded);
+}
+
+void EventDispatcher::dispatchToClaimers(const ActiveTouch& record, TouchPhase TouchListener::*phase) {
+    RefPtr<Touch> touch = record.touch;
+    const std::vector<Binding*> claimers = record.claimers;
     Event event(Event::Type::Touch);
-    for (Binding* b : record->claimers) {
-        if (!b->node)
-            continue;
-        RefPtr<Ref> keep = b->listener;
-        auto& callback = cancelled ? b->touch()->onTouchCancelled : b->touch()->onTouchEnded;
-        if (callback) {
-            auto call = callback;
-            call(touch.get(), &event);
+    dispatch([&] {
+        for (Binding* b : claimers) {
+            if (!b->node)
+                continue;
+            RefPtr<Ref> keep = b->listener;
+            // A copy: the callback may replace itself.
+            if (TouchPhase call = b->touch()->*phase)
+                call(touch.get(), &event);
         }
-    }
-    --dispatching_;
-    if (dispatching_ == 0)
-        purge();
+    });
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -235,49 +230,30 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {
-    ++dispatching_;
-    Event event(Event::Type::Keyboard);
-    for (Binding* b : orderedBindings(kKeyboard)) {
-        if (!b->live())
-            continue;
-        RefPtr<Ref> keep = b->listener;
-        KeyboardListener* l = b->keyboard();
-        if (l->enabled && l->onKeyPressed)
-            l->onKeyPressed(key, &event);
-    }
-    --dispatching_;
-    if (dispatching_ == 0)
-        purge();
+    dispatchKey(key, &KeyboardListener::onKeyPressed);
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
-    ++dispatching_;
+    dispatchKey(key, &KeyboardListener::onKeyReleased);
+}
+
+void EventDispatcher::dispatchKey(KeyCode key,
+                                  std::function<void(KeyCode, Event*)> KeyboardListener::*phase) {
     Event event(Event::Type::Keyboard);
-    for (Binding* b : orderedBindings(kKeyboard)) {
-        if (!b->live())
-            continue;
-        RefPtr<Ref> keep = b->listener;
-        KeyboardListener* l = b->keyboard();
-        if (l->enabled && l->onKeyReleased)
-            l->onKeyReleased(key, &event);
-    }
-    --dispatching_;
-    if (dispatching_ == 0)
-        purge();
+    offer(kKeyboard, [&](Binding& b) {
+        KeyboardListener* l = b.keyboard();
+        if (l->enabled && l->*phase)
+            (l->*phase)(key, &event);
+        return false;
+    });
 }
 
 void EventDispatcher::dispatchGamepad(const std::function<void(GamepadListener&)>& call) {
-    ++dispatching_;
-    for (Binding* b : orderedBindings(kGamepad)) {
-        if (!b->live())
-            continue;
-        RefPtr<Ref> keep = b->listener;
-        if (b->gamepad()->enabled)
-            call(*b->gamepad());
-    }
-    --dispatching_;
-    if (dispatching_ == 0)
-        purge();
+    offer(kGamepad, [&](Binding& b) {
+        if (b.gamepad()->enabled)
+            call(*b.gamepad());
+        return false;
+    });
 }
 
 void EventDispatcher::gamepadAdded(int gamepad) {

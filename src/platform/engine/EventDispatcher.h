@@ -115,8 +115,20 @@ public:
 private:
     struct Binding;
     struct ActiveTouch;
+    using TouchPhase = std::function<void(Touch*, Event*)>;
+
+    void addBinding(int kind, Ref* listener, Node* node);
     std::vector<Binding*> orderedBindings(int kind);
+    // Runs deliver as one dispatch: removals during it take effect when the outermost ends.
+    template <typename Deliver>
+    void dispatch(Deliver&& deliver);
+    // Offers an event to the live listeners of kind, top-most first, until call returns true.
+    template <typename Offer>
+    void offer(int kind, Offer&& call);
     void finishTouch(int id, Vec2 location, bool cancelled);
+    // Calls that phase of the touch's listeners that claimed it and are still bound.
+    void dispatchToClaimers(const ActiveTouch& record, TouchPhase TouchListener::*phase);
+    void dispatchKey(KeyCode key, std::function<void(KeyCode, Event*)> KeyboardListener::*phase);
     void dispatchGamepad(const std::function<void(GamepadListener&)>& call);
     void purge();
 

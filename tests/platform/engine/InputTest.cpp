@@ -113,6 +113,31 @@ TEST_F(InputTest, ListenerNodeRemovedInsideItsCallbackIsSafeAndHearsNothingMore)
     EXPECT_EQ(dispatcher().listenerCount(), 0u);
 }
 
+TEST_F(InputTest, TouchCallbackReplacingItselfFinishesAndItsSuccessorHearsTheNextPhase) {
+    Log log;
+    auto* node = LayerColor::create(Color4B(), 100, 100);
+    scene->addChild(node);
+    auto* l = TouchListener::create();
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    // Held by the closure only, longer than any small-string buffer: reading it after the
+    // closure is gone is caught by AddressSanitizer.
+    const std::string name(64, 'm');
+    for (auto phase : {&TouchListener::onTouchMoved, &TouchListener::onTouchEnded}) {
+        l->*phase = [l, phase, name, &log](Touch*, Event*) {
+            l->*phase = [&log](Touch*, Event*) { log.push_back("successor"); };
+            log.push_back(name.substr(0, 1));
+        };
+    }
+    dispatcher().addTouchListener(l, node);
+    dispatcher().touchBegan(1, 10, 10);
+    dispatcher().touchMoved(1, 20, 20);
+    dispatcher().touchMoved(1, 30, 30);
+    dispatcher().touchEnded(1, 30, 30);
+    dispatcher().touchBegan(2, 10, 10);
+    dispatcher().touchEnded(2, 10, 10);
+    EXPECT_EQ(log, (Log{"m", "successor", "m", "successor"}));
+}
+
 TEST_F(InputTest, KeysReachRunningListenersAndFocusLossReleasesHeldKeys) {
     HeadlessBackend backend({480, 320}, "/tmp");
     director->setBackend(&backend);
