@@ -129,7 +129,8 @@ void FileUtils::reportOnce(const std::string& line) {
 
 std::string FileUtils::notFoundLine(const std::string& kind, const std::string& name,
                                     const std::string& consequence) {
-    return kind + " \"" + name + "\" not found in the resource folders; " + consequence;
+    const char* where = isAbsolutePath(name) ? " not found; " : " not found in the resource folders; ";
+    return kind + " \"" + name + "\"" + where + consequence;
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ public:
     // wrote the same line before: a missing file is named once, however often it is asked for.
     void reportOnce(const std::string& line);
     // The line for a name found along no search folder: `Picture "arrows.png" not found in
-    // the resource folders; <consequence>`.
+    // the resource folders; <consequence>` (an absolute name is just "not found").
     static std::string notFoundLine(const std::string& kind, const std::string& name,
                                     const std::string& consequence);
 

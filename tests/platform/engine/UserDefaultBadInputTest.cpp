@@ -117,6 +117,8 @@ TEST(UserDefaultBadInput, UntrustworthyFileIsKeptAsideWithoutReadingItAll) {
         {"a FIFO nobody writes to", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, 0},
         {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, 0},
+        // Cannot be opened (as an unreadable file for anyone but root): kept, not overwritten later.
+        {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
