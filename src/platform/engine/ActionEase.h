@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/engine/ActionInterval.h"
-#include "platform/engine/RefPtr.h"
 
 namespace engine {
 
@@ -10,45 +9,40 @@ namespace engine {
 //   EaseOut:   t^(1/rate)
 //   EaseInOut: 0.5·(2t)^rate for t < 0.5, else 1 − 0.5·(2 − 2t)^rate
 // A rate of zero or less behaves as 1 (no easing).
-class ActionEase : public ActionInterval {
+class ActionEase : public ActionWrapper<ActionInterval> {
 public:
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
     virtual float ease(float t) const = 0;
-    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
     ActionEase(ActionInterval* action, float rate);
-    RefPtr<ActionInterval> inner_;
     float rate_;
 };
 
-class EaseIn : public ActionEase {
+// An easing by the curve Shape(t, rate); the easings the game uses are named below.
+template <float (*Shape)(float t, float rate)>
+class EaseBy final : public ActionEase {
 public:
-    static EaseIn* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
+    // Null when action is null.
+    static EaseBy* create(ActionInterval* action, float rate) {
+        if (!action)
+            return nullptr;
+        auto* ease = new EaseBy(action, rate);
+        ease->autorelease();
+        return ease;
+    }
+    float ease(float t) const override { return Shape(t, rate_); }
 
 private:
     using ActionEase::ActionEase;
 };
 
-class EaseOut : public ActionEase {
-public:
-    static EaseOut* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
+float easeInShape(float t, float rate);
+float easeOutShape(float t, float rate);
+float easeInOutShape(float t, float rate);
 
-private:
-    using ActionEase::ActionEase;
-};
-
-class EaseInOut : public ActionEase {
-public:
-    static EaseInOut* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
-
-private:
-    using ActionEase::ActionEase;
-};
+using EaseIn = EaseBy<&easeInShape>;
+using EaseOut = EaseBy<&easeOutShape>;
+using EaseInOut = EaseBy<&easeInOutShape>;
 
 }  // namespace engine

@@ -137,10 +137,6 @@ DelayTime* DelayTime::create(float duration) {
     return autoreleased(new DelayTime(duration));
 }
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto parts = retained(actions);
     float total = 0.0f;
@@ -149,7 +145,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)) {
+    : ActionList(std::move(actions), duration) {
     float start = 0.0f;
     for (auto& a : actions_) {
         starts_.push_back(start);
@@ -198,10 +194,6 @@ void Sequence::update(float t) {
     }
 }
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto parts = retained(actions);
     float longest = 0.0f;
@@ -210,7 +202,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)), finished_(actions_.size(), false) {}
+    : ActionList(std::move(actions), duration), finished_(actions_.size(), false) {}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -248,16 +240,6 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action)
         return nullptr;
     return autoreleased(new RepeatForever(action));
-}
-
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void RepeatForever::stop() {
-    inner_->stop();
-    Action::stop();
 }
 
 void RepeatForever::step(float dt) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Action.h"
@@ -24,6 +25,28 @@ public:
 protected:
     explicit ActionInterval(float duration);
     float elapsed_ = 0.0f;
+};
+
+// An action that drives one inner interval action on its node: starting and stopping it
+// starts and stops the inner one. Base is the kind of action the wrapper itself is.
+template <typename Base>
+class ActionWrapper : public Base {
+public:
+    void startWithTarget(Node* target) override {
+        Base::startWithTarget(target);
+        inner_->startWithTarget(target);
+    }
+    void stop() override {
+        inner_->stop();
+        Base::stop();
+    }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
+
+protected:
+    template <typename... BaseArguments>
+    explicit ActionWrapper(ActionInterval* inner, BaseArguments... arguments)
+        : Base(arguments...), inner_(inner) {}
+    RefPtr<ActionInterval> inner_;
 };
 
 class MoveTo : public ActionInterval {
@@ -112,61 +135,66 @@ private:
     using ActionInterval::ActionInterval;
 };
 
-// Runs its actions one after the other; its duration is their sum. Null entries are
-// skipped. When a step passes several parts, each one is completed in order.
-class Sequence : public ActionInterval {
+// A composite of the actions it is created from, null entries left out. Every way of listing
+// them ends in Derived::create(const std::vector<FiniteTimeAction*>&).
+template <typename Derived>
+class ActionList : public ActionInterval {
 public:
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <typename... Actions>
-    static Sequence* create(FiniteTimeAction* first, Actions*... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    static Derived* create(std::initializer_list<FiniteTimeAction*> actions) {
+        return Derived::create(std::vector<FiniteTimeAction*>(actions));
     }
+    template <typename... Actions>
+    static Derived* create(FiniteTimeAction* first, Actions*... rest) {
+        return Derived::create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+
+protected:
+    ActionList(std::vector<RefPtr<FiniteTimeAction>> actions, float duration)
+        : ActionInterval(duration), actions_(std::move(actions)) {}
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+};
+
+// Runs its actions one after the other; its duration is their sum. When a step passes
+// several parts, each one is completed in order.
+class Sequence : public ActionList<Sequence> {
+public:
+    using ActionList::create;
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
     Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<float> starts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 // Runs its actions together; its duration is the longest of theirs.
-class Spawn : public ActionInterval {
+class Spawn : public ActionList<Spawn> {
 public:
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    using ActionList::create;
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <typename... Actions>
-    static Spawn* create(FiniteTimeAction* first, Actions*... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
-    }
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
     Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
 // Restarts its action whenever it completes, carrying the time left over. Never done.
-class RepeatForever : public Action {
+class RepeatForever : public ActionWrapper<Action> {
 public:
     static RepeatForever* create(ActionInterval* action);
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     void update(float t) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 private:
-    explicit RepeatForever(ActionInterval* action) : inner_(action) {}
-    RefPtr<ActionInterval> inner_;
+    explicit RepeatForever(ActionInterval* action) : ActionWrapper(action) {}
 };
 
 }  // namespace engine
