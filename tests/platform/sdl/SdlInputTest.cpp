@@ -133,6 +133,23 @@ TEST_F(SdlInputTest, FingersAreIndependentTouchesInPixels) {
               "began 0 3 4\n");
 }
 
+TEST_F(SdlInputTest, HighDpiWindowTurnsMouseUnitsIntoDrawablePixels) {
+    // A window of 100 x 80 units drawn at 200 x 160 pixels.
+    SdlInput input;
+    const SdlInput::Geometry g{100, 80, 200, 160};
+    SDL_Event e{};
+    e.button.button = SDL_BUTTON_LEFT;
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.x = 10;
+    e.button.y = 20;
+    input.handle(e, g, sink);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.x = 50;
+    e.button.y = 40;
+    input.handle(e, g, sink);
+    EXPECT_EQ(sink.take(), "began 0 20 40\nended 0 100 80\n");
+}
+
 TEST_F(SdlInputTest, KeysMapByScancodeAndRepeatsAreDropped) {
     key(SDL_KEYDOWN, SDL_SCANCODE_A);
     key(SDL_KEYDOWN, SDL_SCANCODE_A, 1);
