@@ -1,6 +1,7 @@
 #include "ai/AStar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -10,18 +11,24 @@
 namespace zeltrix {
 
 namespace {
-constexpr std::size_t kCellCount = static_cast<std::size_t>(Grid::kRows) * Grid::kColumns;
 // Ranks combine the bucket's opening with the cell's; both count openings of one search,
 // at most one per cell.
 constexpr std::uint32_t kOpeningsPerRank = 4096;
-static_assert(kCellCount < kOpeningsPerRank);
+static_assert(static_cast<std::size_t>(Grid::kRows) * Grid::kColumns < kOpeningsPerRank);
+
+// The key of an entry: value first, then the larger rank. Float bits turned into an unsigned
+// integer of the same order (for values that are not NaN); +0.0f folds -0 into +0, which
+// compare equal as floats.
+std::uint64_t expansionKey(float value, std::uint32_t rank) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+    const std::uint32_t ordered = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return (static_cast<std::uint64_t>(ordered) << 32) | static_cast<std::uint32_t>(~rank);
+}
 }  // namespace
 
 AStar::AStar(boost::shared_ptr<PredictionFunction> estimate,
              boost::shared_ptr<PathCostCalculationFunction> stepCost, Grid* sharedGrid)
     : prediction(std::move(estimate)), costCalculation(std::move(stepCost)), grid(sharedGrid) {
-    // Grows beyond this only when many costs drop; the room is kept for later searches.
-    heap.reserve(2 * kCellCount);
     init(FieldIndex{0, 0});
 }
 
@@ -45,7 +52,7 @@ float AStar::predictionTowards(const FieldIndex& cell, const FieldIndex& goal) {
 }
 
 void AStar::init(FieldIndex start) {
-    heap.clear();
+    heapSize = 0;
     for (auto& row : marks) {
         row.fill(kUnseen);
     }
@@ -67,13 +74,68 @@ void AStar::open(const FieldIndex& cell) {
     if (bucketFill[bucket]++ == 0) {
         bucketRanks[bucket] = opening;
     }
-    ranks[cell.first][cell.second] = bucketRanks[bucket] * kOpeningsPerRank + opening;
+    const std::size_t slot = slotOf(cell);
+    ranks[slot] = bucketRanks[bucket] * kOpeningsPerRank + opening;
     marks[cell.first][cell.second] = kOpen;
+    // At the heap's end until rekey gives it its value and moves it up.
+    heap[heapSize] = static_cast<std::uint16_t>(slot);
+    heapPositions[slot] = static_cast<std::uint16_t>(heapSize);
+    ++heapSize;
 }
 
-void AStar::pushValue(const FieldIndex& cell, const FieldIndex& goal) {
-    heap.push_back(OpenEntry{lessPathCosts(cell, goal), ranks[cell.first][cell.second], costAt(cell), cell});
-    std::push_heap(heap.begin(), heap.end(), expandsLater);
+void AStar::rekey(const FieldIndex& cell, const FieldIndex& goal) {
+    const std::size_t slot = slotOf(cell);
+    keys[slot] = expansionKey(lessPathCosts(cell, goal), ranks[slot]);
+    siftUp(heapPositions[slot]);
+    siftDown(heapPositions[slot]);  // nothing to do unless an overriding lessPathCosts rose
+}
+
+void AStar::siftUp(std::size_t position) {
+    const std::uint16_t slot = heap[position];
+    const std::uint64_t key = keys[slot];
+    while (position > 0) {
+        const std::size_t parent = (position - 1) / 2;
+        if (keys[heap[parent]] < key) {
+            break;
+        }
+        heap[position] = heap[parent];
+        heapPositions[heap[position]] = static_cast<std::uint16_t>(position);
+        position = parent;
+    }
+    heap[position] = slot;
+    heapPositions[slot] = static_cast<std::uint16_t>(position);
+}
+
+void AStar::siftDown(std::size_t position) {
+    const std::uint16_t slot = heap[position];
+    const std::uint64_t key = keys[slot];
+    for (;;) {
+        std::size_t child = 2 * position + 1;
+        if (child >= heapSize) {
+            break;
+        }
+        if (child + 1 < heapSize && keys[heap[child + 1]] < keys[heap[child]]) {
+            ++child;
+        }
+        if (key < keys[heap[child]]) {
+            break;
+        }
+        heap[position] = heap[child];
+        heapPositions[heap[position]] = static_cast<std::uint16_t>(position);
+        position = child;
+    }
+    heap[position] = slot;
+    heapPositions[slot] = static_cast<std::uint16_t>(position);
+}
+
+FieldIndex AStar::popFirst() {
+    const std::uint16_t first = heap[0];
+    --heapSize;
+    if (heapSize > 0) {
+        heap[0] = heap[heapSize];
+        siftDown(0);
+    }
+    return {first / Grid::kColumns, first % Grid::kColumns};
 }
 
 std::vector<FieldIndex> AStar::operator()(FieldIndex start, FieldIndex goal) {
@@ -81,21 +143,18 @@ std::vector<FieldIndex> AStar::operator()(FieldIndex start, FieldIndex goal) {
         return {};
     }
     init(start);
-    pushValue(start, goal);
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), expandsLater);
-        const OpenEntry entry = heap.back();
-        heap.pop_back();
-        const FieldIndex current = entry.cell;
-        if (marks[current.first][current.second] != kOpen || entry.cost != costAt(current)) {
-            continue;  // expanded already, or a value from before the cell's cost dropped
-        }
+    rekey(start, goal);
+    while (heapSize > 0) {
+        const FieldIndex current = popFirst();
         if (sameField(current, goal)) {
             return tailorPath(goal);
         }
         marks[current.first][current.second] = kClosed;
         --bucketFill[FieldIndexHash{}(current)];
-        for (const FieldIndex& neighbor : grid->getNeighbors(current)) {
+        std::array<FieldIndex, 8> neighbors;
+        const int neighborCount = Grid::neighborCells(current, neighbors);
+        for (int k = 0; k < neighborCount; ++k) {
+            const FieldIndex& neighbor = neighbors[k];
             CellMark& mark = marks[neighbor.first][neighbor.second];
             if (mark == kClosed) {
                 continue;
@@ -107,7 +166,7 @@ std::vector<FieldIndex> AStar::operator()(FieldIndex start, FieldIndex goal) {
                 if (mark == kUnseen) {
                     open(neighbor);
                 }
-                pushValue(neighbor, goal);
+                rekey(neighbor, goal);
             }
         }
     }

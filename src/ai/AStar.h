@@ -17,7 +17,8 @@ namespace zeltrix {
 // Open cells are ordered by lessPathCosts: the path cost so far plus a quarter of the
 // prediction. Step costs come from the cost calculation and may be negative; no cell is
 // forbidden, a blocked cell is only expensive. A cell once expanded is never reopened, so the
-// result is not always the cheapest path. Every cell is expanded at most once.
+// result is not always the cheapest path. Every cell is expanded at most once. Neighbours
+// follow the grid's rule and order (Grid::neighborCells, what getNeighbors returns).
 //
 // Ties: of open cells with equal values, the one expanded is the one a chained hash set of
 // the open cells would list first, with bucket 31 × row + column ((r, c) and (r + 1, c − 31)
@@ -25,13 +26,13 @@ namespace zeltrix {
 // opened into a filled bucket to the front of that bucket's run. So the bucket opened most
 // recently comes first, and within a bucket the cell opened most recently. This is the order
 // in which GCC's and LLVM's std::unordered_set (with room for every cell, never rehashed)
-// list the cells, which the search once scanned; an open min-heap keyed by (value, that
-// rank) keeps the choice without the scan. The rank depends only on the current search, so
+// list the cells, which the search once scanned; a min-heap of the open cells keyed by
+// (value, that rank) keeps the choice without the scan. The rank depends only on the current search, so
 // a search on the same grid with the same start and goal always gives the same path,
 // whatever this object searched before.
 //
-// lessPathCosts must depend only on the cell's cost so far and the goal: a cell's value is
-// taken when its cost changes, not when it is chosen. Predictions must not be NaN.
+// lessPathCosts must depend only on the cell's cost so far and the goal, and never be NaN:
+// a cell's value is taken when its cost changes, not when it is chosen.
 //
 // Ownership and threads: the prediction and cost calculation are shared with whoever built
 // the search; the grid is not owned. The costs, parents and open-set bookkeeping belong to
@@ -82,31 +83,32 @@ protected:
 
 private:
     enum CellMark : std::uint8_t { kUnseen, kOpen, kClosed };
-
-    // One value of an open cell. When a cell's cost drops it gets a new entry; the old one
-    // stays in the heap and is dropped when it comes up (its cost is no longer the cell's).
-    struct OpenEntry {
-        float value;
-        std::uint32_t rank;  // larger comes first among equal values
-        float cost;
-        FieldIndex cell;
-    };
-    // Heap order: the entry to expand next is the "largest".
-    static bool expandsLater(const OpenEntry& a, const OpenEntry& b) {
-        return a.value > b.value || (a.value == b.value && a.rank < b.rank);
-    }
-
-    void open(const FieldIndex& cell);
-    void pushValue(const FieldIndex& cell, const FieldIndex& goal);
-
+    static constexpr std::size_t kCells = static_cast<std::size_t>(Grid::kRows) * Grid::kColumns;
     static constexpr std::size_t kBuckets = 31 * (Grid::kRows - 1) + Grid::kColumns;
 
+    static std::size_t slotOf(const FieldIndex& cell) {
+        return static_cast<std::size_t>(cell.first) * Grid::kColumns + static_cast<std::size_t>(cell.second);
+    }
+    // Opens cell: its rank, and a place at the end of the heap.
+    void open(const FieldIndex& cell);
+    // Gives an open cell its current value and moves it up the heap.
+    void rekey(const FieldIndex& cell, const FieldIndex& goal);
+    FieldIndex popFirst();
+    void siftUp(std::size_t position);
+    void siftDown(std::size_t position);
+
     CellArray<CellMark> marks;
-    CellArray<std::uint32_t> ranks;
     std::array<std::uint32_t, kBuckets> bucketRanks;
     std::array<std::uint8_t, kBuckets> bucketFill;
     std::uint32_t openings = 0;
-    std::vector<OpenEntry> heap;
+    // A binary min-heap of the open cells (slotOf) by key: the value's bits made to sort as
+    // an unsigned integer, above the complement of the cell's rank. Ascending keys are the
+    // order of expansion.
+    std::array<std::uint32_t, kCells> ranks;
+    std::array<std::uint64_t, kCells> keys;
+    std::array<std::uint16_t, kCells> heapPositions;
+    std::array<std::uint16_t, kCells> heap;
+    std::size_t heapSize = 0;
 };
 
 }  // namespace zeltrix

@@ -50,6 +50,7 @@ bool Grid::isBorder(std::int32_t row, std::int32_t column) {
 }
 
 void Grid::initializeGrid() {
+    windowCentre_ = Constants::screenCenter(0.0f, 0.0f);
     const engine::Vec2 upperLeft = Constants::fieldUpperLeft();
     rows_.clear();
     rows_.reserve(kRows);
@@ -93,7 +94,7 @@ void Grid::resetGrid() {
 }
 
 FieldIndex Grid::fastFindField(const engine::Vec2& position) const {
-    const engine::Vec2 c = Constants::screenCenter(0.0f, 0.0f);
+    const engine::Vec2& c = windowCentre_;
     // Rows are measured from one unit above the field's top edge (cy + 122).
     const float v = position.y > c.y ? std::abs((position.y - c.y) - 122.0f) : (c.y - position.y) + 122.0f;
     const float u = position.x > c.x ? (position.x - c.x) + 216.0f : std::abs((c.x - position.x) - 216.0f);
@@ -120,31 +121,36 @@ GridFieldSnapshot Grid::readField(const FieldIndex& index) const {
     return {cell.state, cell.powerUpType, cell.cost};
 }
 
-std::vector<FieldIndex> Grid::getNeighbors(const FieldIndex& index) const {
+int Grid::neighborCells(const FieldIndex& index, std::array<FieldIndex, 8>& neighbours) {
     const auto [r, c] = index;
     const bool up = r >= 2;
     const bool down = r <= kRows - 2;
     const bool left = c >= 2;
     const bool right = c <= kColumns - 2;
-    std::vector<FieldIndex> neighbours;
-    neighbours.reserve(8);
+    int count = 0;
     if (up)
-        neighbours.emplace_back(r - 1, c);
+        neighbours[count++] = {r - 1, c};
     if (down)
-        neighbours.emplace_back(r + 1, c);
+        neighbours[count++] = {r + 1, c};
     if (left)
-        neighbours.emplace_back(r, c - 1);
+        neighbours[count++] = {r, c - 1};
     if (right)
-        neighbours.emplace_back(r, c + 1);
+        neighbours[count++] = {r, c + 1};
     if (down && right)
-        neighbours.emplace_back(r + 1, c + 1);
+        neighbours[count++] = {r + 1, c + 1};
     if (down && left)
-        neighbours.emplace_back(r + 1, c - 1);
+        neighbours[count++] = {r + 1, c - 1};
     if (up && right)
-        neighbours.emplace_back(r - 1, c + 1);
+        neighbours[count++] = {r - 1, c + 1};
     if (up && left)
-        neighbours.emplace_back(r - 1, c - 1);
-    return neighbours;
+        neighbours[count++] = {r - 1, c - 1};
+    return count;
+}
+
+std::vector<FieldIndex> Grid::getNeighbors(const FieldIndex& index) const {
+    std::array<FieldIndex, 8> neighbours;
+    const int count = neighborCells(index, neighbours);
+    return {neighbours.begin(), neighbours.begin() + count};
 }
 
 void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {

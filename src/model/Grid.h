@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,12 @@ class Section;
 // The field as 31 rows of 54 cells of 8 x 8 units for the CPU players. Cell (i, j) has
 // its centre at (ulx + 4 + 8j, uly - 4 - 8i), (ulx, uly) the field's upper left corner;
 // the bottom row reaches 5 units below the field.
+//
+// The geometry is taken from the window once, when initializeGrid() runs on the main
+// thread: the centres and fastFindField both measure from the window centre of that moment,
+// so no operation asks the engine's director afterwards, and worker threads may turn
+// positions into cells while the director is replaced. The design size is fixed at start-up,
+// so that centre stays the one Constants gives.
 //
 // The main thread writes (head stamps, power-ups, the reset before each round); worker
 // threads read during path searches. Every access to a cell's state, powerUpType or cost
@@ -62,14 +69,18 @@ public:
     // cell of row 0 or column 0.
     virtual std::vector<FieldIndex> getNeighbors(const FieldIndex& index) const;
     virtual GridFieldInformation* getFieldWritableInformation(const FieldIndex& index);
-    // The cell a point lies in. Points above or left of the field mirror back into it;
-    // points far below or at or right of the right wall give indices outside the grid.
+    // The cell a point lies in, measured from the window centre of initializeGrid(). Points
+    // above or left of the field mirror back into it; points far below or at or right of
+    // the right wall give indices outside the grid.
     virtual FieldIndex fastFindField(const engine::Vec2& position) const;
     // Border cells FIELD_BLOCKED (cost kept), all others FIELD_FREE with cost 1;
     // powerUpType untouched.
     virtual void resetGrid();
 
     static bool inBounds(const FieldIndex& index);
+    // getNeighbors' rule without the vector: writes the neighbours of index in that order
+    // and returns how many there are.
+    static int neighborCells(const FieldIndex& index, std::array<FieldIndex, 8>& neighbours);
 
     // state, powerUpType and cost of the cell at index (inside the grid), read under its
     // lock: the way for worker threads to read a cell.
@@ -85,6 +96,8 @@ private:
     void addCostAround(const FieldIndex& centre, float delta);
 
     std::vector<std::vector<GridFieldInformation>> rows_;
+    // The window centre when the cells were made; fixed like their centres.
+    engine::Vec2 windowCentre_;
 };
 
 }  // namespace zeltrix

@@ -8,6 +8,7 @@
 #include "GeometryTestWindow.h"
 #include "model/Grid.h"
 #include "model/Section.h"
+#include "platform/engine/Director.h"
 
 using namespace zeltrix;
 using engine::Vec2;
@@ -73,4 +74,50 @@ TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
     EXPECT_GT(reads.load(), 0);
     EXPECT_EQ(grid->readField({15, 27}).state, FIELD_BLOCKED);
     EXPECT_EQ(grid->readField({17, 27}).state, FIELD_NEAR_CURVE);
+}
+
+TEST(GridConcurrencyTest, WorkersFindCellsWhileTheDirectorIsReplaced) {
+    // The grid keeps the geometry of its build: neither a new design size nor a new director
+    // changes where a point lies, and finding a cell never reaches the director.
+    engine::Director::getInstance()->setDesignResolutionSize(480.0f, 320.0f);
+    Grid grid;
+    grid.initializeGrid();
+    engine::Director::resetInstance();
+    engine::Director::getInstance()->setDesignResolutionSize(960.0f, 640.0f);
+
+    std::atomic<bool> replacing{true};
+    std::atomic<int> wrong{0};
+    auto finder = [&] {
+        for (int pass = 0; pass < 200; ++pass) {
+            const bool lastPass = !replacing.load();
+            for (int row = 0; row < Grid::kRows; ++row) {
+                for (int column = 0; column < Grid::kColumns; ++column) {
+                    const FieldIndex cell{row, column};
+                    // Cell centres of the 480 x 320 window, and the window centre itself.
+                    const Vec2 centre(28.0f + 8.0f * static_cast<float>(column),
+                                      277.0f - 8.0f * static_cast<float>(row));
+                    if (grid.fastFindField(centre) != cell) {
+                        ++wrong;
+                    }
+                }
+            }
+            if (grid.fastFindField(Vec2(240.0f, 160.0f)) != FieldIndex{15, 27}) {
+                ++wrong;
+            }
+            if (lastPass)
+                break;
+        }
+    };
+    std::thread first(finder);
+    std::thread second(finder);
+    for (int round = 0; round < 200; ++round) {
+        engine::Director::resetInstance();
+        engine::Director::getInstance()->setDesignResolutionSize(round % 2 == 0 ? 640.0f : 1024.0f, 480.0f);
+    }
+    replacing = false;
+    first.join();
+    second.join();
+    engine::Director::resetInstance();
+
+    EXPECT_EQ(wrong.load(), 0);
 }

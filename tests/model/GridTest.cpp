@@ -19,6 +19,8 @@ protected:
     void SetUp() override {
         GeometryTestWindow::SetUp();
         grid = Grid::sharedGrid();
+        // The grid is process-wide: each case starts from the built state.
+        grid->restoreInitialState();
     }
     std::int32_t cost(int row, int column) const { return grid->readField({row, column}).cost; }
     GridFieldState state(int row, int column) const { return grid->readField({row, column}).state; }
