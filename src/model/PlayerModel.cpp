@@ -10,6 +10,24 @@
 
 namespace zeltrix {
 
+namespace {
+
+// Whether head meets any of sections by the given intersection test; false without a head.
+bool meetsAny(const Section* head, const PlayerModel::Sections& sections,
+              bool (Section::*intersects)(const Section&) const) {
+    if (head == nullptr) {
+        return false;
+    }
+    for (const auto& section : sections) {
+        if ((head->*intersects)(*section)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 PlayerModel::PlayerModel(PlayerNumber number, boost::shared_ptr<Curve> curve, float speed, float radius)
     : number_(number),
       defaultSpeed_(speed),
@@ -136,29 +154,11 @@ bool PlayerModel::wasHitBySelf() const {
 }
 
 bool PlayerModel::isHittingSetOfSections(const Sections& sections) const {
-    const Section* head = headOrNull();
-    if (head == nullptr) {
-        return false;
-    }
-    for (const auto& section : sections) {
-        if (head->intersectingWithSection(*section)) {
-            return true;
-        }
-    }
-    return false;
+    return meetsAny(headOrNull(), sections, &Section::intersectingWithSection);
 }
 
 bool PlayerModel::fastIsHittingSetOfSections(const Sections& sections) const {
-    const Section* head = headOrNull();
-    if (head == nullptr) {
-        return false;
-    }
-    for (const auto& section : sections) {
-        if (head->fastIntersectingWithSection(*section)) {
-            return true;
-        }
-    }
-    return false;
+    return meetsAny(headOrNull(), sections, &Section::fastIntersectingWithSection);
 }
 
 bool PlayerModel::isHittingFieldSide(const Sections& walls) {

@@ -14,6 +14,25 @@ namespace {
 // Which third of the field the next random position lies in; never reset.
 int stripIndex = 0;
 
+// Lengthens every running power-up of pickedUp's kind that runs for whom; pickedUp is
+// consumed when one did.
+template <typename RunsFor>
+bool extendRunningOfKind(const std::vector<PowerUpActivator::PowerUpPtr>& powerUps,
+                         const PowerUpActivator::PowerUpPtr& pickedUp, RunsFor runsForWhom) {
+    bool extended = false;
+    for (std::size_t i = 0; i < powerUps.size(); ++i) {
+        const PowerUpActivator::PowerUpPtr running = powerUps[i];
+        if (running->isActivated() && running->getType() == pickedUp->getType() && runsForWhom(*running)) {
+            running->extendEffect();
+            extended = true;
+        }
+    }
+    if (extended) {
+        pickedUp->instantDeactivate();
+    }
+    return extended;
+}
+
 }  // namespace
 
 PowerUpActivator* PowerUpActivator::create(PlayerList& matchPlayers,
@@ -104,37 +123,16 @@ void PowerUpActivator::activatePowerUpForPlayer(boost::shared_ptr<PlayerModel> p
 }
 
 bool PowerUpActivator::extendEffectForPlayer(boost::shared_ptr<PlayerModel> player, PowerUpPtr pickedUp) {
-    bool extended = false;
-    for (std::size_t i = 0; i < powerUps.size(); ++i) {
-        const PowerUpPtr running = powerUps[i];
-        if (running->isActivated() && running->getType() == pickedUp->getType() &&
-            running->isActivatedWithSamePlayer(player)) {
-            running->extendEffect();
-            extended = true;
-        }
-    }
-    if (extended) {
-        pickedUp->instantDeactivate();
-    }
-    return extended;
+    return extendRunningOfKind(powerUps, pickedUp, [&](const PowerUp& running) {
+        return running.isActivatedWithSamePlayer(player);
+    });
 }
 
 bool PowerUpActivator::extendEffectForAllPlayers(PowerUpPtr pickedUp) {
     if (pickedUp->getType() != POWER_UP_JUST_CURVES) {
         return false;
     }
-    bool extended = false;
-    for (std::size_t i = 0; i < powerUps.size(); ++i) {
-        const PowerUpPtr running = powerUps[i];
-        if (running->isActivated() && running->getType() == pickedUp->getType()) {
-            running->extendEffect();
-            extended = true;
-        }
-    }
-    if (extended) {
-        pickedUp->instantDeactivate();
-    }
-    return extended;
+    return extendRunningOfKind(powerUps, pickedUp, [](const PowerUp&) { return true; });
 }
 
 void PowerUpActivator::updateAllPowerUps(float seconds) {
