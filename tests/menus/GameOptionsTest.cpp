@@ -203,9 +203,8 @@ TEST_F(GameOptionsTest, SettingsThatCannotBeSavedAreSaidOnceAndKeptForTheRun) {
     // A folder below a plain file cannot be made, for root as well.
     const std::string plainFile = dataDir + "plain-file";
     std::ofstream(plainFile) << "x";
-    engine::UserDefault::getInstance()->setDirectory(plainFile + "/zeltrix");
-
     ::testing::internal::CaptureStderr();
+    engine::UserDefault::getInstance()->setDirectory(plainFile + "/zeltrix");
     GameOptionsScene* options = open();
     options->getSpeedStepper()->plusButtonTouched(nullptr);
     tap(options->getBackButton());
@@ -220,7 +219,7 @@ TEST_F(GameOptionsTest, SettingsThatCannotBeSavedAreSaidOnceAndKeptForTheRun) {
     EXPECT_EQ(launched[0].curveSpeed, 6);
     EXPECT_EQ(launched[0].pointsToVictory, 11);
     EXPECT_NE(said.find("cannot be saved"), std::string::npos) << said;
-    EXPECT_EQ(said.find("cannot be saved"), said.rfind("cannot be saved")) << "said once: " << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
     EXPECT_EQ(director->getRunningScene(), match);
 }
 

@@ -58,7 +58,10 @@ enum class ReadResult { Absent, Unreadable, Read };
 ReadResult readCapped(const std::string& path, std::string& content) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
+        // No file can be there when the folder is missing, is a file or has too long a name;
+        // saving will say why.
+        const bool none = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG;
+        return none ? ReadResult::Absent : ReadResult::Unreadable;
     }
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

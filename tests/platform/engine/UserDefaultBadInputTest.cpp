@@ -157,9 +157,9 @@ TEST(UserDefaultBadInput, FolderThatCannotBeWrittenSaysSoOnceAndKeepsTheValues) 
     };
     for (const std::string& folder : cases) {
         SCOPED_TRACE(folder.substr(0, 80));
+        testing::internal::CaptureStderr();
         UserDefault store(folder);
         store.setIntegerForKey("CURVE_RADIUS", 7);
-        testing::internal::CaptureStderr();
         const bool first = store.flush();
         store.setIntegerForKey("CURVE_RADIUS", 8);
         const bool second = store.flush();
