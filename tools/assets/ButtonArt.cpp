@@ -1,6 +1,7 @@
 // Lettered menu buttons: dark pill faces with a neon rim and a soft glow of the rim's
 // colour, plus the round start button of the player selection and the stepper arrows.
 
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -25,6 +26,30 @@ void buttonFace(cairo_t* cr, double top, double height) {
     cairo_pattern_destroy(face);
 }
 
+// The dark face inside a rim of colour rim, over a glow of the rim's colour; outline traces
+// the edge of the face (a path, not yet stroked) on the context it is given.
+struct NeonLook {
+    double glowRadius;
+    double glowOpacity;
+    double glowWidth;
+    double rimWidth;
+};
+
+void neonFace(cairo_t* cr, const DrawContext& context, Rgb rim, const NeonLook& look, double top,
+              double height, const std::function<void(cairo_t*)>& outline) {
+    paintGlow(cr, context, look.glowRadius, look.glowOpacity, [&](cairo_t* g) {
+        outline(g);
+        setColor(g, rim);
+        cairo_set_line_width(g, look.glowWidth);
+        cairo_stroke(g);
+    });
+    outline(cr);
+    buttonFace(cr, top, height);
+    setColor(cr, rim);
+    cairo_set_line_width(cr, look.rimWidth);
+    cairo_stroke(cr);
+}
+
 void letter(cairo_t* cr, const DrawContext& context, const std::string& text, double size, double cx,
             double cy, Rgb rim) {
     centeredTextPath(cr, context.fonts.rounded(), size, text, cx, cy);
@@ -39,17 +64,8 @@ DrawFunction pillButton(double w, double h, Rgb rim, std::string text, double fo
         const double bw = w - 2 * kGlowRoom;
         const double bh = h - 2 * kGlowRoom;
         const double radius = bh / 2;
-        paintGlow(cr, context, 2.5, 0.9, [&](cairo_t* g) {
-            roundedRect(g, x, y, bw, bh, radius);
-            setColor(g, rim);
-            cairo_set_line_width(g, 3);
-            cairo_stroke(g);
-        });
-        roundedRect(cr, x, y, bw, bh, radius);
-        buttonFace(cr, y, bh);
-        setColor(cr, rim);
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
+        neonFace(cr, context, rim, {2.5, 0.9, 3, 1.8}, y, bh,
+                 [&](cairo_t* c) { roundedRect(c, x, y, bw, bh, radius); });
         // A thin highlight along the upper inside edge.
         roundedRect(cr, x + 2.2, y + 2.2, bw - 4.4, bh / 2, radius - 2.2);
         cairo_pattern_t* shine = cairo_pattern_create_linear(0, y, 0, y + bh / 2);
@@ -65,17 +81,8 @@ DrawFunction pillButton(double w, double h, Rgb rim, std::string text, double fo
 void drawStartButton(cairo_t* cr, const DrawContext& context) {
     const double c = 31;
     const double r = 26;
-    paintGlow(cr, context, 2.5, 1.0, [&](cairo_t* g) {
-        cairo_arc(g, c, c, r, 0, 2 * kPi);
-        setColor(g, palette::kGreen);
-        cairo_set_line_width(g, 3.5);
-        cairo_stroke(g);
-    });
-    cairo_arc(cr, c, c, r, 0, 2 * kPi);
-    buttonFace(cr, c - r, 2 * r);
-    setColor(cr, palette::kGreen);
-    cairo_set_line_width(cr, 2.2);
-    cairo_stroke(cr);
+    neonFace(cr, context, palette::kGreen, {2.5, 1.0, 3.5, 2.2}, c - r, 2 * r,
+             [&](cairo_t* g) { cairo_arc(g, c, c, r, 0, 2 * kPi); });
     cairo_arc(cr, c, c, r - 4, 0, 2 * kPi);
     setColor(cr, palette::kGreen, 0.35);
     cairo_set_line_width(cr, 0.8);
@@ -92,17 +99,8 @@ void drawArrows(cairo_t* cr, const DrawContext& context) {
         cairo_save(cr);
         cairo_rectangle(cr, cell * i, 0, cell, cell);
         cairo_clip(cr);
-        paintGlow(cr, context, 2.0, 0.9, [&](cairo_t* g) {
-            cairo_arc(g, cx, cy, r, 0, 2 * kPi);
-            setColor(g, palette::kCyan);
-            cairo_set_line_width(g, 3);
-            cairo_stroke(g);
-        });
-        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-        buttonFace(cr, cy - r, 2 * r);
-        setColor(cr, palette::kCyan);
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
+        neonFace(cr, context, palette::kCyan, {2.0, 0.9, 3, 1.8}, cy - r, 2 * r,
+                 [&](cairo_t* g) { cairo_arc(g, cx, cy, r, 0, 2 * kPi); });
         cairo_move_to(cr, cx - 6, cy);
         cairo_line_to(cr, cx + 6, cy);
         if (i == 1) {

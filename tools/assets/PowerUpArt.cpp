@@ -2,6 +2,7 @@
 // the game lays under them and tints through its colour cycle.
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "Art.h"
@@ -43,6 +44,19 @@ void inkSymbol(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
+struct Point {
+    double x, y;
+};
+
+// A new open sub-path through the points.
+void polyline(cairo_t* cr, std::initializer_list<Point> points) {
+    bool first = true;
+    for (const Point& p : points) {
+        first ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+}
+
 void head(cairo_t* cr, double x, double y, double dx, double dy, double size) {
     const double nx = -dy;
     const double ny = dx;
@@ -81,24 +95,16 @@ void drawInvincible(cairo_t* cr) {
 
 void drawAddPoint(cairo_t* cr) {
     badge(cr, mix(palette::kGreen, palette::kInk, 0.15));
-    cairo_move_to(cr, 5.5, 12.5);
-    cairo_line_to(cr, 11.5, 12.5);
-    cairo_move_to(cr, 8.5, 9.5);
-    cairo_line_to(cr, 8.5, 15.5);
-    cairo_move_to(cr, 13.8, 8.8);
-    cairo_line_to(cr, 16.6, 6.8);
-    cairo_line_to(cr, 16.6, 17.4);
+    polyline(cr, {{5.5, 12.5}, {11.5, 12.5}});
+    polyline(cr, {{8.5, 9.5}, {8.5, 15.5}});
+    polyline(cr, {{13.8, 8.8}, {16.6, 6.8}, {16.6, 17.4}});
     inkSymbol(cr, 2.3);
 }
 
 void drawSpeedUp(cairo_t* cr) {
     badge(cr, palette::kOrange);
-    cairo_move_to(cr, 6.5, 7);
-    cairo_line_to(cr, 11.5, 12);
-    cairo_line_to(cr, 6.5, 17);
-    cairo_move_to(cr, 12.5, 7);
-    cairo_line_to(cr, 17.5, 12);
-    cairo_line_to(cr, 12.5, 17);
+    polyline(cr, {{6.5, 7}, {11.5, 12}, {6.5, 17}});
+    polyline(cr, {{12.5, 7}, {17.5, 12}, {12.5, 17}});
     inkSymbol(cr, 2.5);
 }
 
@@ -130,10 +136,8 @@ void drawJustCurves(cairo_t* cr) {
 
 void drawChangeControls(cairo_t* cr) {
     badge(cr, mix(palette::kRed, palette::kInk, 0.1));
-    cairo_move_to(cr, 6, 9);
-    cairo_line_to(cr, 15, 9);
-    cairo_move_to(cr, 18, 15);
-    cairo_line_to(cr, 9, 15);
+    polyline(cr, {{6, 9}, {15, 9}});
+    polyline(cr, {{18, 15}, {9, 15}});
     inkSymbol(cr, 2.1);
     head(cr, 15.5, 9, 1, 0, 3.2);
     head(cr, 8.5, 15, -1, 0, 3.2);
@@ -145,13 +149,10 @@ void drawBreakThroughWalls(cairo_t* cr) {
     const Rgb teal{0.0, 0.75, 0.6};
     badge(cr, teal);
     // A wall with a gap, and an arrow running through the gap.
-    cairo_move_to(cr, 13.5, 4.8);
-    cairo_line_to(cr, 13.5, 8.6);
-    cairo_move_to(cr, 13.5, 15.4);
-    cairo_line_to(cr, 13.5, 19.2);
+    polyline(cr, {{13.5, 4.8}, {13.5, 8.6}});
+    polyline(cr, {{13.5, 15.4}, {13.5, 19.2}});
     inkSymbol(cr, 2.8);
-    cairo_move_to(cr, 4.8, 12);
-    cairo_line_to(cr, 15.5, 12);
+    polyline(cr, {{4.8, 12}, {15.5, 12}});
     inkSymbol(cr, 2.0);
     head(cr, 16.5, 12, 1, 0, 3.3);
     setColor(cr, palette::kWhite);
