@@ -40,7 +40,7 @@ AudioDevice* AudioEngine::device() const {
 
 std::string AudioEngine::soundPath(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(file);
+    std::string path = files->fullPathForFilename(file);
     if (path.empty() && !file.empty()) {
         files->reportOnce(FileUtils::notFoundLine("Sound", file, "it stays silent"));
     }
