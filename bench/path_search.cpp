@@ -4,6 +4,7 @@
 
 #include <boost/make_shared.hpp>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "ai/AStar.h"
@@ -79,6 +80,13 @@ void runSearch(benchmark::State& state, Grid* grid, FieldIndex start, FieldIndex
     state.counters["pathCells"] = static_cast<double>(length);
 }
 
+// The same on a thread of its own, as a CPU player's worker searches: every cost read takes
+// the cell's lock there (the thread that built the grid reads without).
+void runSearchOnWorker(benchmark::State& state, Grid* grid, FieldIndex start, FieldIndex goal) {
+    std::thread worker([&] { runSearch(state, grid, start, goal); });
+    worker.join();
+}
+
 void BM_SearchOpenGridCornerToCorner(benchmark::State& state) {
     runSearch(state, freshGrid(), FieldIndex{1, 1}, FieldIndex{29, 52});
 }
@@ -88,6 +96,11 @@ void BM_SearchTrailGridCornerToCorner(benchmark::State& state) {
     runSearch(state, trailGrid(), FieldIndex{1, 1}, FieldIndex{29, 52});
 }
 BENCHMARK(BM_SearchTrailGridCornerToCorner)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchTrailGridCornerToCornerOnWorker(benchmark::State& state) {
+    runSearchOnWorker(state, trailGrid(), FieldIndex{1, 1}, FieldIndex{29, 52});
+}
+BENCHMARK(BM_SearchTrailGridCornerToCornerOnWorker)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What a CPU player plans: from a head beside a trail to the emptiest block.
 void BM_SearchTrailGridToEmptiestBlock(benchmark::State& state) {
@@ -102,6 +115,11 @@ void BM_SearchTrailGridUnreachableGoal(benchmark::State& state) {
     runSearch(state, trailGrid(), FieldIndex{15, 27}, FieldIndex{0, 27});
 }
 BENCHMARK(BM_SearchTrailGridUnreachableGoal)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchTrailGridUnreachableGoalOnWorker(benchmark::State& state) {
+    runSearchOnWorker(state, trailGrid(), FieldIndex{15, 27}, FieldIndex{0, 27});
+}
+BENCHMARK(BM_SearchTrailGridUnreachableGoalOnWorker)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_EmptiestBlock(benchmark::State& state) {
     TargetManager targets(trailGrid());

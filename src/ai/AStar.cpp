@@ -78,58 +78,57 @@ void AStar::open(const FieldIndex& cell) {
     ranks[slot] = bucketRanks[bucket] * kOpeningsPerRank + opening;
     marks[cell.first][cell.second] = kOpen;
     // At the heap's end until rekey gives it its value and moves it up.
-    heap[heapSize] = static_cast<std::uint16_t>(slot);
+    heap[heapSize] = HeapEntry{0, static_cast<std::uint16_t>(slot)};
     heapPositions[slot] = static_cast<std::uint16_t>(heapSize);
     ++heapSize;
 }
 
 void AStar::rekey(const FieldIndex& cell, const FieldIndex& goal) {
     const std::size_t slot = slotOf(cell);
-    keys[slot] = expansionKey(lessPathCosts(cell, goal), ranks[slot]);
-    siftUp(heapPositions[slot]);
+    const std::size_t position = heapPositions[slot];
+    heap[position].key = expansionKey(lessPathCosts(cell, goal), ranks[slot]);
+    siftUp(position);
     siftDown(heapPositions[slot]);  // nothing to do unless an overriding lessPathCosts rose
 }
 
 void AStar::siftUp(std::size_t position) {
-    const std::uint16_t slot = heap[position];
-    const std::uint64_t key = keys[slot];
+    const HeapEntry moving = heap[position];
     while (position > 0) {
         const std::size_t parent = (position - 1) / 2;
-        if (keys[heap[parent]] < key) {
+        if (heap[parent].key < moving.key) {
             break;
         }
         heap[position] = heap[parent];
-        heapPositions[heap[position]] = static_cast<std::uint16_t>(position);
+        heapPositions[heap[position].slot] = static_cast<std::uint16_t>(position);
         position = parent;
     }
-    heap[position] = slot;
-    heapPositions[slot] = static_cast<std::uint16_t>(position);
+    heap[position] = moving;
+    heapPositions[moving.slot] = static_cast<std::uint16_t>(position);
 }
 
 void AStar::siftDown(std::size_t position) {
-    const std::uint16_t slot = heap[position];
-    const std::uint64_t key = keys[slot];
+    const HeapEntry moving = heap[position];
     for (;;) {
         std::size_t child = 2 * position + 1;
         if (child >= heapSize) {
             break;
         }
-        if (child + 1 < heapSize && keys[heap[child + 1]] < keys[heap[child]]) {
+        if (child + 1 < heapSize && heap[child + 1].key < heap[child].key) {
             ++child;
         }
-        if (key < keys[heap[child]]) {
+        if (moving.key < heap[child].key) {
             break;
         }
         heap[position] = heap[child];
-        heapPositions[heap[position]] = static_cast<std::uint16_t>(position);
+        heapPositions[heap[position].slot] = static_cast<std::uint16_t>(position);
         position = child;
     }
-    heap[position] = slot;
-    heapPositions[slot] = static_cast<std::uint16_t>(position);
+    heap[position] = moving;
+    heapPositions[moving.slot] = static_cast<std::uint16_t>(position);
 }
 
 FieldIndex AStar::popFirst() {
-    const std::uint16_t first = heap[0];
+    const std::uint16_t first = heap[0].slot;
     --heapSize;
     if (heapSize > 0) {
         heap[0] = heap[heapSize];

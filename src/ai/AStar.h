@@ -101,13 +101,17 @@ private:
     std::array<std::uint32_t, kBuckets> bucketRanks;
     std::array<std::uint8_t, kBuckets> bucketFill;
     std::uint32_t openings = 0;
-    // A binary min-heap of the open cells (slotOf) by key: the value's bits made to sort as
-    // an unsigned integer, above the complement of the cell's rank. Ascending keys are the
-    // order of expansion.
+    // Rank of each opened cell (slotOf) in the tie order, larger first.
     std::array<std::uint32_t, kCells> ranks;
-    std::array<std::uint64_t, kCells> keys;
+    // A binary min-heap of the open cells by key: the value's bits made to sort as an
+    // unsigned integer, above the complement of the cell's rank. Ascending keys are the order
+    // of expansion; heapPositions says where each open cell stands.
+    struct HeapEntry {
+        std::uint64_t key;
+        std::uint16_t slot;
+    };
+    std::array<HeapEntry, kCells> heap;
     std::array<std::uint16_t, kCells> heapPositions;
-    std::array<std::uint16_t, kCells> heap;
     std::size_t heapSize = 0;
 };
 

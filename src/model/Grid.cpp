@@ -52,24 +52,22 @@ bool Grid::isBorder(std::int32_t row, std::int32_t column) {
 void Grid::initializeGrid() {
     windowCentre_ = Constants::screenCenter(0.0f, 0.0f);
     const engine::Vec2 upperLeft = Constants::fieldUpperLeft();
-    rows_.clear();
-    rows_.reserve(kRows);
+    writerThread_ = std::this_thread::get_id();
+    cells_.clear();
+    cells_.reserve(static_cast<std::size_t>(kRows) * kColumns);
     for (std::int32_t i = 0; i < kRows; ++i) {
-        std::vector<GridFieldInformation> row;
-        row.reserve(kColumns);
         for (std::int32_t j = 0; j < kColumns; ++j) {
             const engine::Vec2 centre(upperLeft.x + 4.0f + kCellSize * static_cast<float>(j),
                                       upperLeft.y - 4.0f - kCellSize * static_cast<float>(i));
-            row.emplace_back(FIELD_FREE, centre, isBorder(i, j) ? kBorderCellCost : kFreeCellCost);
+            cells_.emplace_back(FIELD_FREE, centre, isBorder(i, j) ? kBorderCellCost : kFreeCellCost);
         }
-        rows_.push_back(std::move(row));
     }
 }
 
 void Grid::restoreInitialState() {
     for (std::int32_t i = 0; i < kRows; ++i) {
         for (std::int32_t j = 0; j < kColumns; ++j) {
-            GridFieldInformation& cell = rows_[i][j];
+            GridFieldInformation& cell = cellAt(i, j);
             const Lock lock(*cell.cellMutex);
             cell.state = FIELD_FREE;
             cell.powerUpType = POWER_UP_INVINCIBLE;
@@ -81,7 +79,7 @@ void Grid::restoreInitialState() {
 void Grid::resetGrid() {
     for (std::int32_t i = 0; i < kRows; ++i) {
         for (std::int32_t j = 0; j < kColumns; ++j) {
-            GridFieldInformation& cell = rows_[i][j];
+            GridFieldInformation& cell = cellAt(i, j);
             const Lock lock(*cell.cellMutex);
             if (isBorder(i, j)) {
                 cell.state = FIELD_BLOCKED;
@@ -108,43 +106,11 @@ bool Grid::inBounds(const FieldIndex& index) {
 }
 
 const GridFieldInformation* Grid::getFieldInformation(const FieldIndex& index) const {
-    return &rows_[index.first][index.second];
+    return &cellAt(index.first, index.second);
 }
 
 GridFieldInformation* Grid::getFieldWritableInformation(const FieldIndex& index) {
-    return &rows_[index.first][index.second];
-}
-
-GridFieldSnapshot Grid::readField(const FieldIndex& index) const {
-    const GridFieldInformation& cell = rows_[index.first][index.second];
-    const Lock lock(*cell.cellMutex);
-    return {cell.state, cell.powerUpType, cell.cost};
-}
-
-int Grid::neighborCells(const FieldIndex& index, std::array<FieldIndex, 8>& neighbours) {
-    const auto [r, c] = index;
-    const bool up = r >= 2;
-    const bool down = r <= kRows - 2;
-    const bool left = c >= 2;
-    const bool right = c <= kColumns - 2;
-    int count = 0;
-    if (up)
-        neighbours[count++] = {r - 1, c};
-    if (down)
-        neighbours[count++] = {r + 1, c};
-    if (left)
-        neighbours[count++] = {r, c - 1};
-    if (right)
-        neighbours[count++] = {r, c + 1};
-    if (down && right)
-        neighbours[count++] = {r + 1, c + 1};
-    if (down && left)
-        neighbours[count++] = {r + 1, c - 1};
-    if (up && right)
-        neighbours[count++] = {r - 1, c + 1};
-    if (up && left)
-        neighbours[count++] = {r - 1, c - 1};
-    return count;
+    return &cellAt(index.first, index.second);
 }
 
 std::vector<FieldIndex> Grid::getNeighbors(const FieldIndex& index) const {
@@ -164,7 +130,7 @@ void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {
             if (!inBounds(index)) {
                 continue;
             }
-            GridFieldInformation& cell = rows_[index.first][index.second];
+            GridFieldInformation& cell = cellAt(index.first, index.second);
             const Lock lock(*cell.cellMutex);
             if (i == 0 && d == 0) {
                 cell.state = FIELD_BLOCKED;
@@ -183,7 +149,7 @@ void Grid::addCostAround(const FieldIndex& centre, float delta) {
             if (!inBounds(index)) {
                 continue;
             }
-            GridFieldInformation& cell = rows_[index.first][index.second];
+            GridFieldInformation& cell = cellAt(index.first, index.second);
             const Lock lock(*cell.cellMutex);
             cell.cost = addToCost(cell.cost, delta);
         }
@@ -193,7 +159,7 @@ void Grid::addCostAround(const FieldIndex& centre, float delta) {
 void Grid::addPowerUpToGrid(const engine::Vec2& position, PowerUpType kind) {
     const FieldIndex centre = fastFindField(position);
     if (inBounds(centre)) {
-        GridFieldInformation& cell = rows_[centre.first][centre.second];
+        GridFieldInformation& cell = cellAt(centre.first, centre.second);
         const Lock lock(*cell.cellMutex);
         cell.state = FIELD_POWER_UP;
         cell.powerUpType = kind;
@@ -204,7 +170,7 @@ void Grid::addPowerUpToGrid(const engine::Vec2& position, PowerUpType kind) {
 void Grid::removePowerUpFromGrid(const engine::Vec2& position) {
     const FieldIndex centre = fastFindField(position);
     if (inBounds(centre)) {
-        GridFieldInformation& cell = rows_[centre.first][centre.second];
+        GridFieldInformation& cell = cellAt(centre.first, centre.second);
         const Lock lock(*cell.cellMutex);
         cell.state = FIELD_FREE;
     }

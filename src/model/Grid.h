@@ -3,6 +3,8 @@
 #include <array>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "model/FieldIndex.h"
@@ -25,8 +27,11 @@ class Section;
 // so that centre stays the one Constants gives.
 //
 // The main thread writes (head stamps, power-ups, the reset before each round); worker
-// threads read during path searches. Every access to a cell's state, powerUpType or cost
-// holds that cell's lock, and no operation holds two cell locks at once. The cells are
+// threads read during path searches. Every write of a cell's state, powerUpType or cost, and
+// every read of them on another thread, holds that cell's lock, and no operation holds two
+// cell locks at once. The thread that built the grid (initializeGrid, the main thread) is its
+// only writer, so its own reads through readField need no lock: nothing can change a cell
+// under them. That is where a headless match plans, inside the frame. The cells are
 // made once and never added or removed, so cell pointers stay valid for the life of the
 // grid.
 //
@@ -80,11 +85,42 @@ public:
     static bool inBounds(const FieldIndex& index);
     // getNeighbors' rule without the vector: writes the neighbours of index in that order
     // and returns how many there are.
-    static int neighborCells(const FieldIndex& index, std::array<FieldIndex, 8>& neighbours);
+    static int neighborCells(const FieldIndex& index, std::array<FieldIndex, 8>& neighbours) {
+        const auto [r, c] = index;
+        const bool up = r >= 2;
+        const bool down = r <= kRows - 2;
+        const bool left = c >= 2;
+        const bool right = c <= kColumns - 2;
+        int count = 0;
+        if (up)
+            neighbours[count++] = {r - 1, c};
+        if (down)
+            neighbours[count++] = {r + 1, c};
+        if (left)
+            neighbours[count++] = {r, c - 1};
+        if (right)
+            neighbours[count++] = {r, c + 1};
+        if (down && right)
+            neighbours[count++] = {r + 1, c + 1};
+        if (down && left)
+            neighbours[count++] = {r + 1, c - 1};
+        if (up && right)
+            neighbours[count++] = {r - 1, c + 1};
+        if (up && left)
+            neighbours[count++] = {r - 1, c - 1};
+        return count;
+    }
 
     // state, powerUpType and cost of the cell at index (inside the grid), read under its
-    // lock: the way for worker threads to read a cell.
-    GridFieldSnapshot readField(const FieldIndex& index) const;
+    // lock unless on the writing thread: the way for worker threads to read a cell.
+    GridFieldSnapshot readField(const FieldIndex& index) const {
+        const GridFieldInformation& cell = cellAt(index.first, index.second);
+        if (std::this_thread::get_id() == writerThread_) {
+            return {cell.state, cell.powerUpType, cell.cost};
+        }
+        const std::lock_guard<std::mutex> lock(*cell.cellMutex);
+        return {cell.state, cell.powerUpType, cell.cost};
+    }
 
     // Puts every cell back as initializeGrid() made it, keeping the cells and their locks.
     // For tests and the headless simulator; not while workers read the grid.
@@ -95,7 +131,16 @@ private:
     // Adds delta to the cost of every cell of the 5 x 5 block around centre inside the grid.
     void addCostAround(const FieldIndex& centre, float delta);
 
-    std::vector<std::vector<GridFieldInformation>> rows_;
+    GridFieldInformation& cellAt(std::int32_t row, std::int32_t column) {
+        return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
+    }
+    const GridFieldInformation& cellAt(std::int32_t row, std::int32_t column) const {
+        return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
+    }
+
+    // Row by row from the top, left to right within a row.
+    std::vector<GridFieldInformation> cells_;
+    std::thread::id writerThread_;
     // The window centre when the cells were made; fixed like their centres.
     engine::Vec2 windowCentre_;
 };

@@ -16,9 +16,9 @@ enum GridFieldState : std::int32_t {
     FIELD_BLOCKED = 4,     // a border cell, or one a solid head passed through
 };
 
-// One grid cell. state, powerUpType and cost are read and written only under cellMutex;
-// center is fixed at creation and may be read without it. powerUpType means something
-// only while state is FIELD_POWER_UP.
+// One grid cell. state, powerUpType and cost are written under cellMutex, and read under it
+// by every thread but the grid's writer (see Grid); center is fixed at creation and may be
+// read without it. powerUpType means something only while state is FIELD_POWER_UP.
 class GridFieldInformation {
 public:
     GridFieldInformation(GridFieldState initialState, const engine::Vec2& cellCenter,
