@@ -42,7 +42,7 @@ protected:
         AIPlayer::setDefaultPlanningMode(previousMode);
     }
 
-    void launch(std::vector<std::string_view> arguments) {
+    void launch(const std::vector<std::string_view>& arguments) {
         const CommandLine::Result parsed = CommandLine::parse(arguments);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
         delegate = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
