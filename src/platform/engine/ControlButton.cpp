@@ -209,6 +209,7 @@ void ControlButton::onEnter() {
         listener_->onTouchCancelled = [this](Touch* touch, Event*) {
             if (touch_.get() == touch) {
                 endPress();
+                send(ControlEvent::TouchUpOutside);
             }
         };
     }

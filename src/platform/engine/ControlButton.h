@@ -35,6 +35,8 @@ enum class ControlState { Normal, Highlighted, Disabled };
 // when one is set, and with zoom on touch-down, the default, it is scaled to 1.1 times
 // its scale) and reports TouchDown. The highlight follows the touch in and out of the
 // box. On release it returns to its scale and reports TouchUpInside or TouchUpOutside.
+// A cancelled touch (the window lost the focus) reports TouchUpOutside: the press never
+// activates, yet whoever holds something down while it lasts learns that it ended.
 // A button disabled during a press drops the press without reporting its release.
 //
 // Disabled buttons take no touches and are drawn as they are (with the disabled-state

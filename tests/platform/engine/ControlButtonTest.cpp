@@ -57,6 +57,13 @@ TEST_F(ControlButtonTest, ReportsTouchDownThenUpInsideOrOutside) {
     EXPECT_EQ(handler.log, (std::vector<std::string>{"down", "up outside"}));
 
     handler.log.clear();
+    touch(0, 110, 105);
+    director->getEventDispatcher().cancelAllTouches();
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"down", "up outside"}))
+        << "cancelled: ended, not activated";
+    EXPECT_FALSE(button->isHighlighted());
+
+    handler.log.clear();
     touch(0, 130, 100);  // outside the box: not claimed
     touch(2, 100, 100);
     EXPECT_TRUE(handler.log.empty());

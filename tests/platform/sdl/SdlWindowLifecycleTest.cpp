@@ -211,6 +211,40 @@ TEST_F(SdlWindowLifecycleTest, FullscreenToggledMidRoundLeavesTheRoundRunning) {
     }
 }
 
+// A human in seat 1 beside a CPU player steers with a held key or a held mouse button on its
+// bottom-left control; losing the focus lets go of either, so the curve runs straight on.
+TEST_F(SdlWindowLifecycleTest, LosingTheFocusReleasesTheHeldSteeringControl) {
+    match = CurveGameScene::create(zeltrix::PLAYER_TYPE_HUMAN, zeltrix::PLAYER_TYPE_EASY_CPU,
+                                   zeltrix::PLAYER_TYPE_NONE, zeltrix::PLAYER_TYPE_NONE, 50, 5, 5, {});
+    ASSERT_NE(match.get(), nullptr);
+    director->replaceScene(match);
+    frames(10);
+    const auto& human = match->getPlayers()[0];
+    for (const bool withMouse : {false, true}) {
+        SCOPED_TRACE(withMouse ? "mouse" : "key");
+        if (state() != zeltrix::GAME_STATE_PLAYING) {
+            click(240, 160);
+            frames(1);
+            playRound();
+        }
+        if (withMouse) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 20;
+            e.button.y = 300;
+            push(e);
+        } else {
+            key(SDL_KEYDOWN, SDL_SCANCODE_Z);
+        }
+        frames(1);
+        ASSERT_NE(human->getMoveDirection(), zeltrix::DIRECTION_STRAIGHT);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        frames(1);
+        EXPECT_EQ(human->getMoveDirection(), zeltrix::DIRECTION_STRAIGHT);
+    }
+}
+
 // A plain red design area of 100 x 100 in windows of other shapes: after each resize the
 // drawing fills the new letterboxed area, and a point inside it maps back the same way.
 TEST_F(SdlBackendTest, ResizedWindowLetterboxesTheDesignAreaAnew) {
