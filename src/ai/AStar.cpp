@@ -88,7 +88,6 @@ void AStar::rekey(const FieldIndex& cell, const FieldIndex& goal) {
     const std::size_t position = heapPositions[slot];
     heap[position].key = expansionKey(lessPathCosts(cell, goal), ranks[slot]);
     siftUp(position);
-    siftDown(heapPositions[slot]);  // nothing to do unless an overriding lessPathCosts rose
 }
 
 void AStar::siftUp(std::size_t position) {
@@ -106,33 +105,24 @@ void AStar::siftUp(std::size_t position) {
     heapPositions[moving.slot] = static_cast<std::uint16_t>(position);
 }
 
-void AStar::siftDown(std::size_t position) {
-    const HeapEntry moving = heap[position];
-    for (;;) {
-        std::size_t child = 2 * position + 1;
-        if (child >= heapSize) {
-            break;
-        }
-        if (child + 1 < heapSize && heap[child + 1].key < heap[child].key) {
-            ++child;
-        }
-        if (moving.key < heap[child].key) {
-            break;
-        }
-        heap[position] = heap[child];
-        heapPositions[heap[position].slot] = static_cast<std::uint16_t>(position);
-        position = child;
-    }
-    heap[position] = moving;
-    heapPositions[moving.slot] = static_cast<std::uint16_t>(position);
-}
-
 FieldIndex AStar::popFirst() {
     const std::uint16_t first = heap[0].slot;
     --heapSize;
     if (heapSize > 0) {
-        heap[0] = heap[heapSize];
-        siftDown(0);
+        // The hole at the top goes down along the smaller children to the bottom, where the
+        // last entry, which mostly belongs near there, fills it and moves up.
+        std::size_t hole = 0;
+        for (std::size_t child = 1; child < heapSize; child = 2 * hole + 1) {
+            if (child + 1 < heapSize && heap[child + 1].key < heap[child].key) {
+                ++child;
+            }
+            heap[hole] = heap[child];
+            heapPositions[heap[hole].slot] = static_cast<std::uint16_t>(hole);
+            hole = child;
+        }
+        heap[hole] = heap[heapSize];
+        heapPositions[heap[hole].slot] = static_cast<std::uint16_t>(hole);
+        siftUp(hole);
     }
     return {first / Grid::kColumns, first % Grid::kColumns};
 }

@@ -31,8 +31,9 @@ namespace zeltrix {
 // a search on the same grid with the same start and goal always gives the same path,
 // whatever this object searched before.
 //
-// lessPathCosts must depend only on the cell's cost so far and the goal, and never be NaN:
-// a cell's value is taken when its cost changes, not when it is chosen.
+// lessPathCosts must depend only on the cell's cost so far and the goal, must not rise when
+// that cost falls, and must never be NaN: a cell's value is taken when its cost changes, not
+// when it is chosen.
 //
 // Ownership and threads: the prediction and cost calculation are shared with whoever built
 // the search; the grid is not owned. The costs, parents and open-set bookkeeping belong to
@@ -91,11 +92,11 @@ private:
     }
     // Opens cell: its rank, and a place at the end of the heap.
     void open(const FieldIndex& cell);
-    // Gives an open cell its current value and moves it up the heap.
+    // Gives an open cell its current value, never above its last one, and moves it up the
+    // heap.
     void rekey(const FieldIndex& cell, const FieldIndex& goal);
     FieldIndex popFirst();
     void siftUp(std::size_t position);
-    void siftDown(std::size_t position);
 
     CellArray<CellMark> marks;
     std::array<std::uint32_t, kBuckets> bucketRanks;
