@@ -31,6 +31,7 @@ protected:
     TimedPowerUp(const engine::Vec2& at, const Bounds& outline, Reach kindReach,
                  const TimedEffect& kindEffect);
 
+    // The kind's effect on one player, and its undoing.
     virtual void applyTo(PlayerModel& affected) = 0;
     virtual void undoFor(PlayerModel& affected) = 0;
 
