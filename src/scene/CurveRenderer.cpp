@@ -75,9 +75,28 @@ void CurveRenderer::onDraw() {
 
     const engine::Color3B c = dataSource_.isInvincible() ? getInvincibleColor() : dataSource_.getCurveColor();
     const engine::Color4B fill(c, 255);
-    for (const Piece& piece : splitCurveAtHoles()) {
-        const std::vector<engine::Vec2> vertices = calculateCurveVertices(piece);
-        drawTriangleStrip(vertices, fill);
+    // The strips of calculateCurveVertices for each piece of splitCurveAtHoles, in the same
+    // order, read straight from the curve: copying the pieces' shared pointers twice a frame
+    // cost more than all the drawing.
+    const Curve::Sections& sections = curve.getSections();
+    for (auto newest = sections.begin(); newest != sections.end();) {
+        if ((*newest)->type() != Section::SOLID) {
+            ++newest;
+            continue;
+        }
+        auto pastOldest = newest;
+        while (pastOldest != sections.end() && (*pastOldest)->type() == Section::SOLID) ++pastOldest;
+        strip_.clear();
+        for (auto section = pastOldest; section != newest;) {
+            const Rectangle& box = (*--section)->getBoundingBox();
+            strip_.push_back(box[3]);
+            strip_.push_back(box[0]);
+        }
+        const Rectangle& head = (*newest)->getBoundingBox();
+        strip_.push_back(head[2]);
+        strip_.push_back(head[1]);
+        drawTriangleStrip(strip_, fill);
+        newest = pastOldest;
     }
 
     setDrawColor(fill);

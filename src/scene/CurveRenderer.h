@@ -16,10 +16,11 @@ namespace zeltrix {
 // curve thickness, holes left empty, and a round dot at the head's tip and at the tail.
 //
 // The data source is not owned and must outlive the renderer (the player stays in the match
-// scene's list for the whole match). Nothing is kept between frames: pieces and vertices are
-// rebuilt from the curve in every draw. While the player is invincible the colour cycles
-// through the player colours and white, one step per drawn frame, on a counter that all
-// renderers share.
+// scene's list for the whole match). Nothing of the curve is kept between frames: every draw
+// rebuilds the strips from the curve, the same ones that calculateCurveVertices gives for the
+// pieces of splitCurveAtHoles (only the strip buffer's memory is kept). While the player is
+// invincible the colour cycles through the player colours and white, one step per drawn
+// frame, on a counter that all renderers share.
 class CurveRenderer : public engine::DrawNode {
 public:
     // A run of consecutive solid sections, oldest first.
@@ -45,6 +46,7 @@ protected:
 
 private:
     CurveRendererDataSource& dataSource_;
+    std::vector<engine::Vec2> strip_;
 };
 
 }  // namespace zeltrix

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "model/Constants.h"
@@ -166,6 +169,38 @@ TEST_F(CurveRendererTest, HeadInAHoleStillGetsItsDotAtTheTip) {
     ASSERT_EQ(triangles.size(), 4u + 40u);
     expectSameTriangles(triangles, 4, dot(Vec2(16.0f, 50.0f), green));
     expectSameTriangles(triangles, 24, dot(Vec2(12.0f, 50.0f), green));
+}
+
+TEST_F(CurveRendererTest, DrawnBandsAreTheStripsOfThePiecesForEveryPatternOfHoles) {
+    // Seeded patterns of solid and hole runs on a winding curve; the tail is always solid.
+    std::uint32_t state = 12345;
+    auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 16; };
+    for (int pattern = 0; pattern < 20; ++pattern) {
+        SCOPED_TRACE("pattern " + std::to_string(pattern));
+        Curve& curve = source.curve;
+        curve.clearCurve();
+        Vec2 at(100.0f, 100.0f);
+        const int count = 1 + static_cast<int>(next() % 60);
+        for (int i = 0; i < count; ++i) {
+            const float heading = 0.2f * static_cast<float>(next() % 32);
+            const Vec2 tip = at + Vec2(std::cos(heading), std::sin(heading)) * 2.0f;
+            const bool hole = i > 0 && next() % 3 == 0;
+            curve.addSectionAtFront(section(tip, at, hole ? Section::HOLE : Section::SOLID));
+            at = tip;
+        }
+        CurveRenderer* renderer = addRenderer();
+        std::vector<engine::DrawNode::Triangle> expected;
+        for (const auto& piece : renderer->splitCurveAtHoles()) {
+            const std::vector<Vec2> strip = renderer->calculateCurveVertices(piece);
+            for (std::size_t i = 2; i < strip.size(); ++i)
+                expected.push_back({strip[i - 2], strip[i - 1], strip[i], Color4B(0, 255, 0, 255)});
+        }
+        step();
+        const auto& drawn = renderer->getTriangles();
+        ASSERT_EQ(drawn.size(), expected.size() + 40u);
+        expectSameTriangles(drawn, 0, expected);
+        renderer->removeFromParent();
+    }
 }
 
 TEST_F(CurveRendererTest, EmptyCurveDrawsNothing) {

@@ -17,10 +17,6 @@ DrawNode* DrawNode::create() {
     return node;
 }
 
-void DrawNode::drawTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color) {
-    triangles_.push_back({a, b, c, color});
-}
-
 void DrawNode::drawTriangleStrip(std::span<const Vec2> points, Color4B color) {
     for (std::size_t i = 2; i < points.size(); ++i)
         drawTriangle(points[i - 2], points[i - 1], points[i], color);
@@ -45,20 +41,23 @@ void DrawNode::draw(Renderer& renderer, const Transform& worldTransform) {
         return;
     const std::uint8_t opacity = getDisplayedOpacity();
     const Color3B tint = getDisplayedColor();
+    const bool plain = opacity == 255 && tint == Color3B(255, 255, 255);
     auto shade = [&](Color4B c) {
+        if (plain)
+            return c;
         return Color4B(
             static_cast<std::uint8_t>(c.r * tint.r / 255), static_cast<std::uint8_t>(c.g * tint.g / 255),
             static_cast<std::uint8_t>(c.b * tint.b / 255), static_cast<std::uint8_t>(c.a * opacity / 255));
     };
-    scratch_.clear();
-    scratch_.reserve(triangles_.size() * 3);
-    for (const Triangle& t : triangles_) {
-        const Color4B c = shade(t.color);
-        scratch_.push_back({t.a.x, t.a.y, 0, 0, c});
-        scratch_.push_back({t.b.x, t.b.y, 0, 0, c});
-        scratch_.push_back({t.c.x, t.c.y, 0, 0, c});
-    }
-    renderer.drawTriangles(kNoTexture, scratch_, worldTransform);
+    renderer.drawTriangles(kNoTexture, triangles_.size() * 3, worldTransform, BlendMode::Alpha,
+                           [&](Renderer::VertexSink& sink) {
+                               for (const Triangle& t : triangles_) {
+                                   const Color4B c = shade(t.color);
+                                   sink.put(t.a, c);
+                                   sink.put(t.b, c);
+                                   sink.put(t.c, c);
+                               }
+                           });
 }
 
 }  // namespace engine

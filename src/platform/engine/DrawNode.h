@@ -29,7 +29,7 @@ public:
     void setDrawColor(Color4B color) { drawColor_ = color; }
     Color4B getDrawColor() const { return drawColor_; }
 
-    void drawTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color);
+    void drawTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color) { triangles_.push_back({a, b, c, color}); }
     // Every point after the second closes a triangle with the two before it; fewer than
     // three points draw nothing.
     void drawTriangleStrip(std::span<const Vec2> points, Color4B color);
@@ -50,7 +50,6 @@ protected:
 
 private:
     std::vector<Triangle> triangles_;
-    std::vector<Vertex> scratch_;
     Color4B drawColor_;
 };
 

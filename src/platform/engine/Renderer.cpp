@@ -7,38 +7,52 @@ namespace engine {
 
 void Renderer::beginFrame(const Transform& designToWindow) {
     mapping_ = designToWindow;
+    if (spare_.size() < commands_.size())
+        spare_.resize(commands_.size());
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        spare_[i] = std::move(commands_[i].vertices);
+        spare_[i].clear();
+    }
     commands_.clear();
     clips_.clear();
     fade_ = 1.0f;
 }
 
-void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices,
-                             const Transform& worldTransform, BlendMode blend) {
-    const std::size_t count = vertices.size() - vertices.size() % 3;
+Vertex* Renderer::append(TextureId texture, std::size_t count, BlendMode blend) {
     if (count == 0)
-        return;
+        return nullptr;
     std::optional<PixelRect> clip;
     if (!clips_.empty()) {
         clip = clips_.back();
         if (clip->width <= 0 || clip->height <= 0)
-            return;  // fully clipped
+            return nullptr;  // fully clipped
     }
     if (commands_.empty() || commands_.back().texture != texture || commands_.back().blend != blend ||
         commands_.back().clip != clip) {
+        const std::size_t index = commands_.size();
         commands_.push_back(Command{texture, {}, blend, clip});
+        if (index < spare_.size())
+            commands_.back().vertices = std::move(spare_[index]);
     }
-    auto& out = commands_.back().vertices;
-    out.reserve(out.size() + count);
-    const Transform toWindow = mapping_ * worldTransform;
-    for (std::size_t i = 0; i < count; ++i) {
-        Vertex v = vertices[i];
-        const Vec2 p = toWindow.apply(Vec2(v.x, v.y));
-        v.x = p.x;
-        v.y = p.y;
-        if (fade_ < 1.0f)
-            v.color.a = static_cast<std::uint8_t>(std::lround(v.color.a * std::max(0.0f, fade_)));
-        out.push_back(v);
-    }
+    std::vector<Vertex>& out = commands_.back().vertices;
+    const std::size_t at = out.size();
+    out.resize(at + count);
+    return out.data() + at;
+}
+
+std::uint8_t Renderer::VertexSink::fade(std::uint8_t alpha) const {
+    return static_cast<std::uint8_t>(std::lround(alpha * std::max(0.0f, fade_)));
+}
+
+void Renderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                             const Transform& worldTransform, BlendMode blend) {
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    drawTriangles(texture, count, worldTransform, blend, [&](VertexSink& sink) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vertex& v = vertices[i];
+            sink.put(v.x, v.y, v.u, v.v, v.color);
+        }
+    });
 }
 
 void Renderer::pushClip(const Rect& designRect) {

@@ -32,6 +32,38 @@ public:
     // vertices.size() should be a multiple of three; a trailing remainder is ignored.
     void drawTriangles(TextureId texture, std::span<const Vertex> verticesInNodeSpace,
                        const Transform& worldTransform, BlendMode blend = BlendMode::Alpha);
+    // Takes the vertices of one drawTriangles call in node space and stores them in window
+    // pixels, faded.
+    class VertexSink {
+    public:
+        void put(float x, float y, float u, float v, Color4B color) {
+            if (fading_)
+                color.a = fade(color.a);
+            *next_++ = {t_.a * x + t_.c * y + t_.tx, t_.b * x + t_.d * y + t_.ty, u, v, color};
+        }
+        void put(Vec2 p, Color4B color) { put(p.x, p.y, 0.0f, 0.0f, color); }
+
+    private:
+        friend class Renderer;
+        VertexSink(Vertex* out, const Transform& t, float fade)
+            : next_(out), t_(t), fade_(fade), fading_(fade < 1.0f) {}
+        std::uint8_t fade(std::uint8_t alpha) const;
+
+        Vertex* next_;
+        Transform t_;
+        float fade_;
+        bool fading_;
+    };
+    // The same for a caller that makes its vertices on the fly: fill(VertexSink&) puts
+    // exactly count vertices (a multiple of three). Not called when nothing would be drawn.
+    template <class Fill>
+    void drawTriangles(TextureId texture, std::size_t count, const Transform& worldTransform, BlendMode blend,
+                       Fill&& fill) {
+        if (Vertex* out = append(texture, count, blend)) {
+            VertexSink sink(out, mapping_ * worldTransform, fade_);
+            fill(sink);
+        }
+    }
     // Restricts later draws to a rectangle in design space (intersected with the current
     // clip) until the matching popClip.
     void pushClip(const Rect& designRect);
@@ -45,8 +77,15 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
 
 private:
+    // Room for count more vertices at the end of the command for texture, blend and the
+    // current clip; nullptr when count is zero or the clip is empty.
+    Vertex* append(TextureId texture, std::size_t count, BlendMode blend);
+
     Transform mapping_;
     std::vector<Command> commands_;
+    // The vertex lists of the last frame's commands, by position, kept with their memory for
+    // the commands of the next frame (frames look alike).
+    std::vector<std::vector<Vertex>> spare_;
     std::vector<PixelRect> clips_;
     float fade_ = 1.0f;
 };
