@@ -225,9 +225,7 @@ protected:
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c) {
                 const FieldIndex cell{r, c};
-                const float cost = search.foundCost(cell);
-                const bool same = (cost == expected.costs[r][c] ||
-                                   (std::isinf(cost) && std::isinf(expected.costs[r][c]))) &&
+                const bool same = search.foundCost(cell) == expected.costs[r][c] &&
                                   search.parentOf(cell) == expected.parents[r][c];
                 differing += same ? 0 : 1;
             }
