@@ -140,6 +140,17 @@ void EventDispatcher::dispatch(Deliver&& deliver) {
         purge();
 }
 
+namespace {
+
+// Calls a copy: a callback may replace or remove itself while it runs.
+template <typename Callback, typename... Args>
+auto callCopy(const Callback& callback, Args&&... args) {
+    Callback call = callback;
+    return call(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
 template <typename Offer>
 void EventDispatcher::offer(int kind, Offer&& call) {
     dispatch([&] {
@@ -171,7 +182,7 @@ void EventDispatcher::touchBegan(int id, float x, float y) {
     RefPtr<Touch> touch = record->touch;
     offer(kTouch, [&](Binding& b) {
         TouchListener* l = b.touch();
-        if (!l->enabled || !l->onTouchBegan || !l->onTouchBegan(touch.get(), &event))
+        if (!l->enabled || !l->onTouchBegan || !callCopy(l->onTouchBegan, touch.get(), &event))
             return false;
         record->claimers.push_back(&b);
         return l->swallowTouches;
@@ -218,9 +229,8 @@ void EventDispatcher::dispatchToClaimers(const ActiveTouch& record, TouchPhase T
             if (!b->node)
                 continue;
             RefPtr<Ref> keep = b->listener;
-            // A copy: the callback may replace itself.
-            if (TouchPhase call = b->touch()->*phase)
-                call(touch.get(), &event);
+            if (b->touch()->*phase)
+                callCopy(b->touch()->*phase, touch.get(), &event);
         }
     });
 }
@@ -243,7 +253,7 @@ void EventDispatcher::dispatchKey(KeyCode key,
     offer(kKeyboard, [&](Binding& b) {
         KeyboardListener* l = b.keyboard();
         if (l->enabled && l->*phase)
-            (l->*phase)(key, &event);
+            callCopy(l->*phase, key, &event);
         return false;
     });
 }
@@ -259,14 +269,14 @@ void EventDispatcher::dispatchGamepad(const std::function<void(GamepadListener&)
 void EventDispatcher::gamepadAdded(int gamepad) {
     dispatchGamepad([&](GamepadListener& l) {
         if (l.onConnected)
-            l.onConnected(gamepad);
+            callCopy(l.onConnected, gamepad);
     });
 }
 
 void EventDispatcher::gamepadRemoved(int gamepad) {
     dispatchGamepad([&](GamepadListener& l) {
         if (l.onDisconnected)
-            l.onDisconnected(gamepad);
+            callCopy(l.onDisconnected, gamepad);
     });
 }
 
@@ -274,7 +284,7 @@ void EventDispatcher::gamepadButtonPressed(int gamepad, GamepadButton button) {
     Event event(Event::Type::Gamepad);
     dispatchGamepad([&](GamepadListener& l) {
         if (l.onButtonPressed)
-            l.onButtonPressed(gamepad, button, &event);
+            callCopy(l.onButtonPressed, gamepad, button, &event);
     });
 }
 
@@ -282,7 +292,7 @@ void EventDispatcher::gamepadButtonReleased(int gamepad, GamepadButton button) {
     Event event(Event::Type::Gamepad);
     dispatchGamepad([&](GamepadListener& l) {
         if (l.onButtonReleased)
-            l.onButtonReleased(gamepad, button, &event);
+            callCopy(l.onButtonReleased, gamepad, button, &event);
     });
 }
 

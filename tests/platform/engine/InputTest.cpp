@@ -138,6 +138,40 @@ TEST_F(InputTest, TouchCallbackReplacingItselfFinishesAndItsSuccessorHearsTheNex
     EXPECT_EQ(log, (Log{"m", "successor", "m", "successor"}));
 }
 
+TEST_F(InputTest, KeyPadAndTouchBeganCallbacksReplacingThemselvesFinish) {
+    Log log;
+    auto* node = LayerColor::create(Color4B(), 100, 100);
+    scene->addChild(node);
+    // Captured strings longer than any small-string buffer: reading one after its closure
+    // is gone is caught by AddressSanitizer.
+    const std::string name(64, 'm');
+    auto* t = TouchListener::create();
+    t->onTouchBegan = [t, name, &log](Touch*, Event*) {
+        t->onTouchBegan = [&log](Touch*, Event*) { return log.push_back("touch successor"), false; };
+        log.push_back("touch " + name.substr(0, 1));
+        return false;
+    };
+    dispatcher().addTouchListener(t, node);
+    auto* k = KeyboardListener::create();
+    k->onKeyPressed = [k, name, &log](KeyCode, Event*) {
+        k->onKeyPressed = [&log](KeyCode, Event*) { log.push_back("key successor"); };
+        log.push_back("key " + name.substr(0, 1));
+    };
+    dispatcher().addKeyboardListener(k, node);
+    auto* g = GamepadListener::create();
+    g->onButtonPressed = [g, name, &log](int, GamepadButton, Event*) {
+        g->onButtonPressed = [&log](int, GamepadButton, Event*) { log.push_back("pad successor"); };
+        log.push_back("pad " + name.substr(0, 1));
+    };
+    dispatcher().addGamepadListener(g, node);
+    for (int round = 0; round < 2; ++round) {
+        dispatcher().touchBegan(1, 10, 10);
+        dispatcher().keyPressed(KeyCode::Space);
+        dispatcher().gamepadButtonPressed(0, GamepadButton::A);
+    }
+    EXPECT_EQ(log, (Log{"touch m", "key m", "pad m", "touch successor", "key successor", "pad successor"}));
+}
+
 TEST_F(InputTest, KeysReachRunningListenersAndFocusLossReleasesHeldKeys) {
     HeadlessBackend backend({480, 320}, "/tmp");
     director->setBackend(&backend);
