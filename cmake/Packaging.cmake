@@ -50,3 +50,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)
+
+# The install-tree test installs this build into a temporary prefix and starts the game from
+# there; its target is made later, in tests/.
+function(zeltrix_packaging_wire_tests)
+  if(TARGET zeltrix_packaging_tests AND TARGET zeltrix)
+    target_compile_definitions(zeltrix_packaging_tests PRIVATE
+      ZELTRIX_CMAKE_COMMAND="${CMAKE_COMMAND}" ZELTRIX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_dependencies(zeltrix_packaging_tests zeltrix zeltrix_resources zeltrix_icons)
+  endif()
+endfunction()
+cmake_language(DEFER CALL zeltrix_packaging_wire_tests)
