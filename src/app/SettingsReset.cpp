@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
 
 namespace app {
@@ -15,11 +16,8 @@ SettingsReset setSettingsAside(const std::string& folder, std::int64_t secondsSi
     if (!fs::exists(fs::symlink_status(file, ec))) {
         return result;
     }
-    const std::string base = file.string() + kSettingsResetSuffix + std::to_string(secondsSinceEpoch);
-    std::string aside = base;
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
+    const std::string aside = engine::FileUtils::unusedPath(file.string() + kSettingsResetSuffix +
+                                                            std::to_string(secondsSinceEpoch));
     fs::rename(file, aside, ec);
     if (ec) {
         result.outcome = SettingsReset::Outcome::Failed;

@@ -100,6 +100,16 @@ std::string FileUtils::directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string FileUtils::unusedPath(const std::string& base) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string path = base;
+    for (int n = 1; fs::exists(fs::symlink_status(path, ec)); ++n) {
+        path = base + "-" + std::to_string(n);
+    }
+    return path;
+}
+
 std::optional<std::string> FileUtils::getContents(const std::string& path, std::size_t maxBytes) const {
     if (!fileExists(path)) {
         return std::nullopt;

@@ -35,6 +35,9 @@ public:
     static bool isAbsolutePath(const std::string& path);
     // The folder part of a path, with a trailing '/'; empty for a bare name.
     static std::string directoryOf(const std::string& path);
+    // `base` when nothing (not even a dangling link) is there, else the first free
+    // "base-1", "base-2", ...: where a file is kept aside without overwriting an older copy.
+    static std::string unusedPath(const std::string& base);
 
     // The whole file, or nothing when it cannot be read or is larger than maxBytes.
     std::optional<std::string> getContents(const std::string& path, std::size_t maxBytes) const;

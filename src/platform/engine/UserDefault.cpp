@@ -14,6 +14,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/engine/FileUtils.h"
+
 namespace engine {
 
 namespace {
@@ -201,12 +203,8 @@ void UserDefault::setAsideCorruptFile() {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    const std::string base = path + ".corrupt-" + std::to_string(seconds);
-    std::string aside = base;
+    const std::string aside = FileUtils::unusedPath(path + ".corrupt-" + std::to_string(seconds));
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
     fs::rename(path, aside, ec);
     if (ec) {
         std::fprintf(stderr,
