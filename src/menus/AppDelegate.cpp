@@ -30,6 +30,11 @@ AppDelegate::~AppDelegate() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     initResourceFolderAndAspectRatio(*director);
+    if (const char* missing = missingRequiredPicture()) {
+        std::fprintf(stderr, "zeltrix: the picture %s is missing from the resources; reinstall the game\n",
+                     missing);
+        return false;
+    }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     preloadSounds();
     director->setAnimationInterval(kFrameInterval);
@@ -58,6 +63,16 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->resumeBackgroundMusic();
     audio->resumeAllEffects();
+}
+
+const char* AppDelegate::missingRequiredPicture() {
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
+    for (const char* name : kRequiredPictures) {
+        if (files.fullPathForFilename(name).empty()) {
+            return name;
+        }
+    }
+    return nullptr;
 }
 
 DesignResolution AppDelegate::initResourceFolderAndAspectRatio(engine::Director& director) const {

@@ -34,6 +34,11 @@ public:
         "button-sound.wav",      "countdown.wav",        "countdown-finished.wav",    "curve_powerdown.wav",
         "curve_powerup.wav",     "round_pop_click1.wav", "short_whoosh1.wav"};
     static constexpr float kFrameInterval = 1.0f / 60.0f;
+    // Pictures without which a player cannot get from the splash into a round: missing
+    // one, the launch fails with a line naming it instead of leaving a screen stuck.
+    static constexpr const char* kRequiredPictures[] = {
+        "brondel.png",      "brondel-ring.png",       "random_ads.png", "bubble-slot.png",
+        "start-button.png", "bubble-spritesheet.png", "start-round.png"};
 
     // resourcesRoot: the folder holding the tier folders ("" for bare tier names).
     explicit AppDelegate(std::string resourcesRoot = {});
@@ -48,6 +53,8 @@ public:
     // appended to the search paths. Returns what it chose.
     DesignResolution initResourceFolderAndAspectRatio(engine::Director& director) const;
     static void preloadSounds();
+    // The first required picture found along no search folder; nullptr when all are there.
+    static const char* missingRequiredPicture();
 
 private:
     std::string resourcesRoot_;

@@ -81,6 +81,31 @@ TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {
         << "the splash came first";
 }
 
+// Each required picture taken away in turn (the rest linked from the full set): the
+// launch fails with a line naming it, and no scene is left stuck on screen.
+TEST_F(StartUpTest, LaunchWithoutARequiredPictureFailsNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(dataDir) / "partial-resources";
+    for (const char* missing : AppDelegate::kRequiredPictures) {
+        SCOPED_TRACE(missing);
+        fs::remove_all(root);
+        fs::create_directories(root / "medium");
+        for (const auto& entry : fs::directory_iterator(fs::path(ZELTRIX_TEST_RESOURCES) / "medium")) {
+            if (entry.path().filename() != missing)
+                fs::create_symlink(entry.path(), root / "medium" / entry.path().filename());
+        }
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        AppDelegate app(root.string());
+        engine::Application host(app, *backend);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(host.launch());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("the picture ") + missing + " is missing"), std::string::npos)
+            << said;
+        EXPECT_EQ(director->getRunningScene(), nullptr);
+    }
+}
+
 TEST_F(StartUpTest, BackgroundStopsFramesAndSoundsAndForegroundBringsThemBack) {
     AppDelegate app(ZELTRIX_TEST_RESOURCES);
     engine::Application host(app, *backend);

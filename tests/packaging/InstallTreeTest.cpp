@@ -99,8 +99,9 @@ TEST_F(InstallTree, PutsEveryFileWhereTheDesktopLooks) {
 }
 
 // The game finds its resources beside its executable, wherever the prefix ends up: moved
-// to another folder it still starts cleanly, and a picture taken out of that prefix is
-// reported missing, so the pictures came from there and not from this build tree.
+// to another folder it still starts cleanly, and a required picture taken out of that
+// prefix stops the launch with a line naming it, so the pictures came from there and not
+// from this build tree.
 TEST_F(InstallTree, GameFindsTheResourcesOfItsOwnPrefix) {
     const fs::path moved = root_ / "moved";
     fs::remove_all(moved);
@@ -111,8 +112,8 @@ TEST_F(InstallTree, GameFindsTheResourcesOfItsOwnPrefix) {
 
     // The 960 x 640 window chooses the medium tier; the splash draws brondel.png first.
     fs::remove(moved / "share" / "zeltrix" / "resources" / "medium" / "brondel.png");
-    ASSERT_EQ(runInstalled(moved, errors), 0) << errors;
-    EXPECT_NE(errors.find("brondel.png"), std::string::npos) << errors;
+    EXPECT_NE(runInstalled(moved, errors), 0) << errors;
+    EXPECT_NE(errors.find("brondel.png is missing"), std::string::npos) << errors;
 }
 
 }  // namespace
