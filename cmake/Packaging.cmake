@@ -32,10 +32,12 @@ set(CPACK_PACKAGE_NAME "zeltrix")
 set(CPACK_PACKAGE_VENDOR "Brondel")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Local multiplayer arcade game of steering curves")
+# Lines of at most 79 columns: the .deb's control file shows them as they are.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Up to four players share one screen, each steering a curve that leaves a trail. Whoever \
-hits a wall or a trail is out, and the last curve moving wins the round. Easy and hard \
-computer players fill any seat, and six power-ups change the course of a round.")
+    "Up to four players share one screen, each steering a curve that leaves a
+trail. Whoever hits a wall or a trail is out, and the last curve moving wins
+the round. Easy and hard computer players fill any seat, and six power-ups
+change the course of a round.")
 # Debian wants an address in Maintainer; the maker has published none, so the field names the
 # maker only until it does.
 set(CPACK_PACKAGE_CONTACT "Brondel")
