@@ -32,8 +32,10 @@ constexpr int kStepsPerRestore = 60;
 // Rows of 110 pieces of 1.8 units, alternating in direction, joined by 4-unit pieces.
 boost::shared_ptr<zeltrix::Curve> windingCurve(int quadrant) {
     const Vec2 ll = zeltrix::Constants::fieldLowerLeft();
-    const Vec2 origin = ll + Vec2(8.0f + 216.0f * static_cast<float>(quadrant % 2),
-                                  6.0f + 121.0f * static_cast<float>(quadrant / 2));
+    const int quadrantColumn = quadrant % 2;
+    const int quadrantRow = quadrant / 2;
+    const Vec2 origin = ll + Vec2(8.0f + 216.0f * static_cast<float>(quadrantColumn),
+                                  6.0f + 121.0f * static_cast<float>(quadrantRow));
     std::vector<Vec2> points;
     for (int row = 0; static_cast<int>(points.size()) <= kSections; ++row) {
         for (int k = 0; k <= 110 && static_cast<int>(points.size()) <= kSections; ++k) {

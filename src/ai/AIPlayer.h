@@ -41,8 +41,8 @@ class AIRenderHelper;
 // is retained while set. Main thread only, except for the worker described above.
 class AIPlayer : public PlayerModel {
 public:
-    AIPlayer(PlayerNumber number, Grid* grid, boost::shared_ptr<AStar> aStar,
-             boost::shared_ptr<TargetManager> targetManager, float speed, float radius);
+    AIPlayer(PlayerNumber number, Grid* sharedGrid, boost::shared_ptr<AStar> search,
+             boost::shared_ptr<TargetManager> goals, float speed, float radius);
     ~AIPlayer() override;
 
     // Steering, the search rhythm, then the base's movement; nothing but the base's step

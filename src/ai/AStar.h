@@ -42,8 +42,8 @@ namespace zeltrix {
 // locks.
 class AStar {
 public:
-    AStar(boost::shared_ptr<PredictionFunction> prediction,
-          boost::shared_ptr<PathCostCalculationFunction> costCalculation, Grid* grid);
+    AStar(boost::shared_ptr<PredictionFunction> estimate,
+          boost::shared_ptr<PathCostCalculationFunction> stepCost, Grid* sharedGrid);
     AStar(const AStar&) = delete;
     AStar& operator=(const AStar&) = delete;
     virtual ~AStar() = default;

@@ -10,7 +10,8 @@ namespace zeltrix {
 // (see AStar). Not unique: (r, c) and (r + 1, c − 31) collide.
 struct FieldIndexHash {
     std::size_t operator()(const FieldIndex& index) const {
-        return static_cast<std::size_t>(31 * index.first + index.second);
+        const int bucket = 31 * index.first + index.second;
+        return static_cast<std::size_t>(bucket);
     }
 };
 

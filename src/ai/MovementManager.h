@@ -28,7 +28,7 @@ class PlayerModel;
 // The player is not owned and must outlive the manager (it is the CPU player that owns it).
 class MovementManager {
 public:
-    explicit MovementManager(PlayerModel& player);
+    explicit MovementManager(PlayerModel& steered);
     MovementManager(const MovementManager&) = delete;
     MovementManager& operator=(const MovementManager&) = delete;
     virtual ~MovementManager() = default;
@@ -43,7 +43,7 @@ public:
     // Applies path as setCurrentTargetPath does, but only if the plan still has the given
     // version, i.e. nothing replaced it since planVersion() returned it. Answers whether it
     // was applied.
-    bool setCurrentTargetPathIfVersion(const std::vector<FieldIndex>& path, std::uint64_t version);
+    bool setCurrentTargetPathIfVersion(const std::vector<FieldIndex>& newPath, std::uint64_t expected);
     std::uint64_t planVersion() const;
 
     FieldIndex currentTarget() const;

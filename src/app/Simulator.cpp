@@ -27,8 +27,6 @@ namespace app {
 
 namespace {
 
-using zeltrix::CurveGamePlayerType;
-
 std::string fixed(double value, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -132,8 +130,8 @@ Simulator::MatchResult Simulator::playMatch() {
             result.points[seatOfPlayer[i]] = players[i]->getPoints();
         }
     }
-    // Searches still running read the window size through the director: let them end
-    // before it goes. No frame runs from here on, so no new search can start.
+    // Searches still running read the grid and their players: let them end before the
+    // scene and the director go. No frame runs from here on, so no new search can start.
     for (const auto& player : players) {
         if (auto* cpu = dynamic_cast<zeltrix::AIPlayer*>(player.get())) {
             cpu->waitForSearch();

@@ -36,7 +36,7 @@ public:
         bool capped = false;
     };
 
-    explicit Simulator(SimulateOptions options);
+    explicit Simulator(SimulateOptions chosen);
 
     // Seeds the generator, plays every match and keeps the results and the wall time.
     void run();

@@ -57,7 +57,7 @@ void letter(cairo_t* cr, const DrawContext& context, const std::string& text, do
     cairo_fill(cr);
 }
 
-DrawFunction pillButton(double w, double h, Rgb rim, std::string text, double fontSize) {
+DrawFunction pillButton(double w, double h, Rgb rim, const std::string& text, double fontSize) {
     return [=](cairo_t* cr, const DrawContext& context) {
         const double x = kGlowRoom;
         const double y = kGlowRoom;

@@ -44,6 +44,7 @@ void generateResources(const std::filesystem::path& out, const Fonts& fonts) {
         sounds.push_back(std::move(music));
     }
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> encoded;
+    encoded.reserve(sounds.size());
     for (const Sound& sound : sounds) {
         encoded.emplace_back(sound.name, encodeWav(sound));
     }

@@ -63,7 +63,7 @@ void drawIcon(cairo_t* cr, int size) {
 void writeAppIcons(const std::filesystem::path& out) {
     for (const int size : kIconSizes) {
         const std::string edge = std::to_string(size);
-        const std::filesystem::path dir = out / "hicolor" / (edge + "x" + edge) / "apps";
+        const std::filesystem::path dir = out / "hicolor" / (edge + 'x').append(edge) / "apps";
         std::error_code error;
         std::filesystem::create_directories(dir, error);
         if (error) {

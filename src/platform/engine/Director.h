@@ -64,7 +64,7 @@ public:
     Size getFrameSize() const;
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     float getContentScaleFactor() const { return contentScale_; }
-    Vec2 designToWindow(Vec2 designPoint) const;
+    Vec2 designToWindow(Vec2 p) const;
     Vec2 windowToDesign(Vec2 windowPixel) const;
     // designToWindow as an affine transform (y flipped), read once per frame.
     Transform designToWindowTransform() const;

@@ -139,52 +139,52 @@ bool HeadlessBackend::openUrl(const std::string& url) {
 }
 
 void HeadlessBackend::injectTouchBegan(std::int64_t id, float x, float y) {
-    events_.push_back([=](BackendEventSink& s) { s.touchBegan(id, x, y); });
+    events_.emplace_back([=](BackendEventSink& s) { s.touchBegan(id, x, y); });
 }
 void HeadlessBackend::injectTouchMoved(std::int64_t id, float x, float y) {
-    events_.push_back([=](BackendEventSink& s) { s.touchMoved(id, x, y); });
+    events_.emplace_back([=](BackendEventSink& s) { s.touchMoved(id, x, y); });
 }
 void HeadlessBackend::injectTouchEnded(std::int64_t id, float x, float y) {
-    events_.push_back([=](BackendEventSink& s) { s.touchEnded(id, x, y); });
+    events_.emplace_back([=](BackendEventSink& s) { s.touchEnded(id, x, y); });
 }
 void HeadlessBackend::injectTouchCancelled(std::int64_t id, float x, float y) {
-    events_.push_back([=](BackendEventSink& s) { s.touchCancelled(id, x, y); });
+    events_.emplace_back([=](BackendEventSink& s) { s.touchCancelled(id, x, y); });
 }
 void HeadlessBackend::injectKeyPressed(KeyCode key) {
-    events_.push_back([=](BackendEventSink& s) { s.keyPressed(key); });
+    events_.emplace_back([=](BackendEventSink& s) { s.keyPressed(key); });
 }
 void HeadlessBackend::injectKeyReleased(KeyCode key) {
-    events_.push_back([=](BackendEventSink& s) { s.keyReleased(key); });
+    events_.emplace_back([=](BackendEventSink& s) { s.keyReleased(key); });
 }
 void HeadlessBackend::injectGamepadAdded(int gamepad) {
-    events_.push_back([=](BackendEventSink& s) { s.gamepadAdded(gamepad); });
+    events_.emplace_back([=](BackendEventSink& s) { s.gamepadAdded(gamepad); });
 }
 void HeadlessBackend::injectGamepadRemoved(int gamepad) {
-    events_.push_back([=](BackendEventSink& s) { s.gamepadRemoved(gamepad); });
+    events_.emplace_back([=](BackendEventSink& s) { s.gamepadRemoved(gamepad); });
 }
 void HeadlessBackend::injectGamepadButtonPressed(int gamepad, GamepadButton button) {
-    events_.push_back([=](BackendEventSink& s) { s.gamepadButtonPressed(gamepad, button); });
+    events_.emplace_back([=](BackendEventSink& s) { s.gamepadButtonPressed(gamepad, button); });
 }
 void HeadlessBackend::injectGamepadButtonReleased(int gamepad, GamepadButton button) {
-    events_.push_back([=](BackendEventSink& s) { s.gamepadButtonReleased(gamepad, button); });
+    events_.emplace_back([=](BackendEventSink& s) { s.gamepadButtonReleased(gamepad, button); });
 }
 void HeadlessBackend::injectFocusLost() {
-    events_.push_back([](BackendEventSink& s) { s.focusLost(); });
+    events_.emplace_back([](BackendEventSink& s) { s.focusLost(); });
 }
 void HeadlessBackend::injectEnteredBackground() {
-    events_.push_back([](BackendEventSink& s) { s.enteredBackground(); });
+    events_.emplace_back([](BackendEventSink& s) { s.enteredBackground(); });
 }
 void HeadlessBackend::injectEnteredForeground() {
-    events_.push_back([](BackendEventSink& s) { s.enteredForeground(); });
+    events_.emplace_back([](BackendEventSink& s) { s.enteredForeground(); });
 }
 void HeadlessBackend::injectWindowResized(int pixelWidth, int pixelHeight) {
-    events_.push_back([=, this](BackendEventSink& s) {
+    events_.emplace_back([=, this](BackendEventSink& s) {
         window_ = Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
         s.windowResized(pixelWidth, pixelHeight);
     });
 }
 void HeadlessBackend::injectQuit() {
-    events_.push_back([](BackendEventSink& s) { s.quitRequested(); });
+    events_.emplace_back([](BackendEventSink& s) { s.quitRequested(); });
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ public:
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& o) {
-        reset(o.ptr_);
+        if (this != &o)
+            reset(o.ptr_);
         return *this;
     }
     RefPtr& operator=(RefPtr&& o) noexcept {

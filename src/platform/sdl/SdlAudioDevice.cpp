@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -17,7 +18,7 @@ constexpr int kChannelBits = 8;
 constexpr int kGenerationMask = (1 << 22) - 1;
 
 int toMixVolume(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -155,8 +156,8 @@ int SdlAudioDevice::playEffect(int effect, bool loop, float pitch, float pan, fl
         return 0;
     }
     const float p = std::clamp(pan, -1.0f, 1.0f);
-    const auto left = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f - p) + 0.5f);
-    const auto right = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + p) + 0.5f);
+    const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
     Mix_SetPanning(channel, left, right);
     Mix_Volume(channel, toMixVolume(gain));
     const int generation = (channelGeneration_[channel] + 1) & kGenerationMask;

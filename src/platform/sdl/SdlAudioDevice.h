@@ -6,7 +6,7 @@
 
 #include "platform/engine/Backend.h"
 
-typedef struct _Mix_Music Mix_Music;
+typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's name
 struct Mix_Chunk;
 
 namespace engine {
@@ -40,7 +40,7 @@ public:
     int loadEffect(const std::string& path) override;
     void unloadEffect(int effect) override;
     int playEffect(int effect, bool loop, float pitch, float pan, float gain) override;
-    void stopEffect(int channel) override;
+    void stopEffect(int handle) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;

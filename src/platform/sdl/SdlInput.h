@@ -7,7 +7,7 @@
 #include "platform/engine/Backend.h"
 
 union SDL_Event;
-typedef struct _SDL_GameController SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's name
 
 namespace engine {
 
