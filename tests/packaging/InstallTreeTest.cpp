@@ -53,12 +53,13 @@ protected:
 
     void SetUp() override { ASSERT_EQ(installStatus_, 0) << readText(root_ / "install.log"); }
 
-    // Runs the installed game at `prefix` on SDL's offscreen driver until its first
-    // picture is written; returns its exit status, with stderr in `errors`.
+    // Runs the installed game at `prefix` on SDL's dummy video driver until its first
+    // picture is written; returns its exit status, with stderr in `errors`. Not the offscreen
+    // driver: it loads the GL driver, whose leaks at exit AddressSanitizer would report.
     static int runInstalled(const fs::path& prefix, std::string& errors) {
         const fs::path shot = root_ / "shot.png";
         fs::remove(shot);
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
                                     quoted(prefix / "bin" / "zeltrix") + " --data-dir " +
                                     quoted(root_ / "data") + " --screenshot " + quoted(shot) +
                                     " --screenshot-at 0.5 > /dev/null 2> " + quoted(root_ / "errors.txt");
