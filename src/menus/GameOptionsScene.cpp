@@ -112,7 +112,10 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     }
 
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { keyReleased(key); };
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        if (!event->isCancelled())
+            keyReleased(key);
+    };
     engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
     return true;
 }

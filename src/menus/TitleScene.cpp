@@ -58,8 +58,8 @@ void TitleScene::onEnter() {
     audio->playBackgroundMusic("music-title-scene.m4a", true);
 }
 
-void TitleScene::keyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::Escape && key != engine::KeyCode::Back) {
+void TitleScene::keyReleased(engine::KeyCode key, engine::Event* event) {
+    if (event->isCancelled() || (key != engine::KeyCode::Escape && key != engine::KeyCode::Back)) {
         return;
     }
     engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");

@@ -55,14 +55,15 @@ bool BackToMainMenuScene::init() {
 
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back)
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        if (!event->isCancelled() && (key == engine::KeyCode::Escape || key == engine::KeyCode::Back))
             noButtonTouched(nullptr);
     };
     dispatcher.addKeyboardListener(keys, this);
     auto* pads = engine::GamepadListener::create();
-    pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event*) {
-        if (button == engine::GamepadButton::B || button == engine::GamepadButton::Back)
+    pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event* event) {
+        if (!event->isCancelled() &&
+            (button == engine::GamepadButton::B || button == engine::GamepadButton::Back))
             noButtonTouched(nullptr);
     };
     dispatcher.addGamepadListener(pads, this);
@@ -70,11 +71,16 @@ bool BackToMainMenuScene::init() {
 }
 
 void BackToMainMenuScene::yesButtonTouched(engine::Ref*) {
+    // One answer only: a second one in the same frame would leave the match too.
+    if (engine::Director::getInstance()->hasPendingSceneChange())
+        return;
     engine::AudioEngine::getInstance()->playEffect(kClick);
     engine::Director::getInstance()->popToRootScene();
 }
 
 void BackToMainMenuScene::noButtonTouched(engine::Ref*) {
+    if (engine::Director::getInstance()->hasPendingSceneChange())
+        return;
     engine::AudioEngine::getInstance()->playEffect(kClick);
     engine::Director::getInstance()->popScene();
 }

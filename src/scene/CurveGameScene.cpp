@@ -199,12 +199,17 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
 
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        if (!event->isCancelled())
+            onKeyReleased(key);
+    };
     dispatcher.addKeyboardListener(keys, this);
     // Any pad, seated or not, works these two keys; the steering buttons belong to the
     // controllers.
     auto* pads = engine::GamepadListener::create();
-    pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event*) {
+    pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event* event) {
+        if (event->isCancelled())
+            return;
         switch (button) {
             case engine::GamepadButton::A:
             case engine::GamepadButton::Start:
@@ -520,6 +525,9 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
     switch (key) {
         case engine::KeyCode::Escape:
         case engine::KeyCode::Back:
+            // A second back press before the dialog is up would stack a second dialog.
+            if (engine::Director::getInstance()->hasPendingSceneChange())
+                break;
             engine::AudioEngine::getInstance()->playEffect(kClick);
             if (auto* dialog = BackToMainMenuScene::create())
                 engine::Director::getInstance()->pushScene(dialog, 0.3f);

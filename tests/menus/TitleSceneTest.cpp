@@ -148,6 +148,11 @@ TEST_F(TitleSceneTest, BackKeyOnTheTitleEndsTheGame) {
     playedEffects();
     releaseKey(engine::KeyCode::Space);
     EXPECT_FALSE(director->isEnding());
+    // Escape still held when the window loses focus is let go of, not pressed.
+    backend->injectKeyPressed(engine::KeyCode::Escape);
+    backend->injectFocusLost();
+    step();
+    EXPECT_FALSE(director->isEnding());
     releaseKey(engine::KeyCode::Escape);
     EXPECT_TRUE(director->isEnding());
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"round_pop_click1.wav"}));

@@ -212,5 +212,57 @@ TEST_F(CurveGameSceneGamepadTest, UnpluggingOrLosingFocusMidTurnStopsTheTurn) {
     }
 }
 
+// Buttons and keys still held when the window loses focus or the pad goes are let go of,
+// but those releases are nobody's press: no round starts and no dialog opens.
+TEST_F(CurveGameSceneGamepadTest, ReleasesAtFocusLossOrUnplugFireNoAction) {
+    struct Case {
+        std::string name;
+        bool unplug;
+        GamepadButton button;
+        bool key;
+        KeyCode keyCode;
+    };
+    const Case cases[] = {
+        {"A at focus loss", false, GamepadButton::A, false, {}},
+        {"Start unplugged", true, GamepadButton::Start, false, {}},
+        {"B at focus loss", false, GamepadButton::B, false, {}},
+        {"Back unplugged", true, GamepadButton::Back, false, {}},
+        {"Enter at focus loss", false, {}, true, KeyCode::Enter},
+        {"Escape at focus loss", false, {}, true, KeyCode::Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurveGameScene* match = open();
+        c.key ? backend->injectKeyPressed(c.keyCode) : backend->injectGamepadButtonPressed(kPad, c.button);
+        step();
+        c.unplug ? backend->injectGamepadRemoved(kPad) : backend->injectFocusLost();
+        seconds(0.5f);
+        EXPECT_EQ(director->getRunningScene(), match);
+        EXPECT_FALSE(match->getStartNewRoundButton()->isCountDownRunning());
+        director->popScene();
+        step();
+    }
+}
+
+// Two back presses in one frame: one dialog. Two answers in one frame: one answer, so a
+// double "no" does not leave the match without a "yes".
+TEST_F(CurveGameSceneGamepadTest, TwoBackPressesInOneFrameCountOnce) {
+    CurveGameScene* match = open();
+    startRound(match);
+    backend->injectGamepadButtonReleased(kPad, GamepadButton::B);
+    backend->injectKeyReleased(KeyCode::Escape);
+    seconds(0.5f);
+    ASSERT_NE(dynamic_cast<BackToMainMenuScene*>(director->getRunningScene()), nullptr);
+    EXPECT_EQ(director->sceneStackSize(), 3u);
+
+    backend->injectGamepadButtonReleased(kPad, GamepadButton::B);
+    backend->injectGamepadButtonReleased(kPad, GamepadButton::Back);
+    seconds(0.5f);
+    EXPECT_EQ(director->getRunningScene(), match);
+    EXPECT_EQ(director->sceneStackSize(), 2u);
+    director->popScene();
+    step();
+}
+
 }  // namespace
 }  // namespace zeltrix

@@ -78,6 +78,8 @@ public:
     // Popping the last scene ends the director.
     void popScene();
     void popToRootScene();
+    // A push or pop asked for and not yet applied (they apply between frames).
+    bool hasPendingSceneChange() const { return !pending_.empty(); }
     Scene* getRunningScene() const;
     std::size_t sceneStackSize() const { return stack_.size(); }
     bool isInTransition() const { return static_cast<bool>(fadingOut_); }

@@ -240,16 +240,16 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {
-    dispatchKey(key, &KeyboardListener::onKeyPressed);
+    dispatchKey(key, &KeyboardListener::onKeyPressed, false);
 }
 
-void EventDispatcher::keyReleased(KeyCode key) {
-    dispatchKey(key, &KeyboardListener::onKeyReleased);
+void EventDispatcher::keyReleased(KeyCode key, bool cancelled) {
+    dispatchKey(key, &KeyboardListener::onKeyReleased, cancelled);
 }
 
-void EventDispatcher::dispatchKey(KeyCode key,
-                                  std::function<void(KeyCode, Event*)> KeyboardListener::*phase) {
-    Event event(Event::Type::Keyboard);
+void EventDispatcher::dispatchKey(KeyCode key, std::function<void(KeyCode, Event*)> KeyboardListener::*phase,
+                                  bool cancelled) {
+    Event event(Event::Type::Keyboard, cancelled);
     offer(kKeyboard, [&](Binding& b) {
         KeyboardListener* l = b.keyboard();
         if (l->enabled && l->*phase)
@@ -288,8 +288,8 @@ void EventDispatcher::gamepadButtonPressed(int gamepad, GamepadButton button) {
     });
 }
 
-void EventDispatcher::gamepadButtonReleased(int gamepad, GamepadButton button) {
-    Event event(Event::Type::Gamepad);
+void EventDispatcher::gamepadButtonReleased(int gamepad, GamepadButton button, bool cancelled) {
+    Event event(Event::Type::Gamepad, cancelled);
     dispatchGamepad([&](GamepadListener& l) {
         if (l.onButtonReleased)
             callCopy(l.onButtonReleased, gamepad, button, &event);

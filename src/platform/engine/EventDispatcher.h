@@ -19,11 +19,15 @@ class Touch;
 class Event {
 public:
     enum class Type { Touch, Keyboard, Gamepad };
-    explicit Event(Type type) : type_(type) {}
+    explicit Event(Type type, bool cancelled = false) : type_(type), cancelled_(cancelled) {}
     Type getType() const { return type_; }
+    // A release the player did not make: the key or button was still held when the window
+    // lost focus or its pad was unplugged. Steering lets go; an action should not fire.
+    bool isCancelled() const { return cancelled_; }
 
 private:
     Type type_;
+    bool cancelled_;
 };
 
 // One-by-one touch listener. onTouchBegan claims a touch by returning true; the claimer
@@ -102,11 +106,11 @@ public:
     void cancelAllTouches();
 
     void keyPressed(KeyCode key);
-    void keyReleased(KeyCode key);
+    void keyReleased(KeyCode key, bool cancelled = false);
     void gamepadAdded(int gamepad);
     void gamepadRemoved(int gamepad);
     void gamepadButtonPressed(int gamepad, GamepadButton button);
-    void gamepadButtonReleased(int gamepad, GamepadButton button);
+    void gamepadButtonReleased(int gamepad, GamepadButton button, bool cancelled = false);
 
     // While disabled, new touches are ignored (touches already claimed keep flowing).
     void setTouchEnabled(bool on) { touchEnabled_ = on; }
@@ -128,7 +132,8 @@ private:
     void finishTouch(int id, Vec2 location, bool cancelled);
     // Calls that phase of the touch's listeners that claimed it and are still bound.
     void dispatchToClaimers(const ActiveTouch& record, TouchPhase TouchListener::*phase);
-    void dispatchKey(KeyCode key, std::function<void(KeyCode, Event*)> KeyboardListener::*phase);
+    void dispatchKey(KeyCode key, std::function<void(KeyCode, Event*)> KeyboardListener::*phase,
+                     bool cancelled);
     void dispatchGamepad(const std::function<void(GamepadListener&)>& call);
     void purge();
 

@@ -74,17 +74,17 @@ void InputRouter::releasePadButtons(int gamepad) {
         }
     }
     for (GamepadButton button : released)
-        director_.getEventDispatcher().gamepadButtonReleased(gamepad, button);
+        director_.getEventDispatcher().gamepadButtonReleased(gamepad, button, true);
 }
 
 void InputRouter::focusLost() {
     const std::set<KeyCode> held = std::move(held_);
     held_.clear();
-    for (KeyCode key : held) director_.getEventDispatcher().keyReleased(key);
+    for (KeyCode key : held) director_.getEventDispatcher().keyReleased(key, true);
     const std::set<std::pair<int, GamepadButton>> pads = std::move(heldPadButtons_);
     heldPadButtons_.clear();
     for (const auto& [gamepad, button] : pads)
-        director_.getEventDispatcher().gamepadButtonReleased(gamepad, button);
+        director_.getEventDispatcher().gamepadButtonReleased(gamepad, button, true);
     director_.getEventDispatcher().cancelAllTouches();
 }
 
