@@ -1,4 +1,4 @@
-"""A virtual X display for the measuring scripts, and the memory figures of a running process.
+"""A virtual X display for the measuring scripts, and the memory of a process while it runs.
 
     with virtual_display() as display:      # ":5", say; Xvfb ends with the block
         subprocess.run([...], env=dict(os.environ, DISPLAY=display))
@@ -9,6 +9,7 @@ import contextlib
 import os
 import shutil
 import subprocess
+import time
 
 
 class NoXvfb(RuntimeError):
@@ -50,3 +51,26 @@ def memory_kib(pid):
         return int(fields["VmRSS"].split()[0]), int(fields["VmHWM"].split()[0])
     except (KeyError, ValueError, IndexError):
         return None  # a zombie has no memory lines
+
+
+def run_sampled(argv, env, seconds, output):
+    """Runs argv for `seconds` (stdout and stderr to the file `output`), reading its memory
+    twice a second, then asks it to quit with SIGTERM, which SDL turns into a quit event.
+    Returns (exit status, [(VmRSS, VmHWM) KiB, ...]); the status is None when it did not
+    quit within 10 s and had to be killed."""
+    proc = subprocess.Popen(argv, env=env, stdout=output, stderr=output)
+    samples = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and proc.poll() is None:
+        memory = memory_kib(proc.pid)
+        if memory:
+            samples.append(memory)
+        time.sleep(0.5)
+    if proc.poll() is None:
+        proc.terminate()
+    try:
+        return proc.wait(timeout=10), samples
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+        return None, samples
