@@ -83,6 +83,7 @@ fuzz: deps
 # clang-tidy with the checks in .clang-tidy over every source of the game, its tools and
 # benchmarks that the build compiles; any warning fails.
 tidy: build
+	@bash scripts/install-deps --tidy
 	python3 scripts/tidy $(BUILD)
 
 # The .deb of the game in $(BUILD_RELEASE); Depends come from dpkg-shlibdeps.
