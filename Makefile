@@ -81,9 +81,11 @@ fuzz: deps
 	done
 
 # clang-tidy with the checks in .clang-tidy over every source of the game, its tools and
-# benchmarks that the build compiles; any warning fails.
+# benchmarks that the build compiles; any warning fails. First, every C++ file must match
+# the committed .clang-format.
 tidy: build
 	@bash scripts/install-deps --tidy
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	python3 scripts/tidy $(BUILD)
 
 # The .deb of the game in $(BUILD_RELEASE); Depends come from dpkg-shlibdeps.
