@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <random>
 
 #include "model/MersenneTwister.h"
@@ -112,12 +113,19 @@ TEST(RandomSeedTest, SharedInstanceKeepsAFixedSeed) {
     EXPECT_EQ(first->next(0, INT_MAX), static_cast<int>(kReference5489[0] >> 1));
 }
 
-TEST(RandomSeedTest, FirstDrawSeedsFromTheDevice) {
-    EXPECT_FALSE(RandomSeed::isSeeded());
+// The first draw of a process, checked in a freshly started child so that what ran before
+// in this process does not matter.
+void exitZeroIfTheFirstDrawSeedsFromTheDevice() {
+    const bool seededBefore = RandomSeed::isSeeded();
     const int a = randomInt(0, INT_MAX);
-    EXPECT_TRUE(RandomSeed::isSeeded());
     // A device seed is not the default seed 5489 (chance about 2^-31 of a false alarm).
-    EXPECT_NE(a, static_cast<int>(kReference5489[0] >> 1));
+    const bool ok = !seededBefore && RandomSeed::isSeeded() && a != static_cast<int>(kReference5489[0] >> 1);
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(RandomSeedTest, FirstDrawSeedsFromTheDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitZeroIfTheFirstDrawSeedsFromTheDevice(), ::testing::ExitedWithCode(0), "");
     // Each seeding from the device gives a different sequence.
     RandomSeed::initialize();
     const int b1 = randomInt(0, INT_MAX), b2 = randomInt(0, INT_MAX);
