@@ -7,11 +7,7 @@
 namespace zeltrix {
 namespace {
 
-class CountingDelegate : public StartNewRoundButtonDelegate {
-public:
-    void startNewRoundButtonCountdownFinished() override { ++finished; }
-    int finished = 0;
-};
+using CountingDelegate = testing::CountingStartRoundDelegate;
 
 // The fixture's scene is the root (the title); a match scene with a start-round button
 // lies on it, and the dialog is pushed over the match.
@@ -31,12 +27,8 @@ protected:
         step();
     }
 
-    void tap(engine::ControlButton* button) {
-        const engine::Vec2 at = button->getPosition();
-        touchDown(1, at);
-        touchUp(1, at);
-        step();
-    }
+    using SceneTest::tap;
+    void tap(engine::ControlButton* button) { tap(button->getPosition()); }
 
     CountingDelegate delegate;
     engine::Scene* match = nullptr;

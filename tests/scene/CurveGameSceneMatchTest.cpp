@@ -52,12 +52,6 @@ protected:
         seconds(0.5f);
     }
 
-    void tap(engine::Vec2 at) {
-        touchDown(1, at);
-        touchUp(1, at);
-        step();
-    }
-
     std::vector<engine::Node*> indicators() const {
         std::vector<engine::Node*> found;
         for (engine::Node* child : match->getChildren()) {

@@ -7,9 +7,16 @@
 #include "model/PlayerModel.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/FileUtils.h"
+#include "scene/StartNewRoundButton.h"
 #include "widgets/HeadlessTestSupport.h"
 
 namespace zeltrix::testing {
+
+class CountingStartRoundDelegate : public StartNewRoundButtonDelegate {
+public:
+    void startNewRoundButtonCountdownFinished() override { ++finished; }
+    int finished = 0;
+};
 
 // A headless director (480 x 320) with the game's generated small-tier resources.
 class SceneTest : public HeadlessTest {
@@ -39,6 +46,11 @@ protected:
     // Input in design points, delivered by the next frame.
     void touchDown(int id, engine::Vec2 at) { backend->injectTouchBegan(id, at.x, 320.0f - at.y); }
     void touchUp(int id, engine::Vec2 at) { backend->injectTouchEnded(id, at.x, 320.0f - at.y); }
+    void tap(engine::Vec2 at) {
+        touchDown(1, at);
+        touchUp(1, at);
+        step();
+    }
 
     static boost::shared_ptr<PlayerModel> playingPlayer(PlayerNumber number) {
         boost::shared_ptr<PlayerModel> player(new PlayerModel(number, 35.0f, 10.0f));

@@ -10,11 +10,7 @@
 namespace zeltrix {
 namespace {
 
-class CountingDelegate : public StartNewRoundButtonDelegate {
-public:
-    void startNewRoundButtonCountdownFinished() override { ++finished; }
-    int finished = 0;
-};
+using CountingDelegate = testing::CountingStartRoundDelegate;
 
 class StartNewRoundButtonTest : public testing::SceneTest {
 protected:

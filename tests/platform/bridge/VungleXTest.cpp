@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/VungleX.h"
+#include "platform/bridge/RecordingVungleXDelegate.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/PlatformClassRegistry.h"
 
@@ -13,16 +14,7 @@ namespace {
 using engine::PlatformClassRegistry;
 using engine::PlatformValue;
 
-struct RecordingDelegate : VungleXDelegate {
-    std::vector<std::string> calls;
-    std::vector<std::thread::id> threads;
-    void vungleViewWillDisappear() override { record("disappear"); }
-    void vungleViewWillAppear() override { record("appear"); }
-    void record(const char* call) {
-        calls.emplace_back(call);
-        threads.push_back(std::this_thread::get_id());
-    }
-};
+using RecordingDelegate = RecordingVungleXDelegate;
 
 class VungleXTest : public ::testing::Test {
 protected:

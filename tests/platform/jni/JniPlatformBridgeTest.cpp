@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/VungleX.h"
+#include "platform/bridge/RecordingVungleXDelegate.h"
 #include "platform/engine/Director.h"
 #include "platform/jni/JniPlatformBridge.h"
 
@@ -68,16 +69,7 @@ JavaVM* testVm() {
     return vm;
 }
 
-struct RecordingDelegate : zeltrix::VungleXDelegate {
-    std::vector<std::string> calls;
-    std::vector<std::thread::id> threads;
-    void vungleViewWillDisappear() override { record("disappear"); }
-    void vungleViewWillAppear() override { record("appear"); }
-    void record(const char* call) {
-        calls.emplace_back(call);
-        threads.push_back(std::this_thread::get_id());
-    }
-};
+using RecordingDelegate = zeltrix::RecordingVungleXDelegate;
 
 class JniPlatformBridgeTest : public ::testing::Test {
 protected:

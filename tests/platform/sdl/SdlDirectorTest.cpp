@@ -9,23 +9,19 @@ namespace {
 
 // The director drawing real nodes through the SDL backend into a window twice as wide
 // as the design area, which must stand centred between two bars.
-class SdlDirectorTest : public SdlBackendTest {
+class SdlDirectorTest : public SdlDirectorFixture {
 protected:
     void SetUp() override {
         width = 200;
         height = 100;
-        SdlBackendTest::SetUp();
-        director = Director::getInstance();
-        director->setBackend(backend.get());
-        director->setDesignResolutionSize(100, 100);
-        director->setContentScaleFactor(1.0f);
+        SdlDirectorFixture::SetUp();
+        useDirector(100, 100);
         director->setClearColor({0, 0, 0, 255});
     }
     void TearDown() override {
         Director::resetInstance();
-        SdlBackendTest::TearDown();
+        SdlDirectorFixture::TearDown();
     }
-    Director* director = nullptr;
 };
 
 TEST_F(SdlDirectorTest, LetterboxedSceneMapsDesignPointsIntoTheCentredArea) {

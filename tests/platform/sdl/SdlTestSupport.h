@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Director.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace engine::test {
@@ -55,6 +56,26 @@ protected:
     int height = 80;
     std::unique_ptr<SdlBackend> backend;
     std::filesystem::path dir;
+};
+
+// The director over the fixture's backend. Subclasses set it up (useDirector, or a real
+// application's launch) and reset it in their own tear-down, in the order their objects need.
+class SdlDirectorFixture : public SdlBackendTest {
+protected:
+    // The director drawing to this backend, one window pixel per design unit at scale 1.
+    void useDirector(float designWidth, float designHeight) {
+        director = Director::getInstance();
+        director->setBackend(backend.get());
+        director->setDesignResolutionSize(designWidth, designHeight);
+        director->setContentScaleFactor(1.0f);
+    }
+
+    // Frames of 1/60 s on a virtual clock; the window's events are read in each.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) director->stepFrame(1.0f / 60.0f);
+    }
+
+    Director* director = nullptr;
 };
 
 inline Vertex vertex(float x, float y, Color4B c, float u = 0.0f, float v = 0.0f) {

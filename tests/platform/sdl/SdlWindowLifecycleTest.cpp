@@ -50,12 +50,12 @@ void key(Uint32 type, SDL_Scancode code) {
 // A round of CPU players in the real match scene, run by the real start-up handler on a
 // hidden 480 x 320 window, so that the window's events reach the handler's background and
 // foreground steps as they do in the game.
-class SdlWindowLifecycleTest : public SdlBackendTest {
+class SdlWindowLifecycleTest : public SdlDirectorFixture {
 protected:
     void SetUp() override {
         width = 480;
         height = 320;
-        SdlBackendTest::SetUp();
+        SdlDirectorFixture::SetUp();
         previousMode = zeltrix::AIPlayer::defaultPlanningMode();
         zeltrix::AIPlayer::setDefaultPlanningMode(zeltrix::PlanningMode::Inline);
         zeltrix::RandomSeed::seedWith(77);
@@ -81,13 +81,9 @@ protected:
         UserDefault::destroyInstance();
         FileUtils::destroyInstance();
         zeltrix::AIPlayer::setDefaultPlanningMode(previousMode);
-        SdlBackendTest::TearDown();
+        SdlDirectorFixture::TearDown();
     }
 
-    // Frames of 1/60 s on a virtual clock; the window's events are read in each.
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) director->stepFrame(1.0f / 60.0f);
-    }
     void resize(int w, int h) {
         SDL_SetWindowSize(SDL_GetWindowFromID(backend->windowId()), w, h);
         frames(1);
@@ -119,7 +115,6 @@ protected:
 
     std::unique_ptr<zeltrix::AppDelegate> delegate;
     std::unique_ptr<Application> application;
-    Director* director = nullptr;
     RefPtr<CurveGameScene> match;
     zeltrix::PlanningMode previousMode = zeltrix::PlanningMode::Threaded;
 };

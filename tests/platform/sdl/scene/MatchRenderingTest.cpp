@@ -39,18 +39,15 @@ float distanceToSection(Vec2 p, const Section& s) {
 }
 
 // One window pixel per design unit, as the fixture's window is the design size.
-class MatchRenderingTest : public SdlBackendTest {
+class MatchRenderingTest : public SdlDirectorFixture {
 protected:
     void SetUp() override {
         width = 480;
         height = 320;
-        SdlBackendTest::SetUp();
+        SdlDirectorFixture::SetUp();
         Director::resetInstance();
         NotificationCenter::resetInstance();
-        director = Director::getInstance();
-        director->setBackend(backend.get());
-        director->setDesignResolutionSize(480, 320);
-        director->setContentScaleFactor(1.0f);
+        useDirector(480, 320);
         FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
         previousMode = zeltrix::AIPlayer::defaultPlanningMode();
         zeltrix::AIPlayer::setDefaultPlanningMode(zeltrix::PlanningMode::Inline);
@@ -62,11 +59,7 @@ protected:
         AudioEngine::destroyInstance();
         FileUtils::destroyInstance();
         zeltrix::AIPlayer::setDefaultPlanningMode(previousMode);
-        SdlBackendTest::TearDown();
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) director->stepFrame(1.0f / 60.0f);
+        SdlDirectorFixture::TearDown();
     }
 
     static Color4B pixelAt(const SdlFramePixels& p, Vec2 design) {
@@ -128,7 +121,6 @@ protected:
         return std::nullopt;
     }
 
-    Director* director = nullptr;
     RefPtr<zeltrix::CurveGameScene> match;
     zeltrix::PlanningMode previousMode = zeltrix::PlanningMode::Threaded;
 };
