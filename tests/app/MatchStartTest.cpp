@@ -99,15 +99,12 @@ TEST_F(MatchStartTest, MatchSeatsAndStoredOptionsGoToTheMatchAndLeavingLandsOnTh
     launch({"--match", "human,hard,none,easy"});
     ASSERT_NE(start, nullptr);
     ASSERT_EQ(launched.size(), 1u);
-    const MatchSetup& setup = launched[0];
-    EXPECT_EQ(setup.types[0], PLAYER_TYPE_HUMAN);
-    EXPECT_EQ(setup.types[1], PLAYER_TYPE_HARD_CPU);
-    EXPECT_EQ(setup.types[2], PLAYER_TYPE_NONE);
-    EXPECT_EQ(setup.types[3], PLAYER_TYPE_EASY_CPU);
-    EXPECT_EQ(setup.pointsToVictory, 3);
-    EXPECT_EQ(setup.curveSpeed, 7);
-    EXPECT_EQ(setup.curveRadius, 2);
-    EXPECT_EQ(setup.powerUps, (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_TRUE(zeltrix::testing::sameSetup(
+        launched[0], {{PLAYER_TYPE_HUMAN, PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_EASY_CPU},
+                      3,
+                      7,
+                      2,
+                      {0, 1, 3, 4}}));
 
     CurveGameScene* match = runningMatch();
     ASSERT_NE(match, nullptr) << "no splash, no consent, no menus";

@@ -82,14 +82,13 @@ TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComes
     for (int i = 0; i < 8; ++i) tap(options->getPointsStepper()->getMinusButton());
     tap(options->getSpeedStepper()->getPlusButton());
     tap(options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->getButton());
-    const MatchSetup setup = options->matchSetup();
-    EXPECT_EQ(setup.types[0], PLAYER_TYPE_EASY_CPU);
-    EXPECT_EQ(setup.types[1], PLAYER_TYPE_NONE);
-    EXPECT_EQ(setup.types[2], PLAYER_TYPE_NONE);
-    EXPECT_EQ(setup.types[3], PLAYER_TYPE_HARD_CPU);
-    EXPECT_EQ(setup.pointsToVictory, 2);
-    EXPECT_EQ(setup.curveSpeed, 6);
-    EXPECT_EQ(setup.powerUps, (std::vector<int>{0, 1, 2, 3, 4}));
+    // The radius is left at its default.
+    EXPECT_TRUE(testing::sameSetup(options->matchSetup(), {{PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE,
+                                                            PLAYER_TYPE_NONE, PLAYER_TYPE_HARD_CPU},
+                                                           2,
+                                                           6,
+                                                           5,
+                                                           {0, 1, 2, 3, 4}}));
     tap(options->getStartButton());
     wait(0.5f);
 

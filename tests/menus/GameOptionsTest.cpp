@@ -148,15 +148,12 @@ TEST_F(GameOptionsTest, StartHandsSeatTypesValuesAndEnabledPowerUpsToTheMatchOnc
     tap(options->getStartButton());
     tap(options->getStartButton());
     ASSERT_EQ(launched.size(), 1u) << "a second press does nothing";
-    const MatchSetup& setup = launched[0];
-    EXPECT_EQ(setup.types[0], PLAYER_TYPE_HARD_CPU);
-    EXPECT_EQ(setup.types[1], PLAYER_TYPE_NONE);
-    EXPECT_EQ(setup.types[2], PLAYER_TYPE_NONE);
-    EXPECT_EQ(setup.types[3], PLAYER_TYPE_HUMAN);
-    EXPECT_EQ(setup.pointsToVictory, 11);
-    EXPECT_EQ(setup.curveSpeed, 5);
-    EXPECT_EQ(setup.curveRadius, 5);
-    EXPECT_EQ(setup.powerUps, (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_TRUE(testing::sameSetup(
+        launched[0], {{PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE, PLAYER_TYPE_HUMAN},
+                      11,
+                      5,
+                      5,
+                      {0, 2, 3, 4}}));
     EXPECT_FALSE(backend->recordedAudio().isMusicPlaying());
 
     wait(0.5f);

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "menus/MatchLauncher.h"
 #include "platform/VungleX.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
@@ -19,6 +21,33 @@
 #include "platform/engine/UserDefault.h"
 
 namespace zeltrix::testing {
+
+// Every field of a match set-up against the expected one; the message names each that differs.
+inline ::testing::AssertionResult sameSetup(const MatchSetup& actual, const MatchSetup& expected) {
+    std::ostringstream differs;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (actual.types[seat] != expected.types[seat])
+            differs << " seat " << seat << " type " << actual.types[seat] << " not " << expected.types[seat]
+                    << ";";
+    }
+    auto field = [&differs](const char* name, int got, int want) {
+        if (got != want)
+            differs << " " << name << " " << got << " not " << want << ";";
+    };
+    field("pointsToVictory", actual.pointsToVictory, expected.pointsToVictory);
+    field("curveSpeed", actual.curveSpeed, expected.curveSpeed);
+    field("curveRadius", actual.curveRadius, expected.curveRadius);
+    if (actual.powerUps != expected.powerUps) {
+        differs << " powerUps";
+        for (int kind : actual.powerUps) differs << " " << kind;
+        differs << " not";
+        for (int kind : expected.powerUps) differs << " " << kind;
+        differs << ";";
+    }
+    if (differs.str().empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "set-up differs:" << differs.str();
+}
 
 // A headless game: a 480 x 320 pixel window with the small pictures, stored settings in a
 // fresh folder, no ad bridge. Frames are driven by hand; touches are given in design units.
