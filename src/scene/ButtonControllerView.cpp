@@ -100,11 +100,7 @@ void ButtonControllerView::updateGraphics() {
 }
 
 void ButtonControllerView::setColor(engine::Color3B color) {
-    engine::Node::setColor(color);  // NOLINT(bugprone-parent-virtual-call): ControllerView only declares it
-    if (leftButton_)
-        leftButton_->setColor(color);
-    if (rightButton_)
-        rightButton_->setColor(color);
+    tint(color, leftButton_.get(), rightButton_.get());
 }
 
 }  // namespace zeltrix

@@ -105,11 +105,7 @@ void Controller4PView::updateGraphics() {
 }
 
 void Controller4PView::setColor(engine::Color3B color) {
-    engine::Node::setColor(color);  // NOLINT(bugprone-parent-virtual-call): ControllerView only declares it
-    if (leftSprite_)
-        leftSprite_->setColor(color);
-    if (rightSprite_)
-        rightSprite_->setColor(color);
+    tint(color, leftSprite_.get(), rightSprite_.get());
 }
 
 }  // namespace zeltrix

@@ -94,6 +94,14 @@ void ControllerView::onButtonUp(bool isLeft) {
     }
 }
 
+void ControllerView::tint(engine::Color3B color, engine::Node* left, engine::Node* right) {
+    engine::Node::setColor(color);  // NOLINT(bugprone-parent-virtual-call): ControllerView only declares it
+    if (left)
+        left->setColor(color);
+    if (right)
+        right->setColor(color);
+}
+
 void ControllerView::onExit() {
     if (leftKeyHeld_)
         deviceRelease(true, leftKeyHeld_);

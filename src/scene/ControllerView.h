@@ -64,6 +64,8 @@ protected:
     engine::LabelTTF* createKeyLabel(bool isLeft) const;
     // Shows a button held (true) or up, as a touch on it would.
     virtual void lightButton(bool isLeft, bool lit) = 0;
+    // The colour setter of every kind: this node and whichever of its two buttons exist.
+    void tint(engine::Color3B color, engine::Node* left, engine::Node* right);
 
 private:
     void devicePress(bool isLeft, bool& held);
