@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +107,22 @@ protected:
         return calls ? std::get<std::string>(*calls) : std::string("<no answer>");
     }
 
+    // A call the bridge must answer with no value, leaving no Java exception pending.
+    struct FailingCall {
+        const char* what;
+        const char* classPath;
+        const char* name;
+        const char* signature;
+        std::vector<PlatformValue> args;
+    };
+    void expectEachFailsCleanly(std::span<const FailingCall> calls) {
+        for (const FailingCall& c : calls) {
+            EXPECT_FALSE(registry.callStaticMethod(c.classPath, c.name, c.signature, c.args).has_value())
+                << c.what;
+            EXPECT_FALSE(env->ExceptionCheck()) << c.what;
+        }
+    }
+
     int javaThreadCount() const {
         const auto count = registry.callStaticMethod("java/lang/Thread", "activeCount", "()I");
         return count ? std::get<int>(*count) : -1;
@@ -129,14 +146,7 @@ TEST_F(JniPlatformBridgeTest, AdCallsReachJavaWithTheirArgumentsAndResults) {
 }
 
 TEST_F(JniPlatformBridgeTest, AbsentOrMismatchedMethodsFailWithoutCallingJavaOrLeavingAnException) {
-    struct Case {
-        const char* what;
-        const char* classPath;
-        const char* name;
-        const char* signature;
-        std::vector<PlatformValue> args;
-    };
-    const Case cases[] = {
+    const FailingCall cases[] = {
         {"absent class", "com/brondel/VungleX/VungleXMissing", "adIsAvailable", "()Z", {}},
         {"empty class path", "", "adIsAvailable", "()Z", {}},
         {"absent method", kBridge, "adIsReady", "()Z", {}},
@@ -153,34 +163,19 @@ TEST_F(JniPlatformBridgeTest, AbsentOrMismatchedMethodsFailWithoutCallingJavaOrL
         {"signature without parameters", kBridge, "adIsAvailable", "Z", {}},
         {"text after the result", kBridge, "adIsAvailable", "()ZZ", {}},
     };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(registry.callStaticMethod(c.classPath, c.name, c.signature, c.args).has_value())
-            << c.what;
-        EXPECT_FALSE(env->ExceptionCheck()) << c.what;
-    }
+    expectEachFailsCleanly(cases);
     EXPECT_EQ(takeJavaCalls(), "") << "a failed call reached the stand-in";
     EXPECT_TRUE(registry.callStaticVoidMethod(kBridge, "updateVungleConsentStatus", "(Z)V", true))
         << "the bridge still works after the failures";
 }
 
 TEST_F(JniPlatformBridgeTest, ExceptionsThrownInJavaAreClearedAndReportedAsFailure) {
-    struct Case {
-        const char* what;
-        const char* classPath;
-        const char* name;
-        const char* signature;
-        PlatformValue arg;
+    const FailingCall cases[] = {
+        {"int result", "java/lang/Integer", "parseInt", "(Ljava/lang/String;)I", {"forty-two"}},
+        {"String result", "java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;", {""}},
+        {"void result", "java/lang/System", "loadLibrary", "(Ljava/lang/String;)V", {"zeltrix-absent"}},
     };
-    const Case cases[] = {
-        {"int result", "java/lang/Integer", "parseInt", "(Ljava/lang/String;)I", "forty-two"},
-        {"String result", "java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;", ""},
-        {"void result", "java/lang/System", "loadLibrary", "(Ljava/lang/String;)V", "zeltrix-absent"},
-    };
-    for (const Case& c : cases) {
-        const PlatformValue args[] = {c.arg};
-        EXPECT_FALSE(registry.callStaticMethod(c.classPath, c.name, c.signature, args).has_value()) << c.what;
-        EXPECT_FALSE(env->ExceptionCheck()) << c.what;
-    }
+    expectEachFailsCleanly(cases);
     EXPECT_EQ(registry.callStaticMethod("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I",
                                         std::vector<PlatformValue>{"42"}),
               PlatformValue(42));
