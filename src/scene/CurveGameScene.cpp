@@ -333,13 +333,18 @@ bool CurveGameScene::isStartNewRoundButtonTouchable() const {
     const engine::ControlButton* button = startNewRoundButton_ ? startNewRoundButton_->getButton() : nullptr;
     // showWinner enables the control while the button is still invisible; the fade-in's
     // first step disables it again until the button is fully shown.
-    return button && button->isEnabled() && startNewRoundButton_->getOpacity() == 255;
+    return button && button->isEnabled() && startNewRoundButton_->getOpacity() == 255 &&
+           !startNewRoundButton_->isCountDownRunning();
 }
 
 void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
     hideBackButton();
     switch (gameLogic_->getState()) {
         case GAME_STATE_WAITING:
+            // The pop-in's last steps enable the control again while the countdown runs; the
+            // round is set up once.
+            if (startNewRoundButton_->isCountDownRunning())
+                break;
             highlightPointsRendererRing(false);
             if (auto* button = startNewRoundButton_->getButton())
                 button->setEnabled(false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,17 +193,49 @@ TEST_F(CurveGameSceneMatchTest, LeaveDialogPausesTheRoundAndNoResumesItWhereItSt
 TEST_F(CurveGameSceneMatchTest, AutostartPlaysACpuMatchByItselfAndLeavesAfterTheWinner) {
     open({E, N, C, N}, 2, true);
     bool sawWinner = false;
+    // Each round is started once: pressed again while its countdown runs, the round would be
+    // set up anew and leave a second set of start markers.
+    std::size_t mostMarkers = 0;
     for (int frame = 0; frame < static_cast<int>(30 * kRoundLimit * 60); ++frame) {
         if (director->getRunningScene() == scene)
             break;
         if (match->getStartNewRoundButton()->getLabel()->getString() == "WINS")
             sawWinner = true;
+        mostMarkers = std::max(mostMarkers, indicators().size());
         step();
     }
     EXPECT_EQ(director->getRunningScene(), scene);
     EXPECT_TRUE(sawWinner);
+    EXPECT_EQ(mostMarkers, 2u);
     EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_FINISHED);
     EXPECT_GE(match->getGameLogic()->getWinner()->getPoints(), 2u);
+}
+
+// The button takes touches once it is nearly opaque, while its pop-in still runs: a tap
+// then, and another on the next frames, start the round once.
+TEST_F(CurveGameSceneMatchTest, TapsDuringTheCountdownDoNotSetTheRoundUpAgain) {
+    open({E, N, C, N}, 5);
+    const engine::Vec2 centre(240, 160);
+    StartNewRoundButton* start = match->getStartNewRoundButton();
+    tap(centre);
+    seconds(4.5f);
+    ASSERT_TRUE(playToRoundEnd());
+    ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_WAITING);
+    for (int frame = 0; frame < 120 && !start->getButton()->isEnabled(); ++frame) step();
+    ASSERT_TRUE(start->getButton()->isEnabled());
+    ASSERT_LT(start->getOpacity(), 255) << "pressed while the pop-in runs";
+
+    const auto countdownSounds = [&] {
+        const auto played = playedEffects();
+        return std::count(played.begin(), played.end(), std::string("countdown.wav"));
+    };
+    const auto soundsBefore = countdownSounds();
+    tap(centre);
+    for (int frame = 0; frame < 5; ++frame) tap(centre);
+    EXPECT_EQ(indicators().size(), match->getPlayers().size());
+    EXPECT_EQ(start->getLabel()->getString(), "3");
+    EXPECT_FALSE(match->isStartNewRoundButtonTouchable());
+    EXPECT_EQ(countdownSounds(), soundsBefore + 1);
 }
 
 }  // namespace
