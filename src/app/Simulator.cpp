@@ -18,6 +18,7 @@
 #include "model/PlayerModel.h"
 #include "model/RandomSeed.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
@@ -48,10 +49,15 @@ void Simulator::run() {
     zeltrix::AIPlayer::setDefaultPlanningMode(options.threads ? zeltrix::PlanningMode::Threaded
                                                               : zeltrix::PlanningMode::Inline);
     results.clear();
+    // The matches are never drawn: pictures they cannot find are no news.
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
+    const bool reported = files.reportsMissing();
+    files.setReportsMissing(false);
     const auto started = std::chrono::steady_clock::now();
     for (unsigned i = 0; i < options.matches; ++i) {
         results.push_back(playMatch());
     }
+    files.setReportsMissing(reported);
     wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 

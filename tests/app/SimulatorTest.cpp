@@ -8,6 +8,7 @@
 
 #include "app/SimulateOptions.h"
 #include "app/Simulator.h"
+#include "platform/engine/FileUtils.h"
 
 namespace app {
 namespace {
@@ -76,7 +77,11 @@ TEST(SimulatorTest, PlaysEveryMatchToAWinnerWithTheLogicsPoints) {
     options.matches = 3;
     options.seed = 5;
     Simulator simulator(options);
+    ::testing::internal::CaptureStderr();
     simulator.run();
+    // Nothing is drawn, so the pictures it has no folder for are not worth a line.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(engine::FileUtils::getInstance()->reportsMissing());
     ASSERT_EQ(simulator.getResults().size(), 3u);
     unsigned wins = 0;
     for (const Simulator::MatchResult& match : simulator.getResults()) {

@@ -132,7 +132,7 @@ std::optional<std::string> FileUtils::getContents(const std::string& path, std::
 }
 
 void FileUtils::reportOnce(const std::string& line) {
-    if (reported_.insert(line).second) {
+    if (reportsMissing_ && reported_.insert(line).second) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }

@@ -45,6 +45,9 @@ public:
     // Writes one line about a resource that cannot be used to stderr, unless this object
     // wrote the same line before: a missing file is named once, however often it is asked for.
     void reportOnce(const std::string& line);
+    // Off for runs that draw nothing (headless simulations): missing files go unreported.
+    void setReportsMissing(bool on) { reportsMissing_ = on; }
+    bool reportsMissing() const { return reportsMissing_; }
     // The line for a name found along no search folder: `Picture "arrows.png" not found in
     // the resource folders; <consequence>` (an absolute name is just "not found").
     static std::string notFoundLine(const std::string& kind, const std::string& name,
@@ -53,6 +56,7 @@ public:
 private:
     std::vector<std::string> searchPaths_;
     std::set<std::string> reported_;
+    bool reportsMissing_ = true;
 
     static std::unique_ptr<FileUtils> instance_;
 };
