@@ -70,18 +70,34 @@ std::string parseMatchSeats(Options& o, std::string_view text) {
     return {};
 }
 
+// The apply step of a flag that chooses what the command does.
+auto setsAction(Options::Action action) {
+    return [action](Options& o, std::string_view) {
+        o.action = action;
+        return std::string();
+    };
+}
+
+// The apply step of a flag that turns one setting on.
+auto setsFlag(bool Options::*flag) {
+    return [flag](Options& o, std::string_view) {
+        o.*flag = true;
+        return std::string();
+    };
+}
+
+// The apply step of an option whose value is a path, which must not be empty.
+auto takesPath(std::string Options::*path, std::string_view name) {
+    return [path, name](Options& o, std::string_view v) {
+        o.*path = v;
+        return needsNonEmpty(name, v);
+    };
+}
+
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table{
-        {"--help", "", "show this help and exit",
-         [](Options& o, std::string_view) {
-             o.action = Options::Action::Help;
-             return std::string();
-         }},
-        {"--version", "", "print the version and exit",
-         [](Options& o, std::string_view) {
-             o.action = Options::Action::Version;
-             return std::string();
-         }},
+        {"--help", "", "show this help and exit", setsAction(Options::Action::Help)},
+        {"--version", "", "print the version and exit", setsAction(Options::Action::Version)},
         {"--windowed", "WxH", "run in a window of W x H (default 960x640)",
          [](Options& o, std::string_view v) {
              const auto size = parseWindowSize(v);
@@ -94,25 +110,13 @@ const std::vector<OptionSpec>& optionTable() {
              return std::string();
          }},
         {"--fullscreen", "", "run fullscreen on the desktop (F11 or Alt+Enter toggles)",
-         [](Options& o, std::string_view) {
-             o.fullscreen = true;
-             return std::string();
-         }},
+         setsFlag(&Options::fullscreen)},
         {"--data-dir", "DIR", "keep the stored settings in DIR",
-         [](Options& o, std::string_view v) {
-             o.dataDirectory = v;
-             return needsNonEmpty("--data-dir", v);
-         }},
+         takesPath(&Options::dataDirectory, "--data-dir")},
         {"--resources", "DIR", "load pictures, fonts and sounds from DIR",
-         [](Options& o, std::string_view v) {
-             o.resourcesDirectory = v;
-             return needsNonEmpty("--resources", v);
-         }},
+         takesPath(&Options::resourcesDirectory, "--resources")},
         {"--screenshot", "FILE", "write a PNG of the window to FILE, then exit",
-         [](Options& o, std::string_view v) {
-             o.screenshotPath = v;
-             return needsNonEmpty("--screenshot", v);
-         }},
+         takesPath(&Options::screenshotPath, "--screenshot")},
         {"--screenshot-at", "SECONDS", "when to take the screenshot after start (default 1)",
          [](Options& o, std::string_view v) {
              const auto seconds = parseSeconds(v);
@@ -127,10 +131,7 @@ const std::vector<OptionSpec>& optionTable() {
          "start a match at once: four of human, easy, hard, none (e.g. human,hard,none,easy)",
          parseMatchSeats},
         {"--autostart", "", "with --match: every round starts by itself, and a new match after each winner",
-         [](Options& o, std::string_view) {
-             o.autostart = true;
-             return std::string();
-         }},
+         setsFlag(&Options::autostart)},
         {"--demo", "", "attract mode: --match hard,hard,hard,hard --autostart",
          [](Options& o, std::string_view) {
              o.matchSeats = kDemoSeats;
@@ -138,15 +139,9 @@ const std::vector<OptionSpec>& optionTable() {
              return std::string();
          }},
         {"--reset-settings", "", "start from the default settings; the old file is kept beside it",
-         [](Options& o, std::string_view) {
-             o.resetSettings = true;
-             return std::string();
-         }},
+         setsFlag(&Options::resetSettings)},
         {"--frame-times", "FILE", "at exit, write each frame's duration in microseconds to FILE",
-         [](Options& o, std::string_view v) {
-             o.frameTimesPath = v;
-             return needsNonEmpty("--frame-times", v);
-         }},
+         takesPath(&Options::frameTimesPath, "--frame-times")},
     };
     return table;
 }

@@ -55,32 +55,26 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     title->setColor(engine::Color3B::white());
     addChild(title);
 
-    addLabel("Points for victory", 15.0f, middle, {0.3f * w, 0.75f * h});
-    points_ = GameOptionsStepper::create(
-        store->getIntegerForKey(settings::kPointsToVictory, settings::kDefaultPointsToVictory), 1, 99);
-    if (!points_) {
+    // A titled stepper from 1 to max over the stored value; false when it cannot be made.
+    const auto addStepper = [&](engine::RefPtr<GameOptionsStepper>& stepper, const char* text, float labelY,
+                                const char* key, int fallback, int max, float y) {
+        addLabel(text, 15.0f, middle, {0.3f * w, labelY});
+        stepper = GameOptionsStepper::create(store->getIntegerForKey(key, fallback), 1, max);
+        if (!stepper) {
+            return false;
+        }
+        stepper->setPosition(at(0.3, w), y);
+        addChild(stepper);
+        return true;
+    };
+    if (!addStepper(points_, "Points for victory", 0.75f * h, settings::kPointsToVictory,
+                    settings::kDefaultPointsToVictory, 99, at(0.65, h)) ||
+        !addStepper(speed_, "Curve Speed", 0.55f * h, settings::kCurveSpeed, settings::kDefaultCurveSpeed, 10,
+                    at(0.45, h)) ||
+        !addStepper(radius_, "Curve Radius", 0.35f * h, settings::kCurveRadius, settings::kDefaultCurveRadius,
+                    10, 0.25f * h)) {
         return false;
     }
-    points_->setPosition(at(0.3, w), at(0.65, h));
-    addChild(points_);
-
-    addLabel("Curve Speed", 15.0f, middle, {0.3f * w, 0.55f * h});
-    speed_ = GameOptionsStepper::create(
-        store->getIntegerForKey(settings::kCurveSpeed, settings::kDefaultCurveSpeed), 1, 10);
-    if (!speed_) {
-        return false;
-    }
-    speed_->setPosition(at(0.3, w), at(0.45, h));
-    addChild(speed_);
-
-    addLabel("Curve Radius", 15.0f, middle, {0.3f * w, 0.35f * h});
-    radius_ = GameOptionsStepper::create(
-        store->getIntegerForKey(settings::kCurveRadius, settings::kDefaultCurveRadius), 1, 10);
-    if (!radius_) {
-        return false;
-    }
-    radius_->setPosition(at(0.3, w), 0.25f * h);
-    addChild(radius_);
 
     addLabel("Enabled Items:", 15.0f, {0.0f, 0.5f}, {0.6f * w, 0.75f * h});
     constexpr float kRows[6] = {0.65f, 0.57f, 0.49f, 0.41f, 0.33f, 0.25f};
