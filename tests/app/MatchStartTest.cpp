@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/AIPlayer.h"
+#include "ai/InlinePlanning.h"
 #include "app/CommandLine.h"
 #include "app/MatchStart.h"
 #include "menus/AppDelegate.h"
@@ -28,18 +29,14 @@ using namespace zeltrix;
 // asks; CPU players plan inside the frame from a fixed seed.
 class MatchStartTest : public zeltrix::testing::MenusTest {
 protected:
-    void SetUp() override {
-        MenusTest::SetUp();
-        previousMode = AIPlayer::defaultPlanningMode();
-        AIPlayer::setDefaultPlanningMode(PlanningMode::Inline);
-    }
+    zeltrix::testing::InlinePlanning planning;
+
     void TearDown() override {
         start.reset();
         host.reset();
         MatchLauncher::setFactory(nullptr);
         MenusTest::TearDown();
         delegate.reset();
-        AIPlayer::setDefaultPlanningMode(previousMode);
     }
 
     void launch(const std::vector<std::string_view>& arguments) {
@@ -65,7 +62,6 @@ protected:
         return dynamic_cast<CurveGameScene*>(director->getRunningScene());
     }
 
-    PlanningMode previousMode = PlanningMode::Threaded;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<engine::Application> host;
     std::unique_ptr<MatchStart> start;

@@ -6,6 +6,7 @@
 
 #include "SceneTestSupport.h"
 #include "ai/AIPlayer.h"
+#include "ai/InlinePlanning.h"
 #include "model/Constants.h"
 #include "model/Curve.h"
 #include "model/PlayerModel.h"
@@ -23,25 +24,22 @@ constexpr CurveGamePlayerType C = PLAYER_TYPE_HARD_CPU;
 constexpr CurveGamePlayerType N = PLAYER_TYPE_NONE;
 constexpr float kRoundLimit = 300.0f;  // seconds of play after which a round counts as stuck
 
-const std::vector<PowerUpType> kAllKinds = {POWER_UP_INVINCIBLE,      POWER_UP_ADD_POINT,
-                                            POWER_UP_SPEED_UP,        POWER_UP_JUST_CURVES,
-                                            POWER_UP_CHANGE_CONTROLS, POWER_UP_BREAK_THROUGH_WALLS};
+using testing::kAllKinds;
 
 // Matches of CPU players through the real scene, with inline planning and a fixed seed, so
 // every run plays the same.
 class CurveGameSceneMatchTest : public testing::SceneTest {
 protected:
+    testing::InlinePlanning planning;
+
     void SetUp() override {
         SceneTest::SetUp();
-        previousMode = AIPlayer::defaultPlanningMode();
-        AIPlayer::setDefaultPlanningMode(PlanningMode::Inline);
         RandomSeed::seedWith(2024);
     }
 
     void TearDown() override {
         match = nullptr;
         SceneTest::TearDown();
-        AIPlayer::setDefaultPlanningMode(previousMode);
     }
 
     void open(std::vector<CurveGamePlayerType> types, unsigned pointsForVictory, bool autostart = false) {
@@ -86,7 +84,6 @@ protected:
     }
 
     engine::RefPtr<CurveGameScene> match;
-    PlanningMode previousMode = PlanningMode::Threaded;
 };
 
 TEST_F(CurveGameSceneMatchTest, CpuMatchPlaysRoundAfterRoundToTheWinnerAndLeavesToTheRoot) {

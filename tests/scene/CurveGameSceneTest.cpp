@@ -7,6 +7,7 @@
 #include "SceneTestSupport.h"
 #include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
+#include "ai/InlinePlanning.h"
 #include "model/Constants.h"
 #include "model/GameEvents.h"
 #include "model/RandomSeed.h"
@@ -31,22 +32,15 @@ constexpr CurveGamePlayerType E = PLAYER_TYPE_EASY_CPU;
 constexpr CurveGamePlayerType C = PLAYER_TYPE_HARD_CPU;
 constexpr CurveGamePlayerType N = PLAYER_TYPE_NONE;
 
-const std::vector<PowerUpType> kAllKinds = {POWER_UP_INVINCIBLE,      POWER_UP_ADD_POINT,
-                                            POWER_UP_SPEED_UP,        POWER_UP_JUST_CURVES,
-                                            POWER_UP_CHANGE_CONTROLS, POWER_UP_BREAK_THROUGH_WALLS};
+using testing::kAllKinds;
 
 class CurveGameSceneTest : public testing::SceneTest {
 protected:
+    testing::InlinePlanning planning;
+
     void SetUp() override {
         SceneTest::SetUp();
-        previousMode = AIPlayer::defaultPlanningMode();
-        AIPlayer::setDefaultPlanningMode(PlanningMode::Inline);
         RandomSeed::seedWith(11);
-    }
-
-    void TearDown() override {
-        SceneTest::TearDown();
-        AIPlayer::setDefaultPlanningMode(previousMode);
     }
 
     CurveGameScene* open(std::vector<CurveGamePlayerType> types, std::vector<PowerUpType> kinds = kAllKinds) {
@@ -77,8 +71,6 @@ protected:
         const auto all = playedEffects();
         return std::vector<std::string>(all.begin() + static_cast<long>(first), all.end());
     }
-
-    PlanningMode previousMode = PlanningMode::Threaded;
 };
 
 // The children of the scene as a readable list: "kind z" (tag for the points displays).

@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "model/PlayerModel.h"
+#include "model/SharedEnums.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/FileUtils.h"
 #include "scene/StartNewRoundButton.h"
 #include "widgets/HeadlessTestSupport.h"
 
 namespace zeltrix::testing {
+
+// Every power-up kind, in type order, for matches that enable them all.
+inline const std::vector<PowerUpType> kAllKinds = {POWER_UP_INVINCIBLE,      POWER_UP_ADD_POINT,
+                                                   POWER_UP_SPEED_UP,        POWER_UP_JUST_CURVES,
+                                                   POWER_UP_CHANGE_CONTROLS, POWER_UP_BREAK_THROUGH_WALLS};
 
 class CountingStartRoundDelegate : public StartNewRoundButtonDelegate {
 public:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ai/AIPlayer.h"
+#include "ai/InlinePlanning.h"
 #include "menus/AppDelegate.h"
 #include "model/Curve.h"
 #include "model/RandomSeed.h"
@@ -52,12 +53,12 @@ void key(Uint32 type, SDL_Scancode code) {
 // foreground steps as they do in the game.
 class SdlWindowLifecycleTest : public SdlDirectorFixture {
 protected:
+    zeltrix::testing::InlinePlanning planning;
+
     void SetUp() override {
         width = 480;
         height = 320;
         SdlDirectorFixture::SetUp();
-        previousMode = zeltrix::AIPlayer::defaultPlanningMode();
-        zeltrix::AIPlayer::setDefaultPlanningMode(zeltrix::PlanningMode::Inline);
         zeltrix::RandomSeed::seedWith(77);
         UserDefault::getInstance()->setDirectory((dir / "data").string() + "/");
         FileUtils::getInstance()->setSearchPaths({});
@@ -80,7 +81,6 @@ protected:
         delegate.reset();
         UserDefault::destroyInstance();
         FileUtils::destroyInstance();
-        zeltrix::AIPlayer::setDefaultPlanningMode(previousMode);
         SdlDirectorFixture::TearDown();
     }
 
@@ -116,7 +116,6 @@ protected:
     std::unique_ptr<zeltrix::AppDelegate> delegate;
     std::unique_ptr<Application> application;
     RefPtr<CurveGameScene> match;
-    zeltrix::PlanningMode previousMode = zeltrix::PlanningMode::Threaded;
 };
 
 TEST_F(SdlWindowLifecycleTest, MinimisedRoundStandsStillAndRestoreGoesOnWithOneFrameStep) {

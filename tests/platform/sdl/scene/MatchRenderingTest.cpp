@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/AIPlayer.h"
+#include "ai/InlinePlanning.h"
 #include "model/Constants.h"
 #include "model/Curve.h"
 #include "model/PlayerModel.h"
@@ -41,6 +42,8 @@ float distanceToSection(Vec2 p, const Section& s) {
 // One window pixel per design unit, as the fixture's window is the design size.
 class MatchRenderingTest : public SdlDirectorFixture {
 protected:
+    zeltrix::testing::InlinePlanning planning;
+
     void SetUp() override {
         width = 480;
         height = 320;
@@ -49,8 +52,6 @@ protected:
         NotificationCenter::resetInstance();
         useDirector(480, 320);
         FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
-        previousMode = zeltrix::AIPlayer::defaultPlanningMode();
-        zeltrix::AIPlayer::setDefaultPlanningMode(zeltrix::PlanningMode::Inline);
         zeltrix::RandomSeed::seedWith(31);
     }
     void TearDown() override {
@@ -58,7 +59,6 @@ protected:
         NotificationCenter::resetInstance();
         AudioEngine::destroyInstance();
         FileUtils::destroyInstance();
-        zeltrix::AIPlayer::setDefaultPlanningMode(previousMode);
         SdlDirectorFixture::TearDown();
     }
 
@@ -122,7 +122,6 @@ protected:
     }
 
     RefPtr<zeltrix::CurveGameScene> match;
-    zeltrix::PlanningMode previousMode = zeltrix::PlanningMode::Threaded;
 };
 
 TEST_F(MatchRenderingTest, BandsShowTheirPlayersColoursAndHolesShowTheField) {
