@@ -53,9 +53,7 @@ bool DataPrivacyScene::init() {
 
 void DataPrivacyScene::onEnter() {
     Scene::onEnter();
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(1.0f);
-    audio->playBackgroundMusic("music-title-scene.m4a", true);
+    playTitleMusic();
     scheduleOnce([this](float dt) { moveZeltrixLogo(dt); }, 0.7f, "moveZeltrixLogo");
 }
 

@@ -25,6 +25,12 @@ engine::Node* createTitleLogo(engine::Vec2 position) {
     return container;
 }
 
+void playTitleMusic() {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(1.0f);
+    audio->playBackgroundMusic("music-title-scene.m4a", true);
+}
+
 TitleScene* TitleScene::create(bool logoAtCentre) {
     return TitleSceneMobile::create(logoAtCentre);
 }
@@ -53,9 +59,7 @@ bool TitleScene::init(bool logoAtCentre) {
 
 void TitleScene::onEnter() {
     Scene::onEnter();
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(1.0f);
-    audio->playBackgroundMusic("music-title-scene.m4a", true);
+    playTitleMusic();
 }
 
 void TitleScene::keyReleased(engine::KeyCode key, engine::Event* event) {

@@ -44,4 +44,8 @@ private:
 // scaled to the screen; shared by the title and the data-privacy scene.
 engine::Node* createTitleLogo(engine::Vec2 position);
 
+// The title music, looped at full volume: the title and the data-privacy scene start it
+// on entering.
+void playTitleMusic();
+
 }  // namespace zeltrix

@@ -35,6 +35,14 @@ protected:
         wait(0.5f);
         return dynamic_cast<GameOptionsScene*>(director->getRunningScene());
     }
+    // The options, a match pushed over them, and the match left with a pop to the root.
+    void leaveAMatch(TitleSceneMobile* title) {
+        ASSERT_NE(openOptions(title), nullptr);
+        director->pushScene(engine::Scene::create(), 0.3f);
+        wait(0.5f);
+        director->popToRootScene();
+        step();
+    }
 };
 
 TEST_F(TitleSceneTest, LogoAtCentreMovesUpBeforeTheSelectionAppears) {
@@ -85,31 +93,18 @@ TEST_F(TitleSceneTest, AdsOnlyOnReturnFromAMatchNeverOnFirstEntryOrBackFromTheOp
     ASSERT_EQ(director->getRunningScene(), title);
     EXPECT_EQ(ads.plays, 0) << "back from the options";
 
-    // Options, then a match over them, then the match is left with a pop to the root.
-    ASSERT_NE(openOptions(title), nullptr);
-    director->pushScene(engine::Scene::create(), 0.3f);
-    wait(0.5f);
-    director->popToRootScene();
-    step();
+    ASSERT_NO_FATAL_FAILURE(leaveAMatch(title));
     ASSERT_EQ(director->getRunningScene(), title);
     EXPECT_EQ(ads.plays, 1) << "back from a match";
 
     ads.ready = false;
-    ASSERT_NE(openOptions(title), nullptr);
-    director->pushScene(engine::Scene::create(), 0.3f);
-    wait(0.5f);
-    director->popToRootScene();
-    step();
+    ASSERT_NO_FATAL_FAILURE(leaveAMatch(title));
     EXPECT_EQ(ads.plays, 1) << "no ad ready, no ad";
 }
 
 TEST_F(TitleSceneTest, WithoutTheBridgeClassTheTitleComesBackWithoutAnAd) {
     TitleSceneMobile* title = runTitle(false);
-    ASSERT_NE(openOptions(title), nullptr);
-    director->pushScene(engine::Scene::create(), 0.3f);
-    wait(0.5f);
-    director->popToRootScene();
-    step();
+    ASSERT_NO_FATAL_FAILURE(leaveAMatch(title));
     EXPECT_EQ(director->getRunningScene(), title);
     EXPECT_TRUE(director->isAnimating());
     EXPECT_FALSE(director->isPaused());
