@@ -6,8 +6,6 @@ namespace zeltrix {
 
 namespace {
 constexpr const char* kSheet = "curve-two-player-controls.png";
-constexpr std::uint8_t kIdleOpacity = 150;
-constexpr std::uint8_t kHeldOpacity = 255;
 }  // namespace
 
 engine::Rect ButtonControllerView::calculateTextureRect(bool isLeft) const {

@@ -8,8 +8,6 @@ namespace zeltrix {
 
 namespace {
 constexpr const char* kSheet = "curve-controls.png";
-constexpr std::uint8_t kIdleOpacity = 150;
-constexpr std::uint8_t kHeldOpacity = 255;
 }  // namespace
 
 Controller4PView* Controller4PView::create(boost::shared_ptr<PlayerModel> player) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <cstdint>
 
 #include "model/PlayerModel.h"
 #include "model/SharedEnums.h"
@@ -62,6 +63,10 @@ protected:
     void listenToKeysAndGamepads();
     // The small label naming the seat's key for a button, or nullptr without the font.
     engine::LabelTTF* createKeyLabel(bool isLeft) const;
+    // The opacity of a button's picture while up and while held, in every kind.
+    static constexpr std::uint8_t kIdleOpacity = 150;
+    static constexpr std::uint8_t kHeldOpacity = 255;
+
     // Shows a button held (true) or up, as a touch on it would.
     virtual void lightButton(bool isLeft, bool lit) = 0;
     // The colour setter of every kind: this node and whichever of its two buttons exist.

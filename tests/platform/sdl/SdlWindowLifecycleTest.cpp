@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ai/AIPlayer.h"
-#include "ai/InlinePlanning.h"
 #include "menus/AppDelegate.h"
 #include "model/Curve.h"
 #include "model/RandomSeed.h"
@@ -16,7 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
-#include "platform/sdl/SdlTestSupport.h"
+#include "platform/sdl/SdlMatchFixture.h"
 #include "scene/CurveGameScene.h"
 #include "scene/StartNewRoundButton.h"
 
@@ -51,14 +50,10 @@ void key(Uint32 type, SDL_Scancode code) {
 // A round of CPU players in the real match scene, run by the real start-up handler on a
 // hidden 480 x 320 window, so that the window's events reach the handler's background and
 // foreground steps as they do in the game.
-class SdlWindowLifecycleTest : public SdlDirectorFixture {
+class SdlWindowLifecycleTest : public SdlMatchFixture {
 protected:
-    zeltrix::testing::InlinePlanning planning;
-
     void SetUp() override {
-        width = 480;
-        height = 320;
-        SdlDirectorFixture::SetUp();
+        SdlMatchFixture::SetUp();
         zeltrix::RandomSeed::seedWith(77);
         UserDefault::getInstance()->setDirectory((dir / "data").string() + "/");
         FileUtils::getInstance()->setSearchPaths({});
@@ -81,7 +76,7 @@ protected:
         delegate.reset();
         UserDefault::destroyInstance();
         FileUtils::destroyInstance();
-        SdlDirectorFixture::TearDown();
+        SdlMatchFixture::TearDown();
     }
 
     void resize(int w, int h) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ai/AIPlayer.h"
-#include "ai/InlinePlanning.h"
 #include "model/Constants.h"
 #include "model/Curve.h"
 #include "model/PlayerModel.h"
@@ -18,7 +17,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/NotificationCenter.h"
-#include "platform/sdl/SdlTestSupport.h"
+#include "platform/sdl/SdlMatchFixture.h"
 #include "scene/CurveGameScene.h"
 
 namespace engine::test {
@@ -40,14 +39,10 @@ float distanceToSection(Vec2 p, const Section& s) {
 }
 
 // One window pixel per design unit, as the fixture's window is the design size.
-class MatchRenderingTest : public SdlDirectorFixture {
+class MatchRenderingTest : public SdlMatchFixture {
 protected:
-    zeltrix::testing::InlinePlanning planning;
-
     void SetUp() override {
-        width = 480;
-        height = 320;
-        SdlDirectorFixture::SetUp();
+        SdlMatchFixture::SetUp();
         Director::resetInstance();
         NotificationCenter::resetInstance();
         useDirector(480, 320);
@@ -59,7 +54,7 @@ protected:
         NotificationCenter::resetInstance();
         AudioEngine::destroyInstance();
         FileUtils::destroyInstance();
-        SdlDirectorFixture::TearDown();
+        SdlMatchFixture::TearDown();
     }
 
     static Color4B pixelAt(const SdlFramePixels& p, Vec2 design) {
