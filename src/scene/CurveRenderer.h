@@ -28,13 +28,13 @@ public:
 
     static CurveRenderer* createRenderer(CurveRendererDataSource& dataSource);
 
-    // The solid runs of the current curve, the run nearest the head first; holes open a new
-    // piece only after a non-empty one, so no piece is empty unless the curve is.
-    virtual std::vector<Piece> splitCurveAtHoles();
     // Triangle-strip points of one piece: for each section from the oldest, the left then the
     // right corner at its start point, then the left and right corners at the newest
     // section's end point. 2 * size + 2 points.
     virtual std::vector<engine::Vec2> calculateCurveVertices(Piece piece);
+    // The solid runs of the current curve, the run nearest the head first; holes open a new
+    // piece only after a non-empty one, so no piece is empty unless the curve is.
+    virtual std::vector<Piece> splitCurveAtHoles();
 
     // Advances the shared counter and returns its colour: green, magenta, yellow, red,
     // white for 0 to 4. The first call of a process returns magenta.
