@@ -33,7 +33,9 @@ CurveGameLogic* CurveGameLogic::create(PlayerList& players, unsigned pointsForVi
         delete logic;
         return nullptr;
     }
-    logic->scheduleUpdate();
+    // Before every other step of the frame: the power-up activator, made earlier, then sees
+    // the heads where this frame's moves left them.
+    logic->scheduleUpdateWithPriority(-1);
     logic->autorelease();
     return logic;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ActivatorTestSupport.h"
+#include "model/Constants.h"
+#include "model/CurveGameLogic.h"
 #include "powerups/PowerUpActivator.h"
 
 namespace zeltrix {
@@ -235,4 +237,27 @@ TEST_F(ActivatorTest, AGoodPositionIsTheCandidateFarthestFromThePresentPowerUps)
 }
 
 }  // namespace
+
+// As in the match scene, the activator exists before the match logic; still the logic steps
+// first, so a head that this frame's move carries onto a ring picks the power-up up in
+// that same frame.
+TEST_F(ActivatorTest, TheMatchLogicStepsBeforeTheActivatorMadeEarlier) {
+    players.resize(2);
+    PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
+    CurveGameLogic* logic = CurveGameLogic::create(players, 10);
+    scene->addChild(logic);
+    logic->initializeNewRound();
+    logic->startNewRound();
+    ASSERT_EQ(activator->getPowerUps().size(), 3u);
+    const auto target = activator->getPowerUps()[0];
+    // Just short of the ring's leftmost section, heading right: one frame's move (about
+    // 0.6 units) enters it.
+    const float reach = 12.0f + 0.5f * Constants::curveThickness() + 0.3f;
+    placeHead(*players[0], target->getPosition() - engine::Vec2(reach, 0.0f));
+    step();
+    ASSERT_EQ(delegate.calls.size(), 1u);
+    EXPECT_EQ(delegate.calls[0].powerUp, target);
+    EXPECT_EQ(delegate.calls[0].player, players[0]);
+}
+
 }  // namespace zeltrix

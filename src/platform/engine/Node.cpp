@@ -252,8 +252,12 @@ void Node::cleanup() {
 }
 
 void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
+
+void Node::scheduleUpdateWithPriority(int priority) {
     Director::getInstance()->getScheduler().scheduleUpdate(
-        this, 0, [this](float dt) { update(dt); }, !running_ || paused_);
+        this, priority, [this](float dt) { update(dt); }, !running_ || paused_);
     updateScheduled_ = true;
 }
 

@@ -120,6 +120,8 @@ public:
 
     // Calls update(dt) once per step while running.
     void scheduleUpdate();
+    // Updates of lower priority run first; scheduleUpdate() is priority 0.
+    void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt) {}
     // One call after delay seconds (measured while the node runs); replaces a timer of the
