@@ -78,6 +78,7 @@ public:
     AudioDevice& audio() override;
 
     bool openUrl(const std::string& url) override;
+    std::string keyName(KeyCode key) const override;
 
     std::string preferencesDirectory() const override;
 
