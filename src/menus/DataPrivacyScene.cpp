@@ -129,6 +129,10 @@ void DataPrivacyScene::randomAdsButtonTouched(engine::Ref*) {
 }
 
 void DataPrivacyScene::consent(bool personalised) {
+    // The buttons take presses while they fade out; the answer is given once.
+    if (answered_)
+        return;
+    answered_ = true;
     engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
     VungleX::sharedVungleX()->updateVungleConsentStatus(personalised);
     animateOutContentAndTransitionToMainManu();

@@ -58,6 +58,7 @@ private:
     engine::RefPtr<engine::ControlButton> moreInfo_;
     engine::RefPtr<engine::ControlButton> randomAds_;
     engine::RefPtr<engine::FocusGroup> focus_;
+    bool answered_ = false;
 };
 
 }  // namespace zeltrix

@@ -179,6 +179,8 @@ void TitleSceneMobile::setSeatType(unsigned slot, CurveGamePlayerType type) {
 }
 
 void TitleSceneMobile::dropBubbleOutOfSlot(BubbleView* bubble, BubbleSlotView* source) {
+    // The slot holds the last reference but one; the scene takes it over below.
+    engine::RefPtr<BubbleView> keep(bubble);
     const engine::Vec2 world = source->convertToWorldSpace(bubble->getPosition());
     // Emptying the slot takes the bubble out of it; only then can the scene adopt it.
     source->setContent(nullptr);

@@ -12,8 +12,11 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-// A move's candidates are scored by distance along the move plus this much per unit across it.
+// A move's candidates are scored by distance along the move plus this much per unit across it,
+// those outside the origin's row or column by far more.
 constexpr float kAcrossWeight = 2.0f;
+constexpr float kInBeamAcrossWeight = 0.25f;
+constexpr float kOutOfBeam = 1.0e6f;
 // How far the ring stands off the item, and its two strokes: a soft glow and a bright line.
 constexpr float kRingMargin = 3.0f;
 constexpr float kGlowWidth = 4.0f;
@@ -197,7 +200,13 @@ bool FocusGroup::moveSpatially(Vec2 direction) {
         const float along = d.dot(direction);
         if (along <= 1.0f)
             continue;
-        const float score = along + kAcrossWeight * std::abs(d.cross(direction));
+        // An item in the origin's row (or column) beats every item outside it.
+        const bool horizontal = direction.y == 0.0f;
+        const bool inBeam = horizontal ? r.minY() < origin.maxY() && origin.minY() < r.maxY()
+                                       : r.minX() < origin.maxX() && origin.minX() < r.maxX();
+        const float across = std::abs(d.cross(direction));
+        const float score =
+            inBeam ? along + kInBeamAcrossWeight * across : kOutOfBeam + along + kAcrossWeight * across;
         if (score < bestScore) {
             bestScore = score;
             best = i;

@@ -19,8 +19,8 @@ class Event;
 //
 // Items are nodes of the screen in the order Tab visits them. Tab and Shift+Tab move to the
 // next and the previous item (wrapping); the arrow keys and the d-pad move to the nearest
-// item in their direction, except that Left and Right change an item that has an adjust
-// step instead. Enter, Space and the pad's A activate the focused item on their release,
+// item in their direction, one in the same row or column first, except that Left and Right change an item
+// that has an adjust step instead. Enter, Space and the pad's A activate the focused item on their release,
 // and only when their press was seen here, so a key pressed on one screen never activates
 // something on the next; B calls onBack. Touches and the mouse never move the focus.
 //
