@@ -56,7 +56,14 @@ void GameOptionsFocus::addSteppers() {
 void GameOptionsFocus::addPowerUps() {
     for (int k = 0; k < 6; ++k) {
         GameOptionsPowerUpButton* button = scene_.getPowerUpButton(static_cast<PowerUpType>(k));
-        focus_->addItem({button, [button] { button->buttonTouched(nullptr); }});
+        engine::FocusGroup::Item item{button, [button] { button->buttonTouched(nullptr); }};
+        // The picture and the name, not the glow around the picture.
+        for (engine::Node* part : {static_cast<engine::Node*>(button->getButton()),
+                                   static_cast<engine::Node*>(button->getNameLabel())}) {
+            if (part)
+                item.outline.emplace_back(part);
+        }
+        focus_->addItem(std::move(item));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "scene/WinnerBanner.h"
 
+#include <cstdint>
+
 #include "model/Constants.h"
 #include "model/PlayerModel.h"
+#include "platform/engine/Layer.h"
 #include "widgets/Widgets.h"
 
 namespace zeltrix {
@@ -13,16 +16,26 @@ constexpr float kNextStepSize = 11.0f;
 // Clear of the winner button (radius 44, glow 66) and the points displays around it.
 constexpr float kHeadlineAbove = 96.0f;
 constexpr float kPointsAbove = 72.0f;
-constexpr float kNextStepBelow = 76.0f;
+constexpr float kNextStepBelow = 98.0f;
+// A dark strip behind each line keeps it readable over the curves.
+constexpr std::uint8_t kBackingOpacity = 170;
+constexpr float kBackingPadX = 8.0f;
+constexpr float kBackingPadY = 2.0f;
 
-engine::LabelTTF* addLine(engine::Node& banner, const std::string& text, float size, engine::Vec2 at,
+engine::LabelTTF* addLine(engine::Node& banner, const std::string& text, float fontSize, engine::Vec2 at,
                           engine::Color3B colour) {
-    engine::LabelTTF* label = guiCreateLabel(text, size);
+    engine::LabelTTF* label = guiCreateLabel(text, fontSize);
     if (!label)
         return nullptr;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);
     label->setColor(colour);
+    const engine::Size size = label->getContentSize();
+    auto* backing =
+        engine::LayerColor::create(engine::Color4B{0, 0, 0, kBackingOpacity},
+                                   size.width + 2.0f * kBackingPadX, size.height + 2.0f * kBackingPadY);
+    backing->setPosition(at.x - size.width / 2.0f - kBackingPadX, at.y - size.height / 2.0f - kBackingPadY);
+    banner.addChild(backing);
     banner.addChild(label);
     return label;
 }

@@ -79,10 +79,9 @@ public:
 protected:
     void onDraw() override {
         clear();
-        const Node* target = group_.getFocusedNode();
-        if (target == nullptr || !group_.isRingShown())
+        if (group_.getFocusedNode() == nullptr || !group_.isRingShown())
             return;
-        const Rect world = worldBounds(target);
+        const Rect world = group_.focusedBounds();
         const Vec2 low = convertToNodeSpace(world.origin - Vec2(kRingMargin, kRingMargin));
         const Vec2 high = convertToNodeSpace(
             world.origin + Vec2(world.size.width + kRingMargin, world.size.height + kRingMargin));
@@ -152,6 +151,20 @@ bool FocusGroup::isAvailable(std::size_t index) const {
     return item.node && item.node->isVisible() && (!item.available || item.available());
 }
 
+Rect FocusGroup::itemBounds(std::size_t index) const {
+    const Item& item = items_[index];
+    if (item.outline.empty())
+        return worldBounds(item.node.get());
+    Rect bounds = worldBounds(item.outline.front().get());
+    for (const auto& node : item.outline) bounds = unite(bounds, worldBounds(node.get()));
+    return bounds;
+}
+
+Rect FocusGroup::focusedBounds() const {
+    const std::size_t i = current();
+    return i == kNone ? Rect() : itemBounds(i);
+}
+
 std::size_t FocusGroup::current() const {
     if (items_.empty())
         return kNone;
@@ -188,14 +201,14 @@ bool FocusGroup::moveSpatially(Vec2 direction) {
     const std::size_t from = current();
     if (from == kNone)
         return false;
-    const Rect origin = worldBounds(items_[from].node.get());
+    const Rect origin = itemBounds(from);
     const Vec2 centre(origin.midX(), origin.midY());
     std::size_t best = kNone;
     float bestScore = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (i == from || !isAvailable(i))
             continue;
-        const Rect r = worldBounds(items_[i].node.get());
+        const Rect r = itemBounds(i);
         const Vec2 d = Vec2(r.midX(), r.midY()) - centre;
         const float along = d.dot(direction);
         if (along <= 1.0f)

@@ -42,6 +42,9 @@ public:
         std::function<void(int step)> adjust;
         // When set and false, the item is skipped.
         std::function<bool()> available;
+        // When set, the nodes the ring frames (and moves measure from) instead of node and
+        // all its descendants: for an item with a large glow around it.
+        std::vector<RefPtr<Node>> outline;
     };
 
     static FocusGroup* create();
@@ -74,6 +77,8 @@ public:
     // The item's bounds in world space: its content rectangle and those of its visible
     // descendants, as one axis-aligned rectangle.
     static Rect worldBounds(const Node* node);
+    // The rectangle the ring frames for the focused item (empty without one).
+    Rect focusedBounds() const;
 
 protected:
     FocusGroup() = default;
@@ -83,6 +88,7 @@ private:
     class Ring;
 
     bool isAvailable(std::size_t index) const;
+    Rect itemBounds(std::size_t index) const;
     // The focused index after skipping unavailable items, or npos.
     std::size_t current() const;
     bool step(int direction);
