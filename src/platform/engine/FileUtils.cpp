@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace engine {
 
@@ -54,10 +55,28 @@ bool writeAndClose(int fd, std::string_view data, bool sync) {
     return ok;
 }
 
+constexpr std::string_view kTemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// A new file named path + infix + six letters, created with `mode` less the umask.
+int createTemporary(const std::string& path, mode_t mode, std::string& temp) {
+    static thread_local std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + FileUtils::kTemporaryInfix;
+        for (int i = 0; i < 6; ++i) {
+            temp += kTemporaryLetters[letter(random)];
+        }
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 bool isTemporaryTail(std::string_view tail) {
-    return tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-           });
+    return tail.size() == 6 && tail.find_first_not_of(kTemporaryLetters) == std::string_view::npos;
 }
 
 }  // namespace
@@ -154,9 +173,10 @@ std::string FileUtils::unusedPath(const std::string& base) {
     return path;
 }
 
-bool FileUtils::replaceFile(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temp = path + kTemporaryInfix + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+bool FileUtils::replaceFile(const std::string& path, std::string_view bytes, std::string& error,
+                            unsigned mode) {
+    std::string temp;
+    const int fd = createTemporary(path, static_cast<mode_t>(mode), temp);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;

@@ -41,12 +41,14 @@ public:
     static std::string unusedPath(const std::string& base);
 
     // What a file being replaced is written to first: its path, kTemporaryInfix and six
-    // characters chosen by mkstemp.
+    // random letters or digits.
     static constexpr const char* kTemporaryInfix = ".tmp-";
     // Writes `bytes` to a temporary file beside `path`, then renames it over `path` once
-    // every write, the fsync and the close succeeded, and makes the rename durable. On any
-    // failure the old file is untouched, the temporary is removed, and `error` says why.
-    static bool replaceFile(const std::string& path, std::string_view bytes, std::string& error);
+    // every write, the fsync and the close succeeded, and makes the rename durable. The new
+    // file has `mode` less the umask. On any failure the old file is untouched, the temporary
+    // is removed, and `error` says why.
+    static bool replaceFile(const std::string& path, std::string_view bytes, std::string& error,
+                            unsigned mode = 0666);
     // As replaceFile, except that an existing path that is neither a regular file nor a
     // folder (a device, a FIFO: something that cannot be renamed over) is written in place,
     // every write checked.

@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::size_t kMaxFileSize = 1 << 20;
 constexpr std::size_t kListedLines = 10;
+// For the player alone, as the settings always were.
+constexpr unsigned kFileMode = 0600;
 
 std::optional<int> parseInt(std::string_view s) {
     int value = 0;
@@ -183,12 +185,12 @@ void UserDefault::keepCopyAndRewrite(const std::string& content, const SettingsD
     const std::string skipped = lineList(parsed.skippedLines);
     const std::string aside = asidePath();
     std::string error;
-    if (!FileUtils::replaceFile(aside, content, error)) {
+    if (!FileUtils::replaceFile(aside, content, error, kFileMode)) {
         std::fprintf(stderr, "Settings file %s: %s skipped (not KEY=type:value); no copy kept (%s)\n",
                      path.c_str(), skipped.c_str(), error.c_str());
         return;
     }
-    FileUtils::replaceFile(path, parsed.document.serialized(), error);
+    FileUtils::replaceFile(path, parsed.document.serialized(), error, kFileMode);
     std::fprintf(stderr,
                  "Settings file %s: %s skipped (not KEY=type:value); the file as it was is kept as %s\n",
                  path.c_str(), skipped.c_str(), aside.c_str());
@@ -256,7 +258,7 @@ bool UserDefault::flush() {
         for (const std::string& key : changed_) {
             merged.set(key, *document_.find(key));
         }
-        saved = FileUtils::replaceFile(path, merged.serialized(), error);
+        saved = FileUtils::replaceFile(path, merged.serialized(), error, kFileMode);
         if (saved) {
             document_ = std::move(merged);
             changed_.clear();
