@@ -84,7 +84,9 @@ TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {
 }
 
 // Each required picture taken away or damaged in turn (the rest linked from the full set):
-// the launch fails with a line naming it, and no scene is left stuck on screen.
+// the launch fails with a line naming it, and no scene is left stuck on screen. The headless
+// backend reads only a picture's header; one cut short is the command test's, with SDL's
+// decoder.
 TEST_F(StartUpTest, LaunchWithoutAUsableRequiredPictureFailsNamingIt) {
     namespace fs = std::filesystem;
     struct Damage {
@@ -97,12 +99,6 @@ TEST_F(StartUpTest, LaunchWithoutAUsableRequiredPictureFailsNamingIt) {
         {"empty", [](const fs::path&, const fs::path& copy) { std::ofstream{copy}; },
          " in the resources cannot be read"},
         {"garbage", [](const fs::path&, const fs::path& copy) { std::ofstream(copy) << "not a picture"; },
-         " in the resources cannot be read"},
-        {"cut in half",
-         [](const fs::path& original, const fs::path& copy) {
-             fs::copy_file(original, copy);
-             fs::resize_file(copy, fs::file_size(original) / 2);
-         },
          " in the resources cannot be read"},
     };
     for (const Damage& damage : damages) {
