@@ -8,17 +8,11 @@ namespace engine {
 
 namespace {
 
-// Width and height from the IHDR chunk, which a PNG must start with; false as well when the
-// file does not end in the IEND chunk, as one cut short does not.
+// Width and height from the IHDR chunk, which a PNG must start with.
 bool readPngSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
     unsigned char header[24] = {};
     if (!in.read(reinterpret_cast<char*>(header), sizeof header))
-        return false;
-    static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
-    unsigned char tail[12] = {};
-    if (!in.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end) ||
-        !in.read(reinterpret_cast<char*>(tail), sizeof tail) || !std::equal(end, end + 12, tail))
         return false;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(signature, signature + 8, header))

@@ -14,10 +14,11 @@ namespace engine {
 // A backend without a window, for tests and the simulator.
 //
 // The clock only moves when the caller advances it. Textures are known by their size,
-// read from the PNG header of the file (a missing or non-PNG file, or one cut short before
-// its end chunk, gives an invalid texture); text textures get a plausible size from the text's length, lines
-// and pixel size. Every frame's draw calls are recorded with the clip in force; audio calls and opened
-// addresses are recorded. Input is injected in window pixels and delivered by the next pollEvents, in order.
+// read from the PNG header of the file (a missing or non-PNG file gives an invalid
+// texture); text textures get a plausible size from the text's length, lines and pixel
+// size. Every frame's draw calls are recorded with the clip in force; audio calls and
+// opened addresses are recorded. Input is injected in window pixels and delivered by the
+// next pollEvents, in order.
 class HeadlessBackend : public Backend {
 public:
     struct Draw {

@@ -24,7 +24,7 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool softwareRenderer = false;  // skip the GPU renderer
     bool audio = true;              // false: the silent device, without trying SDL_mixer
-    std::string dataDirectory;      // empty: SDL's per-user folder for "brondel/zeltrix"
+    std::string dataDirectory;      // empty: SdlBackend::makeUserPreferencesDirectory()
 };
 
 // A pixel copy of a frame, rows top to bottom, RGBA byte order.
@@ -81,9 +81,15 @@ public:
 
     bool openUrl(const std::string& url) override;
 
-    // The --data-dir folder, else SDL's per-user folder; empty when this machine has none
-    // (no HOME, or it cannot be made): the settings are then kept in memory only.
+    // The data folder given in the options, else the per-user folder below; empty when
+    // neither is there: the settings are then kept in memory only.
     std::string preferencesDirectory() const override;
+    // SDL's per-user folder of this game ("brondel/zeltrix"), made if missing; empty when
+    // the machine has none (no HOME, or it cannot be made).
+    static std::string makeUserPreferencesDirectory();
+    // The same folder's path, without making it where the path is known without asking SDL
+    // (Linux and the BSDs); empty when the machine has none.
+    static std::string userPreferencesDirectoryPath();
     // Why the last saveScreenshot failed although a frame was there to save; empty when it
     // succeeded or nothing was presented yet.
     const std::string& screenshotError() const { return screenshotError_; }
