@@ -51,7 +51,7 @@ function(zeltrix_web_page target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
-    -sEXPORTED_RUNTIME_METHODS=[ccall,FS] -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=[ccall,FS,addRunDependency,removeRunDependency] -lidbfs.js
     "--shell-file=${web_dir}/shell.html" "--pre-js=${web_dir}/storage.js"
     "--preload-file=${ZELTRIX_WEB_RESOURCES}@/resources"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_prefix}/share/sdl2-js-funcs.json")

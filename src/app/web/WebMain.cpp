@@ -45,7 +45,8 @@ app::Options optionsFromQuery() {
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
-    const app::CommandLine::Result parsed = app::CommandLine::parse(static_cast<int>(argv.size()), argv.data());
+    const app::CommandLine::Result parsed =
+        app::CommandLine::parse(static_cast<int>(argv.size()), argv.data());
     if (!parsed.ok()) {
         std::fprintf(stderr, "zeltrix: %s (the address query is ignored)\n", parsed.error.c_str());
         return {};

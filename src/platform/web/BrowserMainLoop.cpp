@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/engine/Director.h"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,11 @@ void browserFrame(void* argument) {
 }  // namespace
 
 void runBrowserMainLoop(Application& application) {
+    // The display refresh is the pacing: a frame that comes a little early (refresh jitter)
+    // is still drawn, where the desktop's interval check would skip it.
+    if (Director* director = Director::instanceIfExists()) {
+        director->setAnimationInterval(0.0f);
+    }
     // 0 frames a second: the browser's display refresh paces the loop.
     emscripten_set_main_loop_arg(browserFrame, &application, 0, 1);
     std::abort();  // not reached: the call above unwinds to the browser
