@@ -13,6 +13,7 @@
 #include "model/PlayerModel.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
+#include "scene/ButtonControllerView.h"
 #include "scene/CurveGameScene.h"
 
 namespace {
@@ -26,12 +27,42 @@ std::string className(const engine::Node& node) {
 }
 
 zeltrix::CurveGameScene* runningMatch(engine::Scene& scene) {
+    if (auto* match = dynamic_cast<zeltrix::CurveGameScene*>(&scene)) {
+        return match;
+    }
     for (engine::Node* child : scene.getChildren()) {
         if (auto* match = dynamic_cast<zeltrix::CurveGameScene*>(child)) {
             return match;
         }
     }
     return nullptr;
+}
+
+void writeWindowPoint(std::ostringstream& out, const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 world = node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    const engine::Vec2 window = engine::Director::getInstance()->designToWindow(world);
+    out << "[" << window.x << "," << window.y << "]";
+}
+
+// The centres of the steering buttons, in window pixels.
+void writeControls(std::ostringstream& out, zeltrix::CurveGameScene& match) {
+    out << ",\"controls\":[";
+    const char* separator = "";
+    for (zeltrix::ControllerView* controller : match.getControllers()) {
+        auto* buttons = dynamic_cast<zeltrix::ButtonControllerView*>(controller);
+        if (buttons == nullptr || !controller->getPlayer()) {
+            continue;
+        }
+        out << separator << "{\"seat\":" << static_cast<int>(controller->getPlayer()->getPlayerNumber()) + 1
+            << ",\"left\":";
+        writeWindowPoint(out, *buttons->getLeftButton());
+        out << ",\"right\":";
+        writeWindowPoint(out, *buttons->getRightButton());
+        out << "}";
+        separator = ",";
+    }
+    out << "]";
 }
 
 void writeMatch(std::ostringstream& out, zeltrix::CurveGameScene& match) {
@@ -45,7 +76,9 @@ void writeMatch(std::ostringstream& out, zeltrix::CurveGameScene& match) {
         separator = ",";
     }
     out << "]";
-    if (zeltrix::CurveGameLogic* logic = match.getGameLogic()) {
+    writeControls(out, match);
+    zeltrix::CurveGameLogic* logic = match.getGameLogic();
+    if (logic != nullptr && logic->getState() == zeltrix::GAME_STATE_FINISHED) {
         if (auto winner = logic->getWinner()) {
             out << ",\"winner\":" << static_cast<int>(winner->getPlayerNumber()) + 1;
         }
@@ -65,8 +98,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zeltrix_probe() {
         << "],\"windowOrigin\":[" << origin.x << "," << origin.y
         << "],\"windowScale\":" << director.windowScale() << ",\"transition\":"
         << (director.isInTransition() || director.hasPendingSceneChange() ? "true" : "false")
-        << ",\"layers\":[";
+        << ",\"scene\":\"";
     engine::Scene* scene = director.getRunningScene();
+    if (scene != nullptr) {
+        out << className(*scene);
+    }
+    out << "\",\"layers\":[";
     if (scene != nullptr) {
         const char* separator = "";
         for (engine::Node* child : scene->getChildren()) {
