@@ -35,7 +35,7 @@ function findChromium() {
 }
 
 async function launch(profile) {
-  const args = ['--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader',
+  const args = ['--enable-unsafe-swiftshader',
     '--use-angle=swiftshader', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--disable-quic', `--user-data-dir=${profile}`];
   // Chromium will not start as root without it; the project's users are not root.
@@ -51,9 +51,9 @@ class GamePage {
     page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
   }
 
-  static async open(browser, address) {
+  static async open(browser, address, viewport = { width: 960, height: 640 }) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 960, height: 640 });
+    await page.setViewport(viewport);
     const game = new GamePage(page);
     game.cdp = await page.createCDPSession();
     await page.goto(address);
@@ -128,9 +128,16 @@ async function firstVisit(browser) {
   await game.waitFor(onConsent, 15, 'the consent screen');
   await game.shot('2-consent');
   const H = (await game.probe()).design[1];
+  const audioState = () => game.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ?
+    Module.SDL2.audioContext.state : 'no audio context'));
+  const audioBefore = await audioState();
   await game.tap(0.8 * 480, 0.08 * H); // Random Ads
   const title = await game.waitFor(onTitle, 10, 'the title').catch((e) => e);
   check('a touch on the consent screen leads to the title', !(title instanceof Error), title.message);
+  const audio = await audioState();
+  // Headless Chromium lets a page start sound without a gesture, so only the state after
+  // the first touch is checked; SDL resumes a suspended context on the first input event.
+  check('sound runs after the first touch', audio === 'running', `${audioBefore}, then ${audio}`);
   const titleSeconds = (Date.now() - t0) / 1000;
   await sleep(1500); // the selection bar flies in
   await game.shot('3-title');
@@ -222,6 +229,25 @@ async function twoFingers(browser) {
   await game.page.close();
 }
 
+// The page follows the browser window: a portrait window letterboxes the same design area,
+// and a high pixel ratio picks the large pictures.
+async function windowSizes(browser) {
+  const game = await GamePage.open(browser, url, { width: 960, height: 640, deviceScaleFactor: 2 });
+  const wide = await game.waitFor((s) => s.frames > 10, 10, 'frames');
+  check('a pixel ratio of 2 draws 1920 x 1280 pixels with the large pictures',
+    wide.frame[0] === 1920 && wide.frame[1] === 1280 && wide.contentScale === 4, JSON.stringify(wide.frame) +
+    ` scale ${wide.contentScale}`);
+  await game.page.setViewport({ width: 480, height: 800, deviceScaleFactor: 1 });
+  await sleep(1000);
+  const tall = await game.probe();
+  const drawnHeight = tall.design[1] * tall.windowScale;
+  check('a portrait window letterboxes the design area across its width', tall.frame[0] === 480 &&
+    tall.frame[1] === 800 && Math.abs(tall.windowScale * 480 - 480) < 1 && drawnHeight < 800 &&
+    Math.abs(tall.windowOrigin[1] - (800 + drawnHeight) / 2) < 1, JSON.stringify(tall));
+  await game.shot('9-portrait');
+  await game.page.close();
+}
+
 // Frame times measured in the page (requestAnimationFrame) during a four-CPU match.
 async function frameTimes(browser, seconds) {
   const game = await GamePage.open(browser, `${url}?demo`);
@@ -239,7 +265,7 @@ async function frameTimes(browser, seconds) {
   const pick = (q) => t[Math.min(t.length - 1, Math.floor(q * t.length))].toFixed(1);
   console.log(`frame times over ${seconds} s of a four-CPU match: ${t.length} frames, median ${pick(0.5)} ms, ` +
     `p99 ${pick(0.99)} ms, worst ${t[t.length - 1].toFixed(1)} ms`);
-  await game.shot('9-demo');
+  await game.shot('10-demo');
   await game.page.close();
 }
 
@@ -263,6 +289,7 @@ async function soak(browser, seconds) {
     await secondVisit(browser);
     await seatKeys(browser);
     await twoFingers(browser);
+    await windowSizes(browser);
     if (frameSeconds > 0) await frameTimes(browser, frameSeconds);
     if (soakSeconds > 0) await soak(browser, soakSeconds);
   } catch (error) {

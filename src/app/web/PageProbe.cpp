@@ -96,7 +96,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zeltrix_probe() {
     const engine::Vec2 origin = director.designToWindow({0.0f, 0.0f});
     out << "{\"frames\":" << director.frameCount() << ",\"design\":[" << design.width << "," << design.height
         << "],\"windowOrigin\":[" << origin.x << "," << origin.y
-        << "],\"windowScale\":" << director.windowScale() << ",\"transition\":"
+        << "],\"windowScale\":" << director.windowScale()
+        << ",\"contentScale\":" << director.getContentScaleFactor() << ",\"frame\":[" << director.getFrameSize().width
+        << "," << director.getFrameSize().height << "]" << ",\"transition\":"
         << (director.isInTransition() || director.hasPendingSceneChange() ? "true" : "false")
         << ",\"scene\":\"";
     engine::Scene* scene = director.getRunningScene();
