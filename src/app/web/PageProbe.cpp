@@ -97,8 +97,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zeltrix_probe() {
     out << "{\"frames\":" << director.frameCount() << ",\"design\":[" << design.width << "," << design.height
         << "],\"windowOrigin\":[" << origin.x << "," << origin.y
         << "],\"windowScale\":" << director.windowScale()
-        << ",\"contentScale\":" << director.getContentScaleFactor() << ",\"frame\":[" << director.getFrameSize().width
-        << "," << director.getFrameSize().height << "]" << ",\"transition\":"
+        << ",\"contentScale\":" << director.getContentScaleFactor() << ",\"frame\":["
+        << director.getFrameSize().width << "," << director.getFrameSize().height << "]"
+        << ",\"transition\":"
         << (director.isInTransition() || director.hasPendingSceneChange() ? "true" : "false")
         << ",\"scene\":\"";
     engine::Scene* scene = director.getRunningScene();
