@@ -10,7 +10,7 @@ BUILD_TSAN := build-tsan
 BUILD_FUZZ := build-fuzz
 BUILD_RELEASE := build-release
 FUZZ_SECONDS ?= 60
-FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line
+FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line fuzz_simulate_options
 
 .PHONY: all deps configure build run test test-asan test-tsan bench soak fuzz tidy package clean
 
