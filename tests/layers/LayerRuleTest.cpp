@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,13 +13,17 @@
 namespace layers {
 namespace {
 
-// "file:line: from includes to", for every include the map does not allow.
+// "file:line: from includes to", for every include the map does not allow; a folder the map
+// does not name, once at its first include.
 std::vector<std::string> violations(const LayerMap& map, const std::vector<SourceInclude>& includes) {
     std::vector<std::string> found;
+    std::set<std::string> unmapped;
     for (const SourceInclude& include : includes) {
         if (!map.knows(include.from)) {
-            found.push_back(include.file + ":" + std::to_string(include.line) + ": folder " + include.from +
-                            " is not in the layer map");
+            if (unmapped.insert(include.from).second) {
+                found.push_back(include.file + ":" + std::to_string(include.line) + ": folder " +
+                                include.from + " is not in the layer map");
+            }
         } else if (!map.allows(include.from, include.to)) {
             found.push_back(include.file + ":" + std::to_string(include.line) + ": " + include.from +
                             " includes " + include.to);
@@ -65,7 +70,7 @@ TEST(LayerRuleTest, UpwardIncludesUnmappedFoldersAndStrayLibrariesAreFound) {
     tree.write("model/Curve.h", "#include <vector>\n  #  include \"scene/Match.h\"\n#include \"Curve.h\"\n");
     tree.write("platform/engine/Node.h", "#include <SDL.h>\n");
     tree.write("platform/sdl/Window.cpp", "#include <SDL_video.h>\n#include \"platform/engine/Node.h\"\n");
-    tree.write("tools/Tool.cpp", "#include \"model/Curve.h\"\n");
+    tree.write("tools/Tool.cpp", "#include \"model/Curve.h\"\n#include \"scene/Match.h\"\n");
     EXPECT_EQ(joined(violations(map, includesBelow(tree.path()))),
               "model/Curve.h:2: model includes scene\n"
               "platform/engine/Node.h:1: platform/engine includes SDL\n"
