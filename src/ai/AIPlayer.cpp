@@ -102,8 +102,12 @@ void AIPlayer::startSearch() {
     if (getCurve().isEmpty()) {
         return;
     }
-    headPosition = getCurve().getHead().start();
+    const Section& head = getCurve().getHead();
+    headPosition = head.start();
+    headHeading = head.start() - head.end();
     searchPlanVersion = movementManager.planVersion();
+    ++searchCount;
+    searchStart = std::chrono::steady_clock::now();
     aiRunning.store(true, std::memory_order_release);
     if (planningMode == PlanningMode::Inline) {
         runAiPlayer();
@@ -128,7 +132,7 @@ void AIPlayer::runActualAI(AIPlayer* player) {
 void AIPlayer::runAiPlayer() {
     const FieldIndex start = grid->fastFindField(headPosition);
     if (Grid::inBounds(start)) {
-        const FieldIndex goal = targetManager->nextGoal(headPosition);
+        const FieldIndex goal = targetManager->nextGoal(headPosition, headHeading);
         std::vector<FieldIndex> path = (*aStar)(start, goal);
         const FieldIndex rest = targetManager->nextGoal();
         const std::vector<FieldIndex> onwards = (*aStar)(goal, rest);
@@ -137,7 +141,17 @@ void AIPlayer::runAiPlayer() {
             renderHelper->setPath(path);
         }
     }
-    aiRunning.store(false, std::memory_order_release);
+    {
+        const std::lock_guard<std::mutex> guard(searchEndLock);
+        aiRunning.store(false, std::memory_order_release);
+    }
+    searchEnded.notify_all();
+}
+
+bool AIPlayer::waitForSearchUntil(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> guard(searchEndLock);
+    return searchEnded.wait_until(guard, deadline,
+                                  [this] { return !aiRunning.load(std::memory_order_acquire); });
 }
 
 void AIPlayer::waitForSearch() {

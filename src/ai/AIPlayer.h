@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <boost/shared_ptr.hpp>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include "ai/AStar.h"
@@ -72,6 +75,13 @@ public:
     bool isSearchRunning() const { return aiRunning.load(std::memory_order_acquire); }
     // Blocks until no search of this player runs (main thread).
     void waitForSearch();
+    // Blocks until no search of this player runs or the clock reaches deadline; answers
+    // whether none runs (main thread).
+    bool waitForSearchUntil(std::chrono::steady_clock::time_point deadline);
+    // When the latest search started, and how many have started: what a caller needs to
+    // know how long a real frame loop would have given the running one.
+    std::chrono::steady_clock::time_point searchStartedAt() const { return searchStart; }
+    std::uint64_t searchesStarted() const { return searchCount; }
     float getAiTimer() const { return aiTimer; }
 
 private:
@@ -83,8 +93,15 @@ private:
     boost::shared_ptr<TargetManager> targetManager;
     engine::RefPtr<AIRenderHelper> renderHelper;
     engine::Vec2 headPosition;
+    // The head's heading when the last search was started.
+    engine::Vec2 headHeading;
     float aiTimer = 0.25f;
     std::atomic<bool> aiRunning{false};
+    // Guards the end of a search for waitForSearchUntil.
+    std::mutex searchEndLock;
+    std::condition_variable searchEnded;
+    std::chrono::steady_clock::time_point searchStart;
+    std::uint64_t searchCount = 0;
 
     // Written by the main thread only while no search runs, read by that search.
     std::uint64_t searchPlanVersion = 0;

@@ -178,7 +178,11 @@ std::string SimulateOptionsParser::usage() {
            "                     just-curves, change-controls, open-walls (default all)\n"
            "  --matches N        matches to play (default 1)\n"
            "  --seed S           fixed random seed: the same seed gives the same matches\n"
-           "  --threads          search paths on worker threads as the game does\n"
+           "  --threads          search paths on worker threads as the game does; each frame\n"
+           "                     waits only as long as a real 60 Hz frame would, so this\n"
+           "                     measures the game as played on this machine (timing-dependent)\n"
+           "                     (without it: searches inline in the frame, reproducible with\n"
+           "                     --seed, measuring the CPU players' play itself)\n"
            "  --json             print the results as JSON\n";
 }
 
