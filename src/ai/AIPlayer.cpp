@@ -65,6 +65,11 @@ AIPlayer::AIPlayer(PlayerNumber number, Grid* sharedGrid, boost::shared_ptr<ASta
 AIPlayer::~AIPlayer() {
     livePlayers().remove(this);
     if (worker.joinable()) {
+        {
+            const std::lock_guard<std::mutex> guard(searchEndLock);
+            stopping = true;
+        }
+        searchRequested.notify_one();
         worker.join();
     }
 }
@@ -113,16 +118,33 @@ void AIPlayer::startSearch() {
         runAiPlayer();
         return;
     }
-    // The previous search has cleared aiRunning as its last act, so this returns at once.
-    if (worker.joinable()) {
-        worker.join();
+    if (!worker.joinable()) {
+        // The grid handle keeps the process-wide grid alive should the process end while a
+        // search still runs.
+        worker = std::thread([this, keepGrid = Grid::sharedGrid()] {
+            (void)keepGrid;
+            serveSearches();
+        });
     }
-    // The grid handle keeps the process-wide grid alive should the process end while the
-    // search still runs.
-    worker = std::thread([this, keepGrid = Grid::sharedGrid()] {
-        (void)keepGrid;
+    {
+        const std::lock_guard<std::mutex> guard(searchEndLock);
+        requested = true;
+    }
+    searchRequested.notify_one();
+}
+
+void AIPlayer::serveSearches() {
+    std::unique_lock<std::mutex> guard(searchEndLock);
+    for (;;) {
+        searchRequested.wait(guard, [this] { return requested || stopping; });
+        if (stopping) {
+            return;
+        }
+        requested = false;
+        guard.unlock();
         runActualAI(this);
-    });
+        guard.lock();
+    }
 }
 
 void AIPlayer::runActualAI(AIPlayer* player) {
@@ -155,9 +177,8 @@ bool AIPlayer::waitForSearchUntil(std::chrono::steady_clock::time_point deadline
 }
 
 void AIPlayer::waitForSearch() {
-    if (worker.joinable()) {
-        worker.join();
-    }
+    std::unique_lock<std::mutex> guard(searchEndLock);
+    searchEnded.wait(guard, [this] { return !aiRunning.load(std::memory_order_acquire); });
 }
 
 void AIPlayer::setDefaultPlanningMode(PlanningMode mode) {

@@ -25,8 +25,9 @@ class AIRenderHelper;
 // from the target manager, a path to it from the player's own A*, the path extended on to
 // the emptiest block, handed to the movement manager (and to the render helper if set).
 //
-// Threads. In PlanningMode::Threaded a plan runs on a worker thread of this player. At most
-// one runs at a time: a tick that finds a search still running is lost. The worker reads
+// Threads. In PlanningMode::Threaded a plan runs on a worker thread of this player, made at
+// the first search and woken for each later one. At most one runs at a time: a tick that
+// finds a search still running is lost. The worker reads
 // only the head position taken when it started, the target manager, the A* and the grid
 // (under its cell locks), and hands in its path through the movement manager's lock; it
 // touches no engine object other than the render helper's locked path. A result is applied
@@ -86,6 +87,8 @@ public:
 
 private:
     void startSearch();
+    // The worker thread's loop: one search per request until the player goes.
+    void serveSearches();
 
     Grid* grid;
     boost::shared_ptr<AStar> aStar;
@@ -97,9 +100,12 @@ private:
     engine::Vec2 headHeading;
     float aiTimer = 0.25f;
     std::atomic<bool> aiRunning{false};
-    // Guards the end of a search for waitForSearchUntil.
+    // Guards requests to the worker, its stop, and the end of a search.
     std::mutex searchEndLock;
     std::condition_variable searchEnded;
+    std::condition_variable searchRequested;
+    bool requested = false;
+    bool stopping = false;
     std::chrono::steady_clock::time_point searchStart;
     std::uint64_t searchCount = 0;
 

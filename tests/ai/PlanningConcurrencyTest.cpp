@@ -12,9 +12,9 @@
 #include "ai/AStar.h"
 #include "ai/FieldSurvey.h"
 #include "ai/FindPowerUpTargetManager.h"
-#include "ai/SurveyCost.h"
 #include "ai/SimpleCostCalculation.h"
 #include "ai/SimplePrediction.h"
+#include "ai/SurveyCost.h"
 #include "model/Section.h"
 
 namespace zeltrix::test {
