@@ -14,7 +14,7 @@ class PlayerModel;
 // one, so only the function itself tells which command gives which move.
 class ControlResponse {
 public:
-    explicit ControlResponse(const PlayerModel& player);
+    explicit ControlResponse(const PlayerModel& steered);
 
     // The move the head makes after the command.
     Direction moveAfter(Direction command) const;

@@ -27,7 +27,7 @@ public:
     static constexpr std::uint8_t kClearanceCap = 8;
     static constexpr int kNoPowerUp = -1;
 
-    FieldSurvey(const Grid& grid, PlayerNumber own);
+    FieldSurvey(const Grid& sharedGrid, PlayerNumber player);
 
     // Reads the grid and measures the field from the head.
     void take(const engine::Vec2& head, const engine::Vec2& heading);
