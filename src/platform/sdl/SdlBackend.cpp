@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -167,8 +168,16 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     }
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-    SDL_RenderGeometry(renderer_, sdlTexture, current_.vertices.data() + command.first,
-                       static_cast<int>(count), nullptr, 0);
+    if (SDL_RenderGeometry(renderer_, sdlTexture, current_.vertices.data() + command.first,
+                           static_cast<int>(count), nullptr, 0) != 0) {
+        noteRejectedDraw();
+    }
+}
+
+void SdlBackend::noteRejectedDraw() {
+    if (rejectedDraws_++ == 0) {
+        std::fprintf(stderr, "zeltrix: the renderer refused a draw: %s\n", SDL_GetError());
+    }
 }
 
 void SdlBackend::setClipRect(const PixelRect& rect) {

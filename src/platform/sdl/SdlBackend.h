@@ -89,6 +89,9 @@ public:
     bool inBackground() const { return background_; }
     // SDL's id of the window, which its window events carry.
     std::uint32_t windowId() const;
+    // Draws SDL refused since the start (bad texture coordinates, for one); the first is
+    // said on stderr.
+    std::uint64_t rejectedDraws() const { return rejectedDraws_; }
 
 private:
     // What one frame drew, kept so the last frame can be drawn again for a screenshot.
@@ -112,6 +115,7 @@ private:
     void handleWindowEvent(const SDL_Event& event, BackendEventSink& sink);
     bool handleHotkey(const SDL_Event& event);
     SdlInput::Geometry geometry() const;
+    void noteRejectedDraw();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -122,6 +126,7 @@ private:
     std::uint64_t startCounter_ = 0;
     double counterFrequency_ = 1.0;
     bool background_ = false;
+    std::uint64_t rejectedDraws_ = 0;
     int swallowedScancode_ = 0;  // the key of a hotkey, whose release is dropped too
     bool clipped_ = false;
     PixelRect clip_;
