@@ -63,6 +63,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     // Touch screens report fingers; a mouse is one touch. Neither is turned into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SdlWindowIdentity::announceAppId(options.appId);
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
@@ -140,6 +141,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendOptions& options)
     : window_(window),
       renderer_(renderer),
+      fullscreen_(window),
       textures_(std::make_unique<SdlTextures>(renderer)),
       audio_(std::make_unique<SdlAudioDevice>(options.audio)),
       input_(std::make_unique<SdlInput>()),
@@ -175,11 +177,11 @@ Size SdlBackend::windowPixelSize() const {
 }
 
 void SdlBackend::setFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_.set(fullscreen);
 }
 
 bool SdlBackend::isFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return fullscreen_.isOn();
 }
 
 TextureInfo SdlBackend::loadTexture(const std::string& path) {
@@ -483,6 +485,15 @@ std::string SdlBackend::userPreferencesDirectoryPath() {
 #else
     return makeUserPreferencesDirectory();
 #endif
+}
+
+bool SdlBackend::setWindowIcon(const std::string& pngPath) {
+    std::string error;
+    if (!SdlWindowIdentity::setIcon(window_, pngPath, error)) {
+        std::fprintf(stderr, "zeltrix: the window keeps no icon: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::uint32_t SdlBackend::windowId() const {

@@ -10,13 +10,16 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlFullscreen.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlTextures.h"
+#include "platform/sdl/SdlWindowIdentity.h"
 
 namespace engine {
 
 struct SdlBackendOptions {
-    std::string title = "zeltrix";
+    std::string title = SdlWindowIdentity::kTitle;
+    std::string appId = SdlWindowIdentity::kAppId;  // the desktop entry's name, without ".desktop"
     int width = 960;  // window size in SDL's window units, made smaller where it does not fit
     int height = 640;
     bool fullscreen = false;  // desktop fullscreen: the desktop's mode, no mode change
@@ -103,6 +106,8 @@ public:
     // The renderer's name, "software" for SDL's software renderer.
     std::string rendererName() const;
     bool inBackground() const { return background_; }
+    // The window's icon from a PNG; false, said on stderr, when it cannot be read.
+    bool setWindowIcon(const std::string& pngPath);
     // SDL's id of the window, which its window events carry.
     std::uint32_t windowId() const;
     // Draws SDL refused since the start (bad texture coordinates, for one); the first is
@@ -135,6 +140,7 @@ private:
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    SdlFullscreen fullscreen_;
     std::unique_ptr<SdlTextures> textures_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlInput> input_;
