@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -159,19 +160,30 @@ TEST_F(CurveGameSceneGamepadTest, BOrBackOpensTheLeaveDialogAndThereAnswersNo) {
         ASSERT_EQ(playedEffects().size(), effects + 1);
         EXPECT_EQ(playedEffects().back(), "round_pop_click1.wav");
 
-        // The round stands still under the dialog; A there does nothing.
+        // The round stands still under the dialog; the d-pad moves the focus off no and
+        // back, and A answers what it is on: no.
         const engine::Vec2 stopped = head(match, 0);
-        pressPad(GamepadButton::A);
+        pressPad(GamepadButton::DpadLeft);
+        pressPad(GamepadButton::DpadRight);
         seconds(0.5f);
         EXPECT_EQ(director->getRunningScene(), dialog);
         EXPECT_EQ(head(match, 0), stopped);
+        pressPad(GamepadButton::A);
+        seconds(0.5f);
+        EXPECT_EQ(director->getRunningScene(), match);
 
+        pressPad(button);
+        seconds(0.5f);
+        ASSERT_NE(dynamic_cast<BackToMainMenuScene*>(director->getRunningScene()), nullptr);
         pressPad(button);
         seconds(0.5f);
         EXPECT_EQ(director->getRunningScene(), match);
         EXPECT_EQ(director->sceneStackSize(), 2u);
-        ASSERT_GT(playedEffects().size(), effects + 1);
-        EXPECT_EQ(playedEffects()[effects + 1], "round_pop_click1.wav");
+        // Two questions and two answers click; the resume countdowns sound in between.
+        const std::vector<std::string> played = playedEffects();
+        EXPECT_EQ(std::count(played.begin() + static_cast<std::ptrdiff_t>(effects), played.end(),
+                             "round_pop_click1.wav"),
+                  4);
         EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
         seconds(ResumeCountdown::kFirst * ResumeCountdown::kStepSeconds);  // the resume countdown
         EXPECT_GT(head(match, 0).distance(stopped), 5.0f);
