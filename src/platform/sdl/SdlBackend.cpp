@@ -14,6 +14,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/sdl/PngEncoder.h"
+#include "platform/sdl/SdlSoftwareQuads.h"
 
 namespace engine {
 
@@ -148,6 +149,8 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBack
       dataDirectory_(options.dataDirectory),
       startCounter_(SDL_GetPerformanceCounter()),
       counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     hangupReceived = 0;
     previousHangupHandler_ = std::signal(SIGHUP, onHangup);
     if (previousHangupHandler_ == SIG_IGN) {
@@ -225,10 +228,16 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     }
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-    if (SDL_RenderGeometry(renderer_, sdlTexture, current_.vertices.data() + command.first,
-                           static_cast<int>(count), nullptr, 0) != 0) {
+    if (!submit(sdlTexture, current_.vertices.data() + command.first, static_cast<int>(count))) {
         noteRejectedDraw();
     }
+}
+
+bool SdlBackend::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+    if (software_ && SdlSoftwareQuads::draw(renderer_, texture, vertices, count)) {
+        return true;
+    }
+    return SDL_RenderGeometry(renderer_, texture, vertices, count, nullptr, 0) == 0;
 }
 
 void SdlBackend::noteRejectedDraw() {
@@ -278,8 +287,7 @@ void SdlBackend::render(const FrameRecord& frame) {
             SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
         }
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
-        SDL_RenderGeometry(renderer_, texture, frame.vertices.data() + c.first, static_cast<int>(c.count),
-                           nullptr, 0);
+        submit(texture, frame.vertices.data() + c.first, static_cast<int>(c.count));
     }
 }
 

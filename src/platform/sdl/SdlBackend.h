@@ -138,6 +138,8 @@ private:
     bool handleHotkey(const SDL_Event& event);
     SdlInput::Geometry geometry() const;
     void noteRejectedDraw();
+    // Draws triangles now; false when SDL refused them.
+    bool submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -152,6 +154,7 @@ private:
     std::uint64_t startCounter_ = 0;
     double counterFrequency_ = 1.0;
     bool background_ = false;
+    bool software_ = false;  // SDL's software renderer, see SdlSoftwareQuads
     std::uint64_t rejectedDraws_ = 0;
     int swallowedScancode_ = 0;  // the key of a hotkey, whose release is dropped too
     bool clipped_ = false;

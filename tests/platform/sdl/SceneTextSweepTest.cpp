@@ -29,7 +29,8 @@ namespace {
 using namespace zeltrix;
 
 // A window started at one size and, when the second differs, resized to it before the
-// scenes are shown.
+// scenes are shown. 3840 x 2160 is reached by resizing only: started there, the software
+// renderer's frames with the largest pictures take minutes on a busy machine.
 struct WindowCase {
     int startWidth;
     int startHeight;
@@ -176,12 +177,17 @@ protected:
         SdlDirectorFixture::SetUp();
         UserDefault::getInstance()->setDirectory((dir / "data").string() + "/");
         FileUtils::getInstance()->setSearchPaths({});
+        // The dummy display is 1024 x 768, to which the backend fits a new window; the
+        // window grows past it once it is there, before the game starts.
+        SDL_Window* window = SDL_GetWindowFromID(backend->windowId());
+        SDL_SetWindowSize(window, width, height);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         delegate = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
         application = std::make_unique<Application>(*delegate, *backend);
         ASSERT_TRUE(application->launch());
         director = Director::getInstance();
         if (GetParam().width != width || GetParam().height != height) {
-            SDL_SetWindowSize(SDL_GetWindowFromID(backend->windowId()), GetParam().width, GetParam().height);
+            SDL_SetWindowSize(window, GetParam().width, GetParam().height);
             frames(1);
         }
     }
@@ -215,19 +221,21 @@ TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowSizes, SceneTextSweepTest,
-    ::testing::Values(WindowCase{320, 240, 320, 240}, WindowCase{500, 333, 500, 333},
-                      WindowCase{560, 373, 560, 373}, WindowCase{640, 480, 640, 480},
-                      WindowCase{960, 640, 960, 640}, WindowCase{1280, 720, 1280, 720},
-                      WindowCase{1366, 768, 1366, 768}, WindowCase{1920, 1080, 1920, 1080},
-                      WindowCase{2560, 1440, 2560, 1440}, WindowCase{3840, 2160, 3840, 2160},
-                      WindowCase{560, 900, 560, 900}, WindowCase{375, 667, 375, 667},
-                      WindowCase{768, 1024, 768, 1024}, WindowCase{1080, 1920, 1080, 1920},
-                      WindowCase{600, 600, 600, 600}, WindowCase{960, 640, 560, 373},
-                      WindowCase{960, 640, 500, 333}, WindowCase{960, 640, 560, 900},
-                      WindowCase{560, 373, 3840, 2160}, WindowCase{1920, 1080, 320, 240}),
-    [](const ::testing::TestParamInfo<WindowCase>& param) { return nameOf(param.param); });
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneTextSweepTest,
+                         ::testing::Values(WindowCase{320, 240, 320, 240}, WindowCase{500, 333, 500, 333},
+                                           WindowCase{560, 373, 560, 373}, WindowCase{640, 480, 640, 480},
+                                           WindowCase{960, 640, 960, 640}, WindowCase{1280, 720, 1280, 720},
+                                           WindowCase{1366, 768, 1366, 768},
+                                           WindowCase{1920, 1080, 1920, 1080},
+                                           WindowCase{2560, 1440, 2560, 1440}, WindowCase{560, 900, 560, 900},
+                                           WindowCase{375, 667, 375, 667}, WindowCase{768, 1024, 768, 1024},
+                                           WindowCase{1080, 1920, 1080, 1920}, WindowCase{600, 600, 600, 600},
+                                           WindowCase{960, 640, 560, 373}, WindowCase{960, 640, 500, 333},
+                                           WindowCase{960, 640, 560, 900}, WindowCase{560, 373, 3840, 2160},
+                                           WindowCase{1920, 1080, 320, 240}),
+                         [](const ::testing::TestParamInfo<WindowCase>& param) {
+                             return nameOf(param.param);
+                         });
 
 }  // namespace
 }  // namespace engine::test
