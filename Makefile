@@ -67,7 +67,7 @@ soak: deps $(BUILD_ASAN)/build.ninja $(BUILD_TSAN)/build.ninja
 # fuzz/seeds/<name>; inputs that fail are written to $(BUILD_FUZZ)/crashes/<name>/.
 $(BUILD_FUZZ)/build.ninja:
 	CC=clang CXX=clang++ $(CMAKE) -S . -B $(BUILD_FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELTRIX_FUZZ=ON \
-	  -DZELTRIX_BUILD_TESTS=OFF -DZELTRIX_BUILD_BENCHMARKS=OFF
+	  -DBUILD_TESTING=OFF -DZELTRIX_BUILD_BENCHMARKS=OFF
 
 fuzz: deps
 	@bash scripts/install-deps --fuzz
