@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimeLog.h"
 #include "app/MatchStart.h"
+#include "app/OptionTable.h"
 #include "app/ResourceDirectory.h"
 #include "app/SettingsReset.h"
 #include "app/Simulator.h"
@@ -36,17 +37,14 @@ std::string executableDirectory() {
     return dir;
 }
 
-// The settings file a run with these options reads. The per-user folder is SDL's, for the
-// names SdlBackend::preferencesDirectory uses; asking SDL for it creates it.
+// The settings file a run with these options reads; the per-user folder is named, not made.
 std::string settingsFileForHelp(const app::Options& options) {
     std::filesystem::path folder = options.dataDirectory;
     if (folder.empty()) {
-        char* path = SDL_GetPrefPath("brondel", "zeltrix");
-        if (path == nullptr) {
+        folder = engine::SdlBackend::userPreferencesDirectoryPath();
+        if (folder.empty()) {
             return "(no per-user folder on this machine: give one with --data-dir DIR)";
         }
-        folder = path;
-        SDL_free(path);
     }
     return (folder / engine::UserDefault::kFileName).string();
 }
@@ -104,8 +102,7 @@ int main(int argc, char** argv) {
     }
     const app::CommandLine::Result parsed = app::CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "zeltrix: %s\n%s", parsed.error.c_str(),
-                     app::CommandLine::usage("zeltrix").c_str());
+        std::fputs(app::badOptionMessage("zeltrix", parsed.error).c_str(), stderr);
         return app::CommandLine::kUsageExitCode;
     }
     const app::Options& options = parsed.options;
@@ -153,7 +150,7 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils::getInstance()->setSearchPaths({*resources});
-    zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources);
+    zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources, options.verbose);
     int status = 0;
     {
         engine::Application application(delegate, *backend);

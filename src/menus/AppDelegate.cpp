@@ -95,8 +95,10 @@ void AppDelegate::preloadSounds() {
     }
 }
 
-AppDelegate& startUpApplication(const std::string& resourcesRoot) {
-    std::fprintf(stderr, "D/main: zeltrix native start-up\n");
+AppDelegate& startUpApplication(const std::string& resourcesRoot, bool verbose) {
+    if (verbose) {
+        std::fprintf(stderr, "D/main: zeltrix native start-up\n");
+    }
     owner().reset();
     owner() = std::make_unique<AppDelegate>(resourcesRoot);
     return *owner();

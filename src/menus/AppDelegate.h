@@ -60,9 +60,9 @@ private:
     std::string resourcesRoot_;
 };
 
-// The platform's start-up entry: one debug line on the platform log, then a new handler
-// in the process-wide owner, replacing (and destroying) the one held before.
-AppDelegate& startUpApplication(const std::string& resourcesRoot);
+// The platform's start-up entry: one debug line on the platform log when verbose, then a
+// new handler in the process-wide owner, replacing (and destroying) the one held before.
+AppDelegate& startUpApplication(const std::string& resourcesRoot, bool verbose = false);
 // Destroys the handler held by the owner, if any.
 void shutDownApplication();
 

@@ -49,9 +49,15 @@ TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
     EXPECT_EQ(run("", "--version", out), 0);
     EXPECT_EQ(contents(out).rfind("zeltrix ", 0), 0u);
 
+    EXPECT_EQ(run("", "-h", out), 0);
+    EXPECT_NE(contents(out).find("--screenshot FILE"), std::string::npos);
+    EXPECT_EQ(run("", "-V", out), 0);
+    EXPECT_EQ(contents(out).rfind("zeltrix ", 0), 0u);
+
     EXPECT_EQ(run("", "--windowed 12", out), 2);
-    EXPECT_NE(contents(out).find("usage: zeltrix"), std::string::npos);
-    EXPECT_EQ(run("", "--no-such-option"), 2);
+    EXPECT_EQ(contents(out).rfind("zeltrix: --windowed expects", 0), 0u) << contents(out);
+    EXPECT_EQ(run("", "--no-such-option", out), 2);
+    EXPECT_EQ(contents(out), "zeltrix: unknown option '--no-such-option'\nTry 'zeltrix --help'.\n");
     EXPECT_EQ(run("", "--match hard,hard", out), 2);
     EXPECT_NE(contents(out).find("--match takes four seat kinds"), std::string::npos);
     EXPECT_EQ(run("", "extra"), 2);
@@ -67,10 +73,13 @@ TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
 // driver whose leaks at exit AddressSanitizer would report.
 TEST_F(ZeltrixCommandTest, ScreenshotRunWritesAPngOfTheWindowAndExits) {
     const std::filesystem::path shot = dir / "shot.png";
+    const std::string out = (dir / "out.txt").string();
     ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                   "--windowed 480x320 --data-dir '" + (dir / "data").string() + "' --screenshot '" +
-                      shot.string() + "' --screenshot-at 0.2"),
+                      shot.string() + "' --screenshot-at 0.2",
+                  out),
               0);
+    EXPECT_EQ(contents(out).find("D/main"), std::string::npos) << "the debug line needs --verbose";
     const std::string png = contents(shot);
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
@@ -99,6 +108,12 @@ TEST_F(ZeltrixCommandTest, HelpNamesTheSettingsFileAndEveryNewFlag) {
         run("HOME='" + dir.string() + "' XDG_DATA_HOME='" + (dir / "xdg").string() + "'", "--help", out), 0);
     EXPECT_NE(contents(out).find("Stored settings: " + (dir / "xdg").string() + "/"), std::string::npos)
         << "the per-user folder of this machine: " << contents(out);
+    EXPECT_FALSE(std::filesystem::exists(dir / "xdg")) << "help only names the folder";
+    ASSERT_EQ(run("-u XDG_DATA_HOME HOME='" + dir.string() + "'", "--help", out), 0);
+    EXPECT_NE(contents(out).find("Stored settings: " + (dir / ".local" / "share").string() + "/"),
+              std::string::npos)
+        << contents(out);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".local"));
 }
 
 TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
@@ -106,10 +121,13 @@ TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
     std::filesystem::create_directories(data);
     const std::string old = "DATA_PRIVACY_SCREEN_SHOWN=bool:true\nPOINTS_TO_VICTORY=int:4\n";
     std::ofstream(data / "settings.ini") << old;
+    const std::string out = (dir / "out.txt").string();
     ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                  "--reset-settings --data-dir '" + data.string() + "' --screenshot '" +
-                      (dir / "s.png").string() + "' --screenshot-at 0.2"),
+                  "--reset-settings --verbose --data-dir '" + data.string() + "' --screenshot '" +
+                      (dir / "s.png").string() + "' --screenshot-at 0.2",
+                  out),
               0);
+    EXPECT_NE(contents(out).find("D/main"), std::string::npos) << contents(out);
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data)) {
         if (entry.path().filename().string().rfind("settings.ini.reset-", 0) == 0) {

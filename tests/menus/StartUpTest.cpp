@@ -125,9 +125,12 @@ TEST_F(StartUpTest, BackgroundStopsFramesAndSoundsAndForegroundBringsThemBack) {
     EXPECT_EQ(backend->recordedAudio().callsNamed("resumeAllEffects").size(), 1u);
 }
 
-TEST_F(StartUpTest, TheEntryWritesOneDebugLineAndKeepsOneHandler) {
+TEST_F(StartUpTest, TheEntryWritesOneDebugLineOnlyWhenVerboseAndKeepsOneHandler) {
     ::testing::internal::CaptureStderr();
     startUpApplication(ZELTRIX_TEST_RESOURCES);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::testing::internal::CaptureStderr();
+    startUpApplication(ZELTRIX_TEST_RESOURCES, true);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
     EXPECT_NE(log.find("main"), std::string::npos);

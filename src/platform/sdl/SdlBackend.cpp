@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +12,10 @@
 namespace engine {
 
 namespace {
+
+// The per-user folder is SDL's for these names.
+constexpr const char* kPreferencesOrganisation = "brondel";
+constexpr const char* kPreferencesApplication = "zeltrix";
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -379,13 +384,38 @@ std::string SdlBackend::preferencesDirectory() const {
         std::filesystem::create_directories(dir, ignored);
         return dir;
     }
-    char* path = SDL_GetPrefPath("brondel", "zeltrix");
+    const std::string dir = makeUserPreferencesDirectory();
+    return dir.empty() ? "./" : dir;
+}
+
+std::string SdlBackend::makeUserPreferencesDirectory() {
+    char* path = SDL_GetPrefPath(kPreferencesOrganisation, kPreferencesApplication);
     if (path == nullptr) {
-        return "./";
+        return {};
     }
     std::string dir = path;
     SDL_free(path);
     return dir;
+}
+
+std::string SdlBackend::userPreferencesDirectoryPath() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+    // Where SDL_GetPrefPath puts it on these systems.
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr) {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr) {
+        base = std::string(home) + "/.local/share";
+    } else {
+        return {};
+    }
+    while (!base.empty() && base.back() == '/') {
+        base.pop_back();
+    }
+    return base + "/" + kPreferencesOrganisation + "/" + kPreferencesApplication + "/";
+#else
+    return makeUserPreferencesDirectory();
+#endif
 }
 
 std::uint32_t SdlBackend::windowId() const {

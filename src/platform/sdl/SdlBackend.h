@@ -23,7 +23,7 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool softwareRenderer = false;  // skip the GPU renderer
     bool audio = true;              // false: the silent device, without trying SDL_mixer
-    std::string dataDirectory;      // empty: SDL's per-user folder for "brondel/zeltrix"
+    std::string dataDirectory;      // empty: SdlBackend::makeUserPreferencesDirectory()
 };
 
 // A pixel copy of a frame, rows top to bottom, RGBA byte order.
@@ -79,7 +79,14 @@ public:
 
     bool openUrl(const std::string& url) override;
 
+    // The data folder given in the options, else the per-user folder below.
     std::string preferencesDirectory() const override;
+    // SDL's per-user folder of this game ("brondel/zeltrix"), made if missing; empty when
+    // the machine has none.
+    static std::string makeUserPreferencesDirectory();
+    // The same folder's path, without making it where the path is known without asking SDL
+    // (Linux and the BSDs); empty when the machine has none.
+    static std::string userPreferencesDirectoryPath();
 
     // The last presented frame, drawn again into an offscreen target; false when nothing
     // was presented yet or the renderer cannot read pixels.
