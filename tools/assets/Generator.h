@@ -28,8 +28,8 @@ void writeContactSheet(const std::filesystem::path& file, const Tier& tier, cons
 inline constexpr const char* kAppId = "com.brondel.zeltrix";
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
-// Writes out/hicolor/<N>x<N>/apps/<kAppId>.png for every icon size. Throws
-// std::runtime_error on any failure.
+// Writes out/hicolor/<N>x<N>/apps/<kAppId>.png for every icon size and
+// out/hicolor/scalable/apps/<kAppId>.svg. Throws std::runtime_error on any failure.
 void writeAppIcons(const std::filesystem::path& out);
 
 // Fails with the path when cairo could not write a PNG.
