@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     }
 
     const auto resources = app::findResourceDirectory(
-        options.resourcesDirectory, executableDirectory(), {ZELTRIX_INSTALLED_RESOURCES, ZELTRIX_BUILD_RESOURCES},
+        options.resourcesDirectory, executableDirectory(),
+        {ZELTRIX_INSTALLED_RESOURCES, ZELTRIX_BUILD_RESOURCES},
         [](const std::string& path) { return std::filesystem::is_directory(path); });
     if (!resources) {
         if (options.resourcesDirectory.empty()) {

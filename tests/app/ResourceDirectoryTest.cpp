@@ -30,8 +30,9 @@ TEST(ResourceDirectoryTest, GivenFolderElseTheSearchedOnesInOrder) {
         {"/mine", "/usr/games/", {installed, buildTree}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto found = findResourceDirectory(c.given, c.executableDirectory, searched,
-                                                 [&](const std::string& p) { return c.existing.count(p) != 0; });
+        const auto found =
+            findResourceDirectory(c.given, c.executableDirectory, searched,
+                                  [&](const std::string& p) { return c.existing.count(p) != 0; });
         EXPECT_EQ(found, c.expected) << "given '" << c.given << "' from '" << c.executableDirectory << "'";
     }
     // A data folder configured as an absolute path is taken as it is, wherever the game runs.

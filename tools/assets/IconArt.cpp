@@ -62,7 +62,7 @@ void drawIcon(cairo_t* cr, int size) {
 }
 
 std::filesystem::path iconFolder(const std::filesystem::path& out, const std::string& size) {
-    const std::filesystem::path dir = out / "hicolor" / size / "apps";
+    std::filesystem::path dir = out / "hicolor" / size / "apps";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) {
