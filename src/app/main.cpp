@@ -83,9 +83,11 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
             }
             if (backend.saveScreenshot(options.screenshotPath)) {
                 director.end();
-            } else if (director.frameCount() > 2) {  // frames were presented, yet no picture
-                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s\n",
-                             options.screenshotPath.c_str());
+            } else if (!backend.screenshotError().empty() || director.frameCount() > 2) {
+                // Frames were presented, yet no picture.
+                const std::string& why = backend.screenshotError();
+                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s (%s)\n",
+                             options.screenshotPath.c_str(), why.empty() ? "nothing was drawn" : why.c_str());
                 status = 1;
                 director.end();
             }
@@ -118,12 +120,12 @@ int main(int argc, char** argv) {
     const auto resources = app::findResourceDirectory(
         options.resourcesDirectory, executableDirectory(),
         {ZELTRIX_INSTALLED_RESOURCES, ZELTRIX_BUILD_RESOURCES},
-        [](const std::string& path) { return std::filesystem::is_directory(path); });
+        [](const std::string& path) { return engine::FileUtils::getInstance()->isDirectory(path); });
     if (!resources) {
         if (options.resourcesDirectory.empty()) {
             std::fprintf(stderr, "zeltrix: no resources folder found; give one with --resources DIR\n");
         } else {
-            std::fprintf(stderr, "zeltrix: resources folder %s does not exist\n",
+            std::fprintf(stderr, "zeltrix: resources folder %s does not exist or cannot be searched\n",
                          options.resourcesDirectory.c_str());
         }
         return 1;
@@ -141,7 +143,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (options.resetSettings && !resetSettings(backend->preferencesDirectory())) {
+    if (!backend->windowSizeNote().empty()) {
+        std::fprintf(stderr, "zeltrix: %s\n", backend->windowSizeNote().c_str());
+    }
+    const std::string dataFolder = backend->preferencesDirectory();
+    if (dataFolder.empty()) {
+        std::fprintf(stderr,
+                     "zeltrix: no per-user folder on this machine (HOME unset or not writable); settings are "
+                     "kept in memory only; give a folder with --data-dir DIR\n");
+    } else if (options.resetSettings && !resetSettings(dataFolder)) {
         return 1;
     }
     // The log is written at exit; a file that cannot be made fails the run before it starts.

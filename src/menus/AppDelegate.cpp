@@ -9,6 +9,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 
 namespace zeltrix {
@@ -33,6 +34,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (const char* missing = missingRequiredPicture()) {
         std::fprintf(stderr, "zeltrix: the picture %s is missing from the resources; reinstall the game\n",
                      missing);
+        return false;
+    }
+    if (const char* damaged = unreadableRequiredPicture()) {
+        std::fprintf(stderr, "zeltrix: the picture %s in the resources cannot be read; reinstall the game\n",
+                     damaged);
         return false;
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -69,6 +75,19 @@ const char* AppDelegate::missingRequiredPicture() {
     const engine::FileUtils& files = *engine::FileUtils::getInstance();
     for (const char* name : kRequiredPictures) {
         if (files.fullPathForFilename(name).empty()) {
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+const char* AppDelegate::unreadableRequiredPicture() {
+    if (engine::Director::getInstance()->getBackend() == nullptr) {
+        return nullptr;  // nothing to load textures with
+    }
+    engine::TextureCache& textures = *engine::TextureCache::getInstance();
+    for (const char* name : kRequiredPictures) {
+        if (textures.addImage(name) == nullptr) {
             return name;
         }
     }
