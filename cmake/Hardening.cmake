@@ -1,9 +1,9 @@
 # Compiler and linker hardening, and object files free of the folders they were built in
 # (so two builds in different places make the same bytes). The sanitizer and fuzzer builds
-# bring their own instrumentation and stay as they are.
+# bring their own instrumentation and stay as they are, and so does the browser build.
 
 function(zeltrix_harden)
-  if(ZELTRIX_SANITIZE OR ZELTRIX_FUZZ)
+  if(ZELTRIX_SANITIZE OR ZELTRIX_FUZZ OR EMSCRIPTEN)
     return()
   endif()
   add_compile_options(-fstack-protector-strong)

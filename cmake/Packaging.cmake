@@ -1,6 +1,9 @@
 # Desktop integration files and the two Debian packages: zeltrix (the game, for one
 # architecture) and zeltrix-data (its resources, for all). Included from the top CMakeLists
-# after the game's targets exist.
+# after the game's targets exist. The browser build has no install.
+if(EMSCRIPTEN)
+  return()
+endif()
 
 set(ZELTRIX_APP_ID "com.brondel.zeltrix")
 set(ZELTRIX_MAINTAINER "Zeltrix Maintainers <zeltrix@brondel.com>"
