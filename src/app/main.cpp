@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<app::MatchStart> matchStart;
         bool startFailed = false;
         if (application.launch()) {
+            backend->setWindowIcon(engine::FileUtils::getInstance()->fullPathForFilename("window-icon.png"));
             matchStart = app::startFromCommandLine(options, director, startFailed);
         }
         if (startFailed) {

@@ -95,24 +95,27 @@ void writeScalableIcon(const std::filesystem::path& out) {
 
 }  // namespace
 
+void writeAppIcon(const std::filesystem::path& file, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr, size);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    try {
+        throwOnFailure(status, "cannot draw the icon");
+        writePng(surface, file);
+    } catch (...) {
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    cairo_surface_destroy(surface);
+}
+
 void writeAppIcons(const std::filesystem::path& out) {
     writeScalableIcon(out);
     for (const int size : kIconSizes) {
         const std::string edge = std::to_string(size);
-        const std::filesystem::path dir = iconFolder(out, (edge + 'x').append(edge));
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-        cairo_t* cr = cairo_create(surface);
-        drawIcon(cr, size);
-        const cairo_status_t status = cairo_status(cr);
-        cairo_destroy(cr);
-        try {
-            throwOnFailure(status, "cannot draw the icon");
-            writePng(surface, dir / (std::string(kAppId) + ".png"));
-        } catch (...) {
-            cairo_surface_destroy(surface);
-            throw;
-        }
-        cairo_surface_destroy(surface);
+        writeAppIcon(iconFolder(out, (edge + 'x').append(edge)) / (std::string(kAppId) + ".png"), size);
     }
 }
 
