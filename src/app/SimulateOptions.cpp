@@ -118,7 +118,7 @@ SimulateOptionsParser::Result SimulateOptionsParser::parse(const std::vector<std
         }
         const bool known = name == "--seats" || name == "--points" || name == "--speed" ||
                            name == "--radius" || name == "--powerups" || name == "--matches" ||
-                           name == "--seed";
+                           name == "--seed" || name == "--record";
         if (!known) {
             result.error = "unknown option '" + name + "'";
             return result;
@@ -155,6 +155,10 @@ SimulateOptionsParser::Result SimulateOptionsParser::parse(const std::vector<std
                 result.error = "--matches takes a whole number from 1 to " + std::to_string(kMaxMatches);
             }
             options.matches = static_cast<unsigned>(number);
+        } else if (name == "--record") {
+            if (value.empty())
+                result.error = "--record takes a folder";
+            options.recordDirectory = value;
         } else if (name == "--seed") {
             if (!parseNumber(value, 0, 0xffffffffu, number)) {
                 result.error = "--seed takes a whole number from 0 to 4294967295";
@@ -179,7 +183,8 @@ std::string SimulateOptionsParser::usage() {
            "  --matches N        matches to play (default 1)\n"
            "  --seed S           fixed random seed: the same seed gives the same matches\n"
            "  --threads          search paths on worker threads as the game does\n"
-           "  --json             print the results as JSON\n";
+           "  --json             print the results as JSON\n"
+           "  --record DIR       write each match's record into DIR (zeltrix replay plays it)\n";
 }
 
 const char* SimulateOptionsParser::powerUpName(PowerUpType type) {
