@@ -29,13 +29,14 @@ struct Options {
     bool autostart = false;      // rounds start by themselves; only with matchSeats
     bool resetSettings = false;  // set the settings file aside before the game reads it
     std::string frameTimesPath;  // empty: frame durations are not recorded
+    bool verbose = false;        // start-up details on the standard error
 };
 
 // Parses the arguments after the program name. Pure: reads no files and no environment.
 //
-// Options are "--name" or "--name VALUE" (also "--name=VALUE"); each may be given once.
-// New options are one row in the table in CommandLine.cpp; a subcommand would be matched
-// on the first argument before the options.
+// The options are read as OptionTable.h says; --help and --version are also -h and -V. A
+// new option is one row in the table in CommandLine.cpp; a subcommand is matched on the
+// first argument before the options (main.cpp).
 class CommandLine {
 public:
     struct Result {

@@ -1,8 +1,10 @@
 #include "app/ReplayCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
+#include "app/OptionTable.h"
 #include "app/SeatNames.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
@@ -14,36 +16,64 @@ namespace app {
 
 namespace {
 
-struct Arguments {
+struct ReplayArguments {
     std::string path;
     bool verify = false;
     bool json = false;
+};
+
+const OptionTable<ReplayArguments>& optionTable() {
+    static const OptionTable<ReplayArguments> table{
+        {"--help", "-h", "", "show this help and exit", noEffect<ReplayArguments>},
+        {"--verify", "", "",
+         "replay it headless only: exit 0 when every round end matches the record,\n1 naming the first "
+         "round that differs",
+         setsFlag<ReplayArguments>(&ReplayArguments::verify)},
+        {"--json", "", "", "with --verify: print the rounds as JSON",
+         setsFlag<ReplayArguments>(&ReplayArguments::json)},
+    };
+    return table;
+}
+
+bool isReplayOption(std::string_view argument) {
+    const std::string_view name = argument.substr(0, argument.find('='));
+    const auto& table = optionTable();
+    return std::any_of(table.begin(), table.end(),
+                       [name](const auto& row) { return row.name == name || row.shortName == name; });
+}
+
+struct Parsed {
+    ReplayArguments arguments;
     bool help = false;
-    std::vector<std::string> rest;
+    std::vector<std::string> window;  // everything else: the game's window options
     std::string error;
 };
 
-Arguments parseArguments(const std::vector<std::string>& arguments) {
-    Arguments parsed;
-    for (const std::string& argument : arguments) {
-        if (argument == "--verify") {
-            parsed.verify = true;
-        } else if (argument == "--json") {
-            parsed.json = true;
-        } else if (argument == "--help" || argument == "-h") {
-            parsed.help = true;
-        } else if (parsed.path.empty() && !argument.starts_with("-")) {
-            parsed.path = argument;
+// FILE is the first argument that is no option; the replay's own options may come anywhere.
+Parsed parseArguments(const std::vector<std::string>& all) {
+    Parsed parsed;
+    std::vector<std::string_view> own;
+    for (const std::string& argument : all) {
+        if (isReplayOption(argument)) {
+            own.emplace_back(argument);
+        } else if (parsed.arguments.path.empty() && !argument.starts_with("-")) {
+            parsed.arguments.path = argument;
         } else {
-            parsed.rest.push_back(argument);
+            parsed.window.push_back(argument);
         }
     }
-    if (!parsed.help && parsed.path.empty()) {
+    const OptionParse parse = parseOptions(optionTable(), own, parsed.arguments);
+    parsed.help = parse.has("--help");
+    if (!parse.ok()) {
+        parsed.error = parse.error;
+    } else if (parsed.help) {
+        return parsed;
+    } else if (parsed.arguments.path.empty()) {
         parsed.error = "which record? give a FILE";
-    } else if (parsed.json && !parsed.verify) {
+    } else if (parsed.arguments.json && !parsed.arguments.verify) {
         parsed.error = "--json goes with --verify";
-    } else if (parsed.verify && !parsed.rest.empty()) {
-        parsed.error = "unknown option '" + parsed.rest.front() + "'";
+    } else if (parsed.arguments.verify && !parsed.window.empty()) {
+        parsed.error = "--verify opens no window: unexpected '" + parsed.window.front() + "'";
     }
     return parsed;
 }
@@ -57,53 +87,52 @@ std::string fixed(double value, int decimals) {
 }  // namespace
 
 std::string ReplayCommand::usage() {
-    return "usage: zeltrix replay FILE [--verify [--json]] [window options]\n"
-           "  plays a match record in the window: Space pauses, Right doubles the speed (up to 8x),\n"
-           "  Left halves it, Escape leaves\n"
-           "  --verify   replay it headless only: exit 0 when every round end matches the record,\n"
-           "             1 naming the first round that differs\n"
-           "  --json     with --verify: print the rounds as JSON\n";
+    return "usage: zeltrix replay FILE [--verify [--json]] [window options of zeltrix]\n"
+           "Plays a match record in the window: Space pauses, Right doubles the speed (up to 8x),\n"
+           "Left halves it, Escape leaves.\n" +
+           optionUsage(optionTable());
 }
 
 ReplayCommand::Prepared ReplayCommand::prepare(const std::vector<std::string>& arguments, std::ostream& out,
                                                std::ostream& err) {
     Prepared prepared;
-    const Arguments parsed = parseArguments(arguments);
+    const Parsed parsed = parseArguments(arguments);
+    if (!parsed.error.empty()) {
+        err << badOptionMessage("zeltrix replay", parsed.error);
+        prepared.exitCode = kUsageExitCode;
+        return prepared;
+    }
     if (parsed.help) {
         out << usage();
         prepared.exitCode = 0;
         return prepared;
     }
-    if (!parsed.error.empty()) {
-        err << "zeltrix replay: " << parsed.error << "\n" << usage();
-        prepared.exitCode = kUsageExitCode;
-        return prepared;
-    }
-    zeltrix::MatchRecordFile::Loaded loaded = zeltrix::MatchRecordFile::load(parsed.path);
+    const ReplayArguments& options = parsed.arguments;
+    zeltrix::MatchRecordFile::Loaded loaded = zeltrix::MatchRecordFile::load(options.path);
     if (!loaded.record) {
-        err << "zeltrix replay: " << parsed.path << ": " << loaded.error << "\n";
+        err << "zeltrix replay: " << options.path << ": " << loaded.error << "\n";
         prepared.exitCode = 1;
         return prepared;
     }
     const zeltrix::ReplayVerifier::Result result = zeltrix::ReplayVerifier::verify(*loaded.record);
-    if (parsed.json) {
-        writeJson(out, parsed.path, *loaded.record, result);
+    if (options.json) {
+        writeJson(out, options.path, *loaded.record, result);
     }
     if (!result.verified()) {
-        err << "zeltrix replay: " << parsed.path << ": round " << (*result.firstDifferingRound + 1)
+        err << "zeltrix replay: " << options.path << ": round " << (*result.firstDifferingRound + 1)
             << " differs from the record\n";
         prepared.exitCode = 1;
         return prepared;
     }
-    if (parsed.verify) {
-        if (!parsed.json) {
-            out << parsed.path << ": all " << result.rounds.size() << " round ends match\n";
+    if (options.verify) {
+        if (!options.json) {
+            out << options.path << ": all " << result.rounds.size() << " round ends match\n";
         }
         prepared.exitCode = 0;
         return prepared;
     }
     prepared.record = std::move(loaded.record);
-    prepared.windowArguments = parsed.rest;
+    prepared.windowArguments = parsed.window;
     return prepared;
 }
 

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimeLog.h"
 #include "app/MatchStart.h"
+#include "app/OptionTable.h"
 #include "app/ReplayCommand.h"
 #include "app/ResourceDirectory.h"
 #include "app/SettingsReset.h"
@@ -38,17 +39,14 @@ std::string executableDirectory() {
     return dir;
 }
 
-// The settings file a run with these options reads. The per-user folder is SDL's, for the
-// names SdlBackend::preferencesDirectory uses; asking SDL for it creates it.
+// The settings file a run with these options reads; the per-user folder is named, not made.
 std::string settingsFileForHelp(const app::Options& options) {
     std::filesystem::path folder = options.dataDirectory;
     if (folder.empty()) {
-        char* path = SDL_GetPrefPath("brondel", "zeltrix");
-        if (path == nullptr) {
+        folder = engine::SdlBackend::userPreferencesDirectoryPath();
+        if (folder.empty()) {
             return "(no per-user folder on this machine: give one with --data-dir DIR)";
         }
-        folder = path;
-        SDL_free(path);
     }
     return (folder / engine::UserDefault::kFileName).string();
 }
@@ -87,9 +85,11 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
             }
             if (backend.saveScreenshot(options.screenshotPath)) {
                 director.end();
-            } else if (director.frameCount() > 2) {  // frames were presented, yet no picture
-                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s\n",
-                             options.screenshotPath.c_str());
+            } else if (!backend.screenshotError().empty() || director.frameCount() > 2) {
+                // Frames were presented, yet no picture.
+                const std::string& why = backend.screenshotError();
+                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s (%s)\n",
+                             options.screenshotPath.c_str(), why.empty() ? "nothing was drawn" : why.c_str());
                 status = 1;
                 director.end();
             }
@@ -120,8 +120,7 @@ int main(int argc, char** argv) {
     }
     const app::CommandLine::Result parsed = app::CommandLine::parse(arguments);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "zeltrix: %s\n%s", parsed.error.c_str(),
-                     app::CommandLine::usage("zeltrix").c_str());
+        std::fputs(app::badOptionMessage("zeltrix", parsed.error).c_str(), stderr);
         return app::CommandLine::kUsageExitCode;
     }
     const app::Options& options = parsed.options;
@@ -136,12 +135,12 @@ int main(int argc, char** argv) {
 
     const auto resources = app::findResourceDirectory(
         options.resourcesDirectory, executableDirectory(), ZELTRIX_BUILD_RESOURCES,
-        [](const std::string& path) { return std::filesystem::is_directory(path); });
+        [](const std::string& path) { return engine::FileUtils::getInstance()->isDirectory(path); });
     if (!resources) {
         if (options.resourcesDirectory.empty()) {
             std::fprintf(stderr, "zeltrix: no resources folder found; give one with --resources DIR\n");
         } else {
-            std::fprintf(stderr, "zeltrix: resources folder %s does not exist\n",
+            std::fprintf(stderr, "zeltrix: resources folder %s does not exist or cannot be searched\n",
                          options.resourcesDirectory.c_str());
         }
         return 1;
@@ -159,7 +158,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (options.resetSettings && !resetSettings(backend->preferencesDirectory())) {
+    if (!backend->windowSizeNote().empty()) {
+        std::fprintf(stderr, "zeltrix: %s\n", backend->windowSizeNote().c_str());
+    }
+    const std::string dataFolder = backend->preferencesDirectory();
+    if (dataFolder.empty()) {
+        std::fprintf(stderr,
+                     "zeltrix: no per-user folder on this machine (HOME unset or not writable); settings are "
+                     "kept in memory only; give a folder with --data-dir DIR\n");
+    } else if (options.resetSettings && !resetSettings(dataFolder)) {
         return 1;
     }
     // The log is written at exit; a file that cannot be made fails the run before it starts.
@@ -169,7 +176,7 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils::getInstance()->setSearchPaths({*resources});
-    zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources);
+    zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources, options.verbose);
     int status = 0;
     {
         engine::Application application(delegate, *backend);

@@ -102,11 +102,15 @@ TEST_F(SceneRecordingTest, FourCpuMatchOnWorkerThreadsIsKeptAndReplaysWithEveryR
     EXPECT_EQ(replayed.rounds.back().points, points);
     EXPECT_EQ(replayed.winnerSeat, winner);
 
-    // One steering run turned the other way: that round, and no earlier one, differs.
+    // The first player steered otherwise in the last round: that round, and no earlier
+    // one, differs. (A turn of a single step can leave no trace: a bent section is drawn
+    // again from its end at every step.)
     MatchRecord tampered = record;
     const std::size_t last = tampered.rounds.size() - 1;
-    SteeringRun& run = tampered.rounds[last].steering[0][0];
-    run.direction = run.direction == DIRECTION_LEFT ? DIRECTION_RIGHT : DIRECTION_LEFT;
+    std::vector<SteeringRun>& runs = tampered.rounds[last].steering[0];
+    const Direction other =
+        runs.size() == 1 && runs[0].direction == DIRECTION_LEFT ? DIRECTION_RIGHT : DIRECTION_LEFT;
+    runs = {SteeringRun{other, tampered.rounds[last].steps}};
     const ReplayVerifier::Result differing = ReplayVerifier::verify(tampered);
     ASSERT_TRUE(differing.firstDifferingRound.has_value());
     EXPECT_EQ(*differing.firstDifferingRound, last);
