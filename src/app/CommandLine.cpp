@@ -118,7 +118,7 @@ const OptionTable<Options>& optionTable() {
          setsFlag<Options>(&Options::resetSettings)},
         {"--frame-times", "", "FILE", "at exit, write each frame's duration in microseconds to FILE",
          takesPath(&Options::frameTimesPath, "--frame-times")},
-        {"--verbose", "", "", "print the start-up's debug line on the standard error",
+        {"--verbose", "", "", "on the standard error: a debug line at start, the frames drawn at exit",
          setsFlag<Options>(&Options::verbose)},
     };
     return table;

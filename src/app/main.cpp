@@ -204,6 +204,10 @@ int main(int argc, char** argv) {
         } else if (application.run() != 0) {
             status = 1;
         }
+        if (options.verbose) {
+            std::fprintf(stderr, "zeltrix: %llu frames drawn\n",
+                         static_cast<unsigned long long>(director.frameCount()));
+        }
         matchStart.reset();
         frameTimes.detach();
         if (!options.frameTimesPath.empty() && !frameTimes.writeTo(options.frameTimesPath)) {

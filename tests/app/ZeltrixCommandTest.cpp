@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -47,15 +48,8 @@ std::uint32_t bigEndian(const std::string& s, std::size_t at) {
 
 class ZeltrixCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("zeltrix-command-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
+    TempDir folder;
+    std::filesystem::path dir = folder.path();
 };
 
 TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
@@ -157,23 +151,30 @@ TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
 
 TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationALine) {
     const std::filesystem::path frames = dir / "frames.txt";
-    ASSERT_EQ(
-        run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-            "--demo --windowed 480x320 --data-dir '" + (dir / "data").string() + "' --screenshot '" +
-                (dir / "s.png").string() + "' --screenshot-at 0.5 --frame-times '" + frames.string() + "'"),
-        0);
+    const std::string out = (dir / "out.txt").string();
+    ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                  "--demo --verbose --windowed 480x320 --data-dir '" + (dir / "data").string() +
+                      "' --screenshot '" + (dir / "s.png").string() +
+                      "' --screenshot-at 0.5 --frame-times '" + frames.string() + "'",
+                  out),
+              0);
     std::ifstream in(frames);
     std::string line;
-    int lines = 0;
+    unsigned long lines = 0;
     while (std::getline(in, line)) {
         ++lines;
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
         EXPECT_GT(std::stoul(line), 0u);
     }
-    // Half a second at 60 frames a second, give or take a slow start.
-    EXPECT_GE(lines, 5);
-    EXPECT_LE(lines, 60);
+    // However fast the machine: a duration for each frame after the first.
+    const std::string log = contents(out);
+    const std::string::size_type drawn = log.find(" frames drawn\n");
+    ASSERT_NE(drawn, std::string::npos) << log;
+    const std::string::size_type number = log.rfind(' ', drawn - 1) + 1;
+    const unsigned long frameCount = std::stoul(log.substr(number, drawn - number));
+    EXPECT_GE(frameCount, 2u) << "a screenshot needs a presented frame";
+    EXPECT_EQ(lines, frameCount - 1) << log;
 
     EXPECT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                   "--data-dir '" + (dir / "data").string() + "' --screenshot '" + (dir / "s.png").string() +

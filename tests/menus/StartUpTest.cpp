@@ -40,7 +40,7 @@ TEST(ResourceTierRule, TierFollowsThePixelHeightWithStrictComparisons) {
 
 class StartUpTest : public testing::MenusTest {
 protected:
-    engine::Size windowPixels() const override { return {960, 640}; }
+    StartUpTest() : MenusTest({960, 640}) {}
 };
 
 TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {

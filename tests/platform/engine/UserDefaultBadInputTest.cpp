@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "platform/engine/UserDefault.h"
+#include "support/TempDir.h"
 
 using engine::UserDefault;
 namespace fs = std::filesystem;
