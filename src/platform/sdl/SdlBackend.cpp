@@ -206,7 +206,8 @@ void SdlBackend::beginFrame(Color4B clearColor) {
 
 void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) {
     const std::size_t count = vertices.size() - vertices.size() % 3;
-    if (count == 0 || (texture != kNoTexture && textures_->find(texture) == nullptr)) {
+    const bool clippedAway = clipped_ && (clip_.width <= 0 || clip_.height <= 0);
+    if (count == 0 || clippedAway || (texture != kNoTexture && textures_->find(texture) == nullptr)) {
         return;
     }
     DrawCommand command{texture, blend, current_.vertices.size(), count, clipped_, clip_};
@@ -227,10 +228,6 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
 }
 
 void SdlBackend::setClipRect(const PixelRect& rect) {
-    if (rect.width == 0) {
-        clearClipRect();
-        return;
-    }
     clipped_ = true;
     clip_ = rect;
     const SDL_Rect r = sdlRect(rect);
