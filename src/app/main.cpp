@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<app::MatchStart> matchStart;
         bool startFailed = false;
         if (application.launch()) {
+            backend->setWindowIcon(engine::FileUtils::getInstance()->fullPathForFilename("window-icon.png"));
             if (replay) {
                 startFailed = !app::startReplay(*replay, director);
             } else {

@@ -37,9 +37,6 @@ void MatchStepper::setSpeed(double speed) {
 }
 
 void MatchStepper::update(float seconds) {
-    if (paused_) {
-        return;
-    }
     const int steps = std::min(clock_.advance(static_cast<double>(seconds) * speed_), kMaxStepsPerUpdate);
     for (int i = 0; i < steps; ++i) {
         step();

@@ -14,7 +14,8 @@
 // replay's check). Steps while no round runs (countdown, after the winner) still move the
 // power-ups, but are no round's steps.
 //
-// Speed and pause exist for replays: the frame's time is scaled before it is split.
+// Speed exists for replays: the frame's time is scaled before it is split. Pausing the node
+// (Node::pause) stops the match.
 
 #include <cstddef>
 
@@ -47,8 +48,6 @@ public:
     // Frame time is multiplied by speed (> 0) before it is split into steps.
     void setSpeed(double speed);
     double getSpeed() const { return speed_; }
-    void setPaused(bool paused) { paused_ = paused; }
-    bool isPaused() const { return paused_; }
 
     // The round that runs or comes next, and the steps it has run, from 0.
     std::size_t currentRound() const { return round_; }
@@ -64,7 +63,6 @@ private:
     StepObserver* observer_ = nullptr;
     FixedStepClock clock_;
     double speed_ = 1.0;
-    bool paused_ = false;
     std::size_t round_ = 0;
     std::size_t stepInRound_ = 0;
 };

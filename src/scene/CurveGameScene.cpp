@@ -14,6 +14,7 @@
 #include "platform/engine/Backend.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/InputRouter.h"
 #include "platform/engine/NotificationCenter.h"
 #include "powerups/PowerUp.h"
 #include "replay/MatchOrigin.h"
@@ -236,6 +237,7 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     addEvent(this, EVENT_GAME_ROUND_STARTED, &CurveGameScene::onRoundStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_STARTED, &CurveGameScene::onPowerUpInverseControlsStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_ENDED, &CurveGameScene::onPowerUpInverseControlsEnded);
+    addEvent(this, engine::kFocusLostNotification, &CurveGameScene::onFocusLost);
 
     backButton_ = guiButtonWithSprite("main-menu.png");
     if (backButton_) {
@@ -640,7 +642,10 @@ void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player
 bool CurveGameScene::handleReplayKey(engine::KeyCode key) {
     switch (key) {
         case engine::KeyCode::Space:
-            stepper_->setPaused(!stepper_->isPaused());
+            if (stepper_->isPaused())
+                stepper_->resume();
+            else
+                stepper_->pause();
             return true;
         case engine::KeyCode::Right:
             stepper_->setSpeed(std::min(kMaxReplaySpeed, stepper_->getSpeed() * 2.0));
@@ -667,8 +672,10 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
             if (engine::Director::getInstance()->hasPendingSceneChange())
                 break;
             engine::AudioEngine::getInstance()->playEffect(kClick);
-            if (auto* dialog = BackToMainMenuScene::create())
+            if (auto* dialog = BackToMainMenuScene::create()) {
                 engine::Director::getInstance()->pushScene(dialog, 0.3f);
+                leaveDialogShown_ = true;
+            }
             break;
         case engine::KeyCode::Enter:
         case engine::KeyCode::Space:
@@ -683,6 +690,39 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
         default:
             break;
     }
+}
+
+void CurveGameScene::onFocusLost(engine::Ref*) {
+    const bool roundRuns = gameLogic_->getState() == GAME_STATE_PLAYING;
+    if (roundRuns && engine::Director::getInstance()->getRunningScene() == this)
+        onKeyReleased(engine::KeyCode::Back);
+}
+
+void CurveGameScene::onEnter() {
+    engine::Scene::onEnter();
+    if (!leaveDialogShown_)
+        return;
+    leaveDialogShown_ = false;
+    if (gameLogic_->getState() == GAME_STATE_PLAYING)
+        startResumeCountdown();
+}
+
+void CurveGameScene::startResumeCountdown() {
+    if (resumeCountdown_)
+        resumeCountdown_->removeFromParent();
+    // The round stands still (its steps and power-up timers) until the count is over; the
+    // stepper drives both.
+    stepper_->pause();
+    resumeCountdown_ = ResumeCountdown::create([this] {
+        resumeCountdown_ = nullptr;
+        stepper_->resume();
+    });
+    if (!resumeCountdown_) {
+        stepper_->resume();
+        return;
+    }
+    resumeCountdown_->setPosition(Constants::screenCenter(0.0f, 0.0f));
+    addChild(resumeCountdown_, 10);
 }
 
 void CurveGameScene::backButtonTouched(engine::Ref*) {
