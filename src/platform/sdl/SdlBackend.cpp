@@ -13,6 +13,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/sdl/PngEncoder.h"
+#include "platform/sdl/TriangleSplitter.h"
 
 namespace engine {
 
@@ -144,7 +145,8 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBack
       input_(std::make_unique<SdlInput>()),
       dataDirectory_(options.dataDirectory),
       startCounter_(SDL_GetPerformanceCounter()),
-      counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+      counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+      softwareRasterizer_(rendererName() == "software") {
     hangupReceived = 0;
     previousHangupHandler_ = std::signal(SIGHUP, onHangup);
     if (previousHangupHandler_ == SIG_IGN) {
@@ -211,20 +213,35 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
         return;
     }
     DrawCommand command{texture, blend, current_.vertices.size(), count, clipped_, clip_};
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        current_.vertices.push_back(
-            SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+    auto sdlVertex = [](const Vertex& v) {
+        return SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+    };
+    SDL_Texture* sdlTexture = textures_->find(texture);
+    if (softwareRasterizer_) {
+        int w = 0;
+        int h = 0;
+        if (sdlTexture != nullptr) {
+            SDL_QueryTexture(sdlTexture, nullptr, nullptr, &w, &h);
+        }
+        const float maxArea = TriangleSplitter::maxAreaFor(w, h);
+        for (std::size_t i = 0; i < count; i += 3) {
+            TriangleSplitter::append(sdlVertex(vertices[i]), sdlVertex(vertices[i + 1]),
+                                     sdlVertex(vertices[i + 2]), maxArea, current_.vertices);
+        }
+        command.count = current_.vertices.size() - command.first;
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            current_.vertices.push_back(sdlVertex(vertices[i]));
+        }
     }
     current_.commands.push_back(command);
 
-    SDL_Texture* sdlTexture = textures_->find(texture);
     if (sdlTexture != nullptr) {
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     }
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     SDL_RenderGeometry(renderer_, sdlTexture, current_.vertices.data() + command.first,
-                       static_cast<int>(count), nullptr, 0);
+                       static_cast<int>(command.count), nullptr, 0);
 }
 
 void SdlBackend::setClipRect(const PixelRect& rect) {

@@ -141,6 +141,8 @@ private:
     void (*previousHangupHandler_)(int) = SIG_DFL;
     std::uint64_t startCounter_ = 0;
     double counterFrequency_ = 1.0;
+    // SDL's software renderer, whose large triangles are drawn split (TriangleSplitter).
+    bool softwareRasterizer_ = false;
     bool background_ = false;
     int swallowedScancode_ = 0;  // the key of a hotkey, whose release is dropped too
     bool clipped_ = false;
