@@ -8,6 +8,7 @@
 namespace engine {
 
 class Director;
+class EventDispatcher;
 
 // The director's sink for backend events: maps window pixels to design points and passes
 // input to the event dispatcher. Touch ids outside the int range are folded into it. Losing
@@ -35,7 +36,11 @@ public:
     void quitRequested() override;
 
 private:
+    using TouchPhase = void (EventDispatcher::*)(int id, float x, float y);
+
     Director& director_;
+    // One touch event in design points, its id folded, to the dispatcher's handler of its phase.
+    void forwardTouch(TouchPhase phase, std::int64_t id, float x, float y);
     void releasePadButtons(int gamepad);
 
     std::set<KeyCode> held_;
