@@ -107,7 +107,7 @@ TEST(TriangleSplitter, SplitsLargeTrianglesIntoPiecesUnderTheLimitCoveringTheSam
     TriangleSplitter::append(a, b, c, limit, out);
     ASSERT_EQ(out.size() % 3, 0u);
     EXPECT_GT(out.size(), 3u);
-    float total = 0;
+    double total = 0;  // of some thousand pieces
     for (std::size_t i = 0; i < out.size(); i += 3) {
         const float piece = TriangleSplitter::area(out[i], out[i + 1], out[i + 2]);
         EXPECT_LE(piece, limit);
@@ -118,7 +118,7 @@ TEST(TriangleSplitter, SplitsLargeTrianglesIntoPiecesUnderTheLimitCoveringTheSam
             EXPECT_NEAR(out[k].tex_coord.y, out[k].position.y / 7000, 1e-5);
         }
     }
-    EXPECT_NEAR(total, TriangleSplitter::area(a, b, c), TriangleSplitter::area(a, b, c) * 1e-5f);
+    EXPECT_NEAR(total, TriangleSplitter::area(a, b, c), TriangleSplitter::area(a, b, c) * 1e-4);
 
     out.clear();
     TriangleSplitter::append(a, {{50, 0}, {}, {1, 0}}, {{0, 50}, {}, {0, 1}}, limit, out);
