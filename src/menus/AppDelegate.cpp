@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "menus/AccessibilityChoices.h"
 #include "menus/BrondelSplash.h"
 #include "menus/SoundControls.h"
 #include "menus/TitleSceneMobile.h"
@@ -52,6 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (store->getDirectory().empty() && director->getBackend() != nullptr) {
         store->setDirectory(director->getBackend()->preferencesDirectory());
     }
+    AccessibilityChoices::applyStored();
     if (auto* sound = SoundControls::create(startMuted_)) {
         director->setOverlay(sound);
     }
