@@ -52,16 +52,11 @@ WinnerBanner* WinnerBanner::create(const PlayerList& players, PlayerNumber winne
 }
 
 const char* WinnerBanner::seatColourName(PlayerNumber seat) {
-    switch (seat) {
-        case PLAYER_TWO:
-            return "MAGENTA";
-        case PLAYER_THREE:
-            return "YELLOW";
-        case PLAYER_FOUR:
-            return "RED";
-        default:
-            return "GREEN";
-    }
+    static const char* const kStandard[4] = {"GREEN", "MAGENTA", "YELLOW", "RED"};
+    static const char* const kColourBlindSafe[4] = {"BLUE", "PINK", "AMBER", "WHITE"};
+    const int index = seat >= PLAYER_ONE && seat <= PLAYER_FOUR ? static_cast<int>(seat) : PLAYER_ONE;
+    return Constants::seatPalette() == Constants::SeatPalette::ColourBlindSafe ? kColourBlindSafe[index]
+                                                                               : kStandard[index];
 }
 
 bool WinnerBanner::init(const PlayerList& players, PlayerNumber winner) {

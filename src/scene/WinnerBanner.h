@@ -18,7 +18,8 @@ class WinnerBanner : public engine::Node {
 public:
     static WinnerBanner* create(const PlayerList& players, PlayerNumber winner);
 
-    // "GREEN", "MAGENTA", "YELLOW", "RED" for seats 1 to 4.
+    // The seat's colour in words, in the palette in use: "GREEN", "MAGENTA", "YELLOW", "RED"
+    // for seats 1 to 4, or "BLUE", "PINK", "AMBER", "WHITE" in the colour-blind-safe one.
     static const char* seatColourName(PlayerNumber seat);
 
     engine::LabelTTF* getHeadline() const { return headline_.get(); }

@@ -177,6 +177,23 @@ TEST_F(MatchGuidanceTest, EachSeatsKeysAndTheGoalShowUntilTheFirstRoundAndDuring
     EXPECT_EQ(hint->getOpacity(), 255) << "the next countdown shows it again";
 }
 
+TEST_F(MatchGuidanceTest, SeatsAreNamedByTheColourTheyShowInEitherPalette) {
+    struct Case {
+        Constants::SeatPalette palette;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{Constants::SeatPalette::Standard, {"GREEN", "MAGENTA", "YELLOW", "RED"}},
+                          {Constants::SeatPalette::ColourBlindSafe, {"BLUE", "PINK", "AMBER", "WHITE"}}};
+    for (const Case& c : cases) {
+        Constants::setSeatPalette(c.palette);
+        std::vector<std::string> names;
+        for (PlayerNumber seat : {PLAYER_ONE, PLAYER_TWO, PLAYER_THREE, PLAYER_FOUR})
+            names.emplace_back(WinnerBanner::seatColourName(seat));
+        EXPECT_EQ(names, c.names);
+    }
+    Constants::setSeatPalette(Constants::SeatPalette::Standard);
+}
+
 TEST_F(MatchGuidanceTest, TheWinnerIsNamedWithEverySeatsPointsAndEnterStartsARematch) {
     CurveGameScene* match = open({E, N, E, E}, 2);
     ASSERT_TRUE(playToWinner(match));
