@@ -14,6 +14,7 @@ namespace app {
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxFpsCap = 1000;
 
 struct OptionSpec {
     std::string_view name;
@@ -142,6 +143,16 @@ const std::vector<OptionSpec>& optionTable() {
          setsFlag(&Options::resetSettings)},
         {"--frame-times", "FILE", "at exit, write each frame's duration in microseconds to FILE",
          takesPath(&Options::frameTimesPath, "--frame-times")},
+        {"--fps-cap", "N", "at most N frames a second by our own wait, without vsync (0: uncapped)",
+         [](Options& o, std::string_view v) {
+             const auto fps = parseInt(v);
+             if (!fps || *fps < 0 || *fps > kMaxFpsCap) {
+                 return "--fps-cap expects frames a second from 0 (uncapped) to " +
+                        std::to_string(kMaxFpsCap) + ", not '" + std::string(v) + "'";
+             }
+             o.fpsCap = *fps;
+             return std::string();
+         }},
     };
     return table;
 }

@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     backendOptions.height = options.windowHeight;
     backendOptions.fullscreen = options.fullscreen;
     backendOptions.dataDirectory = options.dataDirectory;
+    backendOptions.vsync = !options.fpsCap;
     std::string error;
     std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::create(backendOptions, error);
     if (!backend) {
@@ -169,6 +170,10 @@ int main(int argc, char** argv) {
         std::unique_ptr<app::MatchStart> matchStart;
         bool startFailed = false;
         if (application.launch()) {
+            if (options.fpsCap) {
+                director.setAnimationInterval(*options.fpsCap > 0 ? 1.0f / static_cast<float>(*options.fpsCap)
+                                                                  : 0.0f);
+            }
             matchStart = app::startFromCommandLine(options, director, startFailed);
         }
         if (startFailed) {

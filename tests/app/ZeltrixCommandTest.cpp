@@ -121,7 +121,7 @@ TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
     EXPECT_NE(contents(data / "settings.ini"), old);
 }
 
-TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationALine) {
+TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationAndTriangleCountALine) {
     const std::filesystem::path frames = dir / "frames.txt";
     ASSERT_EQ(
         run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
@@ -133,9 +133,12 @@ TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationALine) {
     int lines = 0;
     while (std::getline(in, line)) {
         ++lines;
-        ASSERT_FALSE(line.empty());
-        EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
-        EXPECT_GT(std::stoul(line), 0u);
+        const std::size_t space = line.find(' ');
+        ASSERT_NE(space, std::string::npos) << line;
+        EXPECT_EQ(line.find_first_not_of("0123456789 "), std::string::npos) << line;
+        EXPECT_EQ(line.find(' ', space + 1), std::string::npos) << line;
+        EXPECT_GT(std::stoul(line.substr(0, space)), 0u) << line;
+        EXPECT_GT(std::stoul(line.substr(space + 1)), 0u) << "a match frame draws triangles: " << line;
     }
     // Half a second at 60 frames a second, give or take a slow start.
     EXPECT_GE(lines, 5);

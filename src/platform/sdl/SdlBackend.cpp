@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -13,7 +14,15 @@ namespace engine {
 namespace {
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 SDL_Rect sdlRect(const PixelRect& r) {
@@ -154,6 +163,11 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
     if (count == 0 || (texture != kNoTexture && textures_->find(texture) == nullptr)) {
         return;
     }
+    if (blend == BlendMode::Opaque &&
+        std::any_of(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count),
+                    [](const Vertex& v) { return v.color.a != 255; })) {
+        blend = BlendMode::Alpha;  // fading: the picture's alpha is 1, the vertices' is not
+    }
     DrawCommand command{texture, blend, current_.vertices.size(), count, clipped_, clip_};
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
@@ -191,6 +205,16 @@ void SdlBackend::endFrame() {
     SDL_RenderPresent(renderer_);
     current_.presented = true;
     std::swap(current_, last_);
+}
+
+double SdlBackend::vsyncRefreshSeconds() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) {
+        return 0.0;
+    }
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+    return 1.0 / (known ? mode.refresh_rate : 60);
 }
 
 void SdlBackend::render(const FrameRecord& frame) {

@@ -70,6 +70,7 @@ public:
     void setClipRect(const PixelRect& rect) override;
     void clearClipRect() override;
     void endFrame() override;
+    double vsyncRefreshSeconds() const override;
 
     bool saveScreenshot(const std::string& path) override;
 
