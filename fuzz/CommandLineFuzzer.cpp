@@ -23,7 +23,9 @@ bool sameOptions(const app::Options& a, const app::Options& b) {
     return a.action == b.action && a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight &&
            a.windowSizeGiven == b.windowSizeGiven && a.fullscreen == b.fullscreen &&
            a.dataDirectory == b.dataDirectory && a.resourcesDirectory == b.resourcesDirectory &&
-           a.screenshotPath == b.screenshotPath && a.screenshotAtSeconds == b.screenshotAtSeconds;
+           a.screenshotPath == b.screenshotPath && a.screenshotAtSeconds == b.screenshotAtSeconds &&
+           a.matchSeats == b.matchSeats && a.autostart == b.autostart && a.resetSettings == b.resetSettings &&
+           a.frameTimesPath == b.frameTimesPath && a.verbose == b.verbose;
 }
 
 }  // namespace

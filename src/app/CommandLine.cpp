@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <set>
 
+#include "app/OptionTable.h"
 #include "app/SeatNames.h"
 #include "app/SettingsReset.h"
 #include "platform/engine/UserDefault.h"
@@ -15,23 +14,6 @@ namespace {
 
 constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxFpsCap = 1000;
-
-struct OptionSpec {
-    std::string_view name;
-    std::string_view valueName;  // empty: a flag without value
-    std::string_view help;
-    // Returns an error, or an empty string when the value is good.
-    std::function<std::string(Options&, std::string_view)> apply;
-};
-
-std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<double> parseSeconds(std::string_view text) {
     double value = 0.0;
@@ -79,14 +61,6 @@ auto setsAction(Options::Action action) {
     };
 }
 
-// The apply step of a flag that turns one setting on.
-auto setsFlag(bool Options::*flag) {
-    return [flag](Options& o, std::string_view) {
-        o.*flag = true;
-        return std::string();
-    };
-}
-
 // The apply step of an option whose value is a path, which must not be empty.
 auto takesPath(std::string Options::*path, std::string_view name) {
     return [path, name](Options& o, std::string_view v) {
@@ -95,11 +69,11 @@ auto takesPath(std::string Options::*path, std::string_view name) {
     };
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table{
-        {"--help", "", "show this help and exit", setsAction(Options::Action::Help)},
-        {"--version", "", "print the version and exit", setsAction(Options::Action::Version)},
-        {"--windowed", "WxH", "run in a window of W x H (default 960x640)",
+const OptionTable<Options>& optionTable() {
+    static const OptionTable<Options> table{
+        {"--help", "-h", "", "show this help and exit", setsAction(Options::Action::Help)},
+        {"--version", "-V", "", "print the version and exit", setsAction(Options::Action::Version)},
+        {"--windowed", "", "WxH", "run in a window of W x H (default 960x640)",
          [](Options& o, std::string_view v) {
              const auto size = parseWindowSize(v);
              if (!size) {
@@ -110,15 +84,15 @@ const std::vector<OptionSpec>& optionTable() {
              o.windowSizeGiven = true;
              return std::string();
          }},
-        {"--fullscreen", "", "run fullscreen on the desktop (F11 or Alt+Enter toggles)",
-         setsFlag(&Options::fullscreen)},
-        {"--data-dir", "DIR", "keep the stored settings in DIR",
+        {"--fullscreen", "", "", "run fullscreen on the desktop (F11 or Alt+Enter toggles)",
+         setsFlag<Options>(&Options::fullscreen)},
+        {"--data-dir", "", "DIR", "keep the stored settings in DIR",
          takesPath(&Options::dataDirectory, "--data-dir")},
-        {"--resources", "DIR", "load pictures, fonts and sounds from DIR",
+        {"--resources", "", "DIR", "load pictures, fonts and sounds from DIR",
          takesPath(&Options::resourcesDirectory, "--resources")},
-        {"--screenshot", "FILE", "write a PNG of the window to FILE, then exit",
+        {"--screenshot", "", "FILE", "write a PNG of the window to FILE, then exit",
          takesPath(&Options::screenshotPath, "--screenshot")},
-        {"--screenshot-at", "SECONDS", "when to take the screenshot after start (default 1)",
+        {"--screenshot-at", "", "SECONDS", "when to take the screenshot after start (default 1)",
          [](Options& o, std::string_view v) {
              const auto seconds = parseSeconds(v);
              if (!seconds) {
@@ -128,33 +102,53 @@ const std::vector<OptionSpec>& optionTable() {
              o.screenshotAtSeconds = *seconds;
              return std::string();
          }},
-        {"--match", "SEATS",
+        {"--match", "", "SEATS",
          "start a match at once: four of human, easy, hard, none (e.g. human,hard,none,easy)",
          parseMatchSeats},
-        {"--autostart", "", "with --match: every round starts by itself, and a new match after each winner",
-         setsFlag(&Options::autostart)},
-        {"--demo", "", "attract mode: --match hard,hard,hard,hard --autostart",
+        {"--autostart", "", "",
+         "with --match: every round starts by itself, and a new match after each winner",
+         setsFlag<Options>(&Options::autostart)},
+        {"--demo", "", "", "attract mode: --match hard,hard,hard,hard --autostart",
          [](Options& o, std::string_view) {
              o.matchSeats = kDemoSeats;
              o.autostart = true;
              return std::string();
          }},
-        {"--reset-settings", "", "start from the default settings; the old file is kept beside it",
-         setsFlag(&Options::resetSettings)},
-        {"--frame-times", "FILE", "at exit, write each frame's duration in microseconds to FILE",
+        {"--reset-settings", "", "", "start from the default settings; the old file is kept beside it",
+         setsFlag<Options>(&Options::resetSettings)},
+        {"--frame-times", "", "FILE", "at exit, write each frame's duration in microseconds to FILE",
          takesPath(&Options::frameTimesPath, "--frame-times")},
-        {"--fps-cap", "N", "at most N frames a second by our own wait, without vsync (0: uncapped)",
+        {"--verbose", "", "", "on the standard error: a debug line at start, the frames drawn at exit",
+         setsFlag<Options>(&Options::verbose)},
+        {"--fps-cap", "", "N", "at most N frames a second by our own wait, without vsync (0: uncapped)",
          [](Options& o, std::string_view v) {
-             const auto fps = parseInt(v);
-             if (!fps || *fps < 0 || *fps > kMaxFpsCap) {
+             const auto fps = parseWholeNumber(v, 0, kMaxFpsCap);
+             if (!fps) {
                  return "--fps-cap expects frames a second from 0 (uncapped) to " +
                         std::to_string(kMaxFpsCap) + ", not '" + std::string(v) + "'";
              }
-             o.fpsCap = *fps;
+             o.fpsCap = static_cast<int>(*fps);
              return std::string();
          }},
     };
     return table;
+}
+
+// Options each good alone that a run cannot take together; "" when there are none.
+std::string runConflict(const Options& options, const OptionParse& parse) {
+    if (options.fullscreen && options.windowSizeGiven) {
+        return "--windowed and --fullscreen exclude each other";
+    }
+    if (parse.has("--screenshot-at") && options.screenshotPath.empty()) {
+        return "--screenshot-at needs --screenshot";
+    }
+    if (parse.has("--demo") && (parse.has("--match") || parse.has("--autostart"))) {
+        return "--demo already means --match hard,hard,hard,hard --autostart";
+    }
+    if (parse.has("--autostart") && !parse.has("--match")) {
+        return "--autostart needs --match";
+    }
+    return {};
 }
 
 }  // namespace
@@ -164,76 +158,24 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
     if (x == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto w = parseInt(text.substr(0, x));
-    const auto h = parseInt(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
+    const auto w = parseWholeNumber(text.substr(0, x), 1, kMaxWindowSide);
+    const auto h = parseWholeNumber(text.substr(x + 1), 1, kMaxWindowSide);
+    if (!w || !h) {
         return std::nullopt;
     }
-    return std::make_pair(*w, *h);
+    return std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
 }
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string_view>& arguments) {
     Result result;
-    std::set<std::string_view> seen;
-    auto fail = [&result](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view arg = arguments[i];
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : optionTable()) {
-            if (s.name == name) {
-                spec = &s;
-            }
-        }
-        if (spec == nullptr) {
-            return fail(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                             : "unexpected argument '" + std::string(arg) + "'");
-        }
-        if (!seen.insert(spec->name).second) {
-            return fail(std::string(spec->name) + " is given more than once");
-        }
-        std::string_view value;
-        if (spec->valueName.empty()) {
-            if (inlineValue) {
-                return fail(std::string(spec->name) + " takes no value");
-            }
-        } else if (inlineValue) {
-            value = *inlineValue;
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            return fail(std::string(spec->name) + " needs a value (" + std::string(spec->valueName) + ")");
-        }
-        if (std::string error = spec->apply(result.options, value); !error.empty()) {
-            return fail(std::move(error));
-        }
-    }
-    if (result.options.action != Options::Action::Run) {
+    const OptionParse parse = parseOptions(optionTable(), arguments, result.options);
+    result.error = parse.error;
+    if (!result.ok() || result.options.action != Options::Action::Run) {
         return result;
     }
-    if (result.options.fullscreen && result.options.windowSizeGiven) {
-        return fail("--windowed and --fullscreen exclude each other");
-    }
-    if (seen.count("--screenshot-at") != 0 && result.options.screenshotPath.empty()) {
-        return fail("--screenshot-at needs --screenshot");
-    }
-    if (seen.count("--demo") != 0 && (seen.count("--match") != 0 || seen.count("--autostart") != 0)) {
-        return fail("--demo already means --match hard,hard,hard,hard --autostart");
-    }
-    if (seen.count("--autostart") != 0 && seen.count("--match") == 0) {
-        return fail("--autostart needs --match");
-    }
+    result.error = runConflict(result.options, parse);
     return result;
 }
-
 CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) {
@@ -243,16 +185,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
 }
 
 std::string CommandLine::usage(std::string_view program) {
-    std::string text = "usage: " + std::string(program) + " [options]\n\noptions:\n";
-    for (const OptionSpec& s : optionTable()) {
-        std::string left = "  " + std::string(s.name);
-        if (!s.valueName.empty()) {
-            left += " " + std::string(s.valueName);
-        }
-        left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
-        text += left + std::string(s.help) + "\n";
-    }
-    return text;
+    return "usage: " + std::string(program) + " [options]\n\noptions:\n" + optionUsage(optionTable());
 }
 
 std::string CommandLine::help(std::string_view program, std::string_view settingsFile) {

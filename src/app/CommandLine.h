@@ -29,6 +29,7 @@ struct Options {
     bool autostart = false;      // rounds start by themselves; only with matchSeats
     bool resetSettings = false;  // set the settings file aside before the game reads it
     std::string frameTimesPath;  // empty: frame durations are not recorded
+    bool verbose = false;        // start-up details on the standard error
     // Frames a second paced by our own wait, the display's vsync off; 0: uncapped. None: vsync
     // where the display gives it, else our wait at 60.
     std::optional<int> fpsCap;
@@ -36,9 +37,9 @@ struct Options {
 
 // Parses the arguments after the program name. Pure: reads no files and no environment.
 //
-// Options are "--name" or "--name VALUE" (also "--name=VALUE"); each may be given once.
-// New options are one row in the table in CommandLine.cpp; a subcommand would be matched
-// on the first argument before the options.
+// The options are read as OptionTable.h says; --help and --version are also -h and -V. A
+// new option is one row in the table in CommandLine.cpp; a subcommand is matched on the
+// first argument before the options (main.cpp).
 class CommandLine {
 public:
     struct Result {

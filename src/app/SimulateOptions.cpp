@@ -1,8 +1,8 @@
 #include "app/SimulateOptions.h"
 
-#include <charconv>
-
+#include "app/OptionTable.h"
 #include "app/SeatNames.h"
+#include "menus/StoredSettings.h"
 
 namespace app {
 
@@ -18,17 +18,7 @@ constexpr PowerUpType kAllPowerUps[] = {
 
 constexpr unsigned kMaxMatches = 1000000;
 
-// A whole decimal number in [low, high]; nothing else is accepted.
-bool parseNumber(const std::string& text, std::uint64_t low, std::uint64_t high, std::uint64_t& value) {
-    if (text.empty()) {
-        return false;
-    }
-    const char* end = text.data() + text.size();
-    const auto [next, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && next == end && value >= low && value <= high;
-}
-
-std::string parseSeats(const std::string& text, SimulateOptions& options) {
+std::string parseSeats(SimulateOptions& options, std::string_view text) {
     const std::vector<std::string> names = splitCommaList(text);
     if (names.empty() || names.size() > 4) {
         return "--seats takes one to four of easy, hard or none, separated by commas";
@@ -56,7 +46,7 @@ std::string parseSeats(const std::string& text, SimulateOptions& options) {
     return {};
 }
 
-std::string parsePowerUps(const std::string& text, SimulateOptions& options) {
+std::string parsePowerUps(SimulateOptions& options, std::string_view text) {
     options.powerUps.clear();
     if (text == "all") {
         options.powerUps.assign(std::begin(kAllPowerUps), std::end(kAllPowerUps));
@@ -88,98 +78,70 @@ std::string parsePowerUps(const std::string& text, SimulateOptions& options) {
     return {};
 }
 
+std::string parseSeed(SimulateOptions& options, std::string_view text) {
+    const auto seed = parseWholeNumber(text, 0, 0xffffffffu);
+    if (!seed) {
+        return "--seed takes a whole number from 0 to 4294967295";
+    }
+    options.seed = static_cast<std::uint32_t>(*seed);
+    return {};
+}
+
+auto takesSetting(unsigned SimulateOptions::*setting, std::string_view name,
+                  zeltrix::settings::SettingRange range) {
+    return takesWholeNumber(setting, name, static_cast<unsigned>(range.lowest),
+                            static_cast<unsigned>(range.highest));
+}
+
+// "what, 1..10 (default 5)"
+std::string settingHelp(const char* what, zeltrix::settings::SettingRange range, int fallback) {
+    return std::string(what) + ", " + std::to_string(range.lowest) + ".." + std::to_string(range.highest) +
+           " (default " + std::to_string(fallback) + ")";
+}
+
+const OptionTable<SimulateOptions>& optionTable() {
+    namespace settings = zeltrix::settings;
+    static const OptionTable<SimulateOptions> table{
+        {"--help", "-h", "", "show this help and exit", noEffect<SimulateOptions>},
+        {"--seats", "", "LIST", "two to four of easy|hard|none, comma separated (default easy,hard)",
+         parseSeats},
+        {"--points", "", "N",
+         settingHelp("points for victory", settings::kPointsToVictoryRange,
+                     settings::kDefaultPointsToVictory),
+         takesSetting(&SimulateOptions::pointsForVictory, "--points", settings::kPointsToVictoryRange)},
+        {"--speed", "", "N",
+         settingHelp("curve speed setting", settings::kCurveSpeedRange, settings::kDefaultCurveSpeed),
+         takesSetting(&SimulateOptions::speedSetting, "--speed", settings::kCurveSpeedRange)},
+        {"--radius", "", "N",
+         settingHelp("curve radius setting", settings::kCurveRadiusRange, settings::kDefaultCurveRadius),
+         takesSetting(&SimulateOptions::radiusSetting, "--radius", settings::kCurveRadiusRange)},
+        {"--powerups", "", "WHICH",
+         "all, none, or a list of invincible, add-point, speed-up,\njust-curves, change-controls, open-walls "
+         "(default all)",
+         parsePowerUps},
+        {"--matches", "", "N", "matches to play (default 1)",
+         takesWholeNumber(&SimulateOptions::matches, "--matches", 1u, kMaxMatches)},
+        {"--seed", "", "S", "fixed random seed: the same seed gives the same matches", parseSeed},
+        {"--threads", "", "", "search paths on worker threads as the game does",
+         setsFlag<SimulateOptions>(&SimulateOptions::threads)},
+        {"--json", "", "", "print the results as JSON", setsFlag<SimulateOptions>(&SimulateOptions::json)},
+    };
+    return table;
+}
+
 }  // namespace
 
 SimulateOptionsParser::Result SimulateOptionsParser::parse(const std::vector<std::string>& arguments) {
     Result result;
-    SimulateOptions& options = result.options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string name = arguments[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t equals = name.find('=');
-            name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            inlineValue = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        const bool isFlag = name == "--threads" || name == "--json" || name == "--help" || name == "-h";
-        if (isFlag) {
-            if (inlineValue) {
-                result.error = name + " takes no value";
-                return result;
-            }
-            if (name == "--threads") {
-                options.threads = true;
-            } else if (name == "--json") {
-                options.json = true;
-            } else {
-                result.help = true;
-            }
-            continue;
-        }
-        const bool known = name == "--seats" || name == "--points" || name == "--speed" ||
-                           name == "--radius" || name == "--powerups" || name == "--matches" ||
-                           name == "--seed";
-        if (!known) {
-            result.error = "unknown option '" + name + "'";
-            return result;
-        }
-        std::string value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            result.error = name + " needs a value";
-            return result;
-        }
-
-        std::uint64_t number = 0;
-        if (name == "--seats") {
-            result.error = parseSeats(value, options);
-        } else if (name == "--powerups") {
-            result.error = parsePowerUps(value, options);
-        } else if (name == "--points") {
-            if (!parseNumber(value, 1, 99, number))
-                result.error = "--points takes a whole number from 1 to 99";
-            options.pointsForVictory = static_cast<unsigned>(number);
-        } else if (name == "--speed") {
-            if (!parseNumber(value, 1, 10, number))
-                result.error = "--speed takes a whole number from 1 to 10";
-            options.speedSetting = static_cast<unsigned>(number);
-        } else if (name == "--radius") {
-            if (!parseNumber(value, 1, 10, number))
-                result.error = "--radius takes a whole number from 1 to 10";
-            options.radiusSetting = static_cast<unsigned>(number);
-        } else if (name == "--matches") {
-            if (!parseNumber(value, 1, kMaxMatches, number)) {
-                result.error = "--matches takes a whole number from 1 to " + std::to_string(kMaxMatches);
-            }
-            options.matches = static_cast<unsigned>(number);
-        } else if (name == "--seed") {
-            if (!parseNumber(value, 0, 0xffffffffu, number)) {
-                result.error = "--seed takes a whole number from 0 to 4294967295";
-            }
-            options.seed = static_cast<std::uint32_t>(number);
-        }
-        if (!result.ok()) {
-            return result;
-        }
-    }
+    const OptionParse parse = parseOptions(
+        optionTable(), std::vector<std::string_view>(arguments.begin(), arguments.end()), result.options);
+    result.error = parse.error;
+    result.help = parse.has("--help");
     return result;
 }
 
 std::string SimulateOptionsParser::usage() {
-    return "usage: zeltrix simulate [options]\n"
-           "  --seats LIST       two to four of easy|hard|none, comma separated (default easy,hard)\n"
-           "  --points N         points for victory, 1..99 (default 10)\n"
-           "  --speed N          curve speed setting, 1..10 (default 5)\n"
-           "  --radius N         curve radius setting, 1..10 (default 5)\n"
-           "  --powerups WHICH   all, none, or a list of invincible, add-point, speed-up,\n"
-           "                     just-curves, change-controls, open-walls (default all)\n"
-           "  --matches N        matches to play (default 1)\n"
-           "  --seed S           fixed random seed: the same seed gives the same matches\n"
-           "  --threads          search paths on worker threads as the game does\n"
-           "  --json             print the results as JSON\n";
+    return "usage: zeltrix simulate [options]\n" + optionUsage(optionTable());
 }
 
 const char* SimulateOptionsParser::powerUpName(PowerUpType type) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/StoredSettings.h"
 #include "model/SharedEnums.h"
 
 namespace app {
@@ -17,9 +18,9 @@ struct SimulateOptions {
     std::array<zeltrix::CurveGamePlayerType, 4> seats{zeltrix::PLAYER_TYPE_EASY_CPU,
                                                       zeltrix::PLAYER_TYPE_HARD_CPU,
                                                       zeltrix::PLAYER_TYPE_NONE, zeltrix::PLAYER_TYPE_NONE};
-    unsigned pointsForVictory = 10;
-    unsigned speedSetting = 5;
-    unsigned radiusSetting = 5;
+    unsigned pointsForVictory = zeltrix::settings::kDefaultPointsToVictory;
+    unsigned speedSetting = zeltrix::settings::kDefaultCurveSpeed;
+    unsigned radiusSetting = zeltrix::settings::kDefaultCurveRadius;
     std::vector<zeltrix::PowerUpType> powerUps{
         zeltrix::POWER_UP_INVINCIBLE,      zeltrix::POWER_UP_ADD_POINT,
         zeltrix::POWER_UP_SPEED_UP,        zeltrix::POWER_UP_JUST_CURVES,
@@ -37,8 +38,8 @@ struct SimulateOptions {
     unsigned maxRounds = 1000;
 };
 
-// Parses the arguments after "simulate". Unknown options, bad values, human seats and fewer
-// than two filled seats are errors with a message for the user.
+// Parses the arguments after "simulate" as OptionTable.h says. Unknown options, bad values,
+// human seats and fewer than two filled seats are errors with a message for the user.
 class SimulateOptionsParser {
 public:
     struct Result {

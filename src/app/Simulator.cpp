@@ -10,6 +10,7 @@
 #include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
 #include "ai/PlayerModelCreator.h"
+#include "app/OptionTable.h"
 #include "app/SeatNames.h"
 #include "model/Constants.h"
 #include "model/CurveGameLogic.h"
@@ -295,7 +296,7 @@ void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
 int runSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const SimulateOptionsParser::Result parsed = SimulateOptionsParser::parse(arguments);
     if (!parsed.ok()) {
-        err << "zeltrix simulate: " << parsed.error << "\n" << SimulateOptionsParser::usage();
+        err << badOptionMessage("zeltrix simulate", parsed.error);
         return SimulateOptionsParser::kUsageExitCode;
     }
     if (parsed.help) {

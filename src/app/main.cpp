@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimeLog.h"
 #include "app/MatchStart.h"
+#include "app/OptionTable.h"
 #include "app/ResourceDirectory.h"
 #include "app/SettingsReset.h"
 #include "app/Simulator.h"
@@ -36,17 +37,14 @@ std::string executableDirectory() {
     return dir;
 }
 
-// The settings file a run with these options reads. The per-user folder is SDL's, for the
-// names SdlBackend::preferencesDirectory uses; asking SDL for it creates it.
+// The settings file a run with these options reads; the per-user folder is named, not made.
 std::string settingsFileForHelp(const app::Options& options) {
     std::filesystem::path folder = options.dataDirectory;
     if (folder.empty()) {
-        char* path = SDL_GetPrefPath("brondel", "zeltrix");
-        if (path == nullptr) {
+        folder = engine::SdlBackend::userPreferencesDirectoryPath();
+        if (folder.empty()) {
             return "(no per-user folder on this machine: give one with --data-dir DIR)";
         }
-        folder = path;
-        SDL_free(path);
     }
     return (folder / engine::UserDefault::kFileName).string();
 }
@@ -85,9 +83,11 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
             }
             if (backend.saveScreenshot(options.screenshotPath)) {
                 director.end();
-            } else if (director.frameCount() > 2) {  // frames were presented, yet no picture
-                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s\n",
-                             options.screenshotPath.c_str());
+            } else if (!backend.screenshotError().empty() || director.frameCount() > 2) {
+                // Frames were presented, yet no picture.
+                const std::string& why = backend.screenshotError();
+                std::fprintf(stderr, "zeltrix: cannot write the screenshot %s (%s)\n",
+                             options.screenshotPath.c_str(), why.empty() ? "nothing was drawn" : why.c_str());
                 status = 1;
                 director.end();
             }
@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
     }
     const app::CommandLine::Result parsed = app::CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "zeltrix: %s\n%s", parsed.error.c_str(),
-                     app::CommandLine::usage("zeltrix").c_str());
+        std::fputs(app::badOptionMessage("zeltrix", parsed.error).c_str(), stderr);
         return app::CommandLine::kUsageExitCode;
     }
     const app::Options& options = parsed.options;
@@ -120,12 +119,12 @@ int main(int argc, char** argv) {
 
     const auto resources = app::findResourceDirectory(
         options.resourcesDirectory, executableDirectory(), ZELTRIX_BUILD_RESOURCES,
-        [](const std::string& path) { return std::filesystem::is_directory(path); });
+        [](const std::string& path) { return engine::FileUtils::getInstance()->isDirectory(path); });
     if (!resources) {
         if (options.resourcesDirectory.empty()) {
             std::fprintf(stderr, "zeltrix: no resources folder found; give one with --resources DIR\n");
         } else {
-            std::fprintf(stderr, "zeltrix: resources folder %s does not exist\n",
+            std::fprintf(stderr, "zeltrix: resources folder %s does not exist or cannot be searched\n",
                          options.resourcesDirectory.c_str());
         }
         return 1;
@@ -144,7 +143,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (options.resetSettings && !resetSettings(backend->preferencesDirectory())) {
+    if (!backend->windowSizeNote().empty()) {
+        std::fprintf(stderr, "zeltrix: %s\n", backend->windowSizeNote().c_str());
+    }
+    const std::string dataFolder = backend->preferencesDirectory();
+    if (dataFolder.empty()) {
+        std::fprintf(stderr,
+                     "zeltrix: no per-user folder on this machine (HOME unset or not writable); settings are "
+                     "kept in memory only; give a folder with --data-dir DIR\n");
+    } else if (options.resetSettings && !resetSettings(dataFolder)) {
         return 1;
     }
     // The log is written at exit; a file that cannot be made fails the run before it starts.
@@ -154,7 +161,7 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils::getInstance()->setSearchPaths({*resources});
-    zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources);
+    zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources, options.verbose);
     int status = 0;
     {
         engine::Application application(delegate, *backend);
@@ -181,6 +188,10 @@ int main(int argc, char** argv) {
             status = 1;
         } else if (application.run() != 0) {
             status = 1;
+        }
+        if (options.verbose) {
+            std::fprintf(stderr, "zeltrix: %llu frames drawn\n",
+                         static_cast<unsigned long long>(director.frameCount()));
         }
         matchStart.reset();
         frameTimes.detach();

@@ -9,6 +9,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 
 namespace zeltrix {
@@ -33,6 +34,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (const char* missing = missingRequiredPicture()) {
         std::fprintf(stderr, "zeltrix: the picture %s is missing from the resources; reinstall the game\n",
                      missing);
+        return false;
+    }
+    if (const char* damaged = unreadableRequiredPicture()) {
+        std::fprintf(stderr, "zeltrix: the picture %s in the resources cannot be read; reinstall the game\n",
+                     damaged);
         return false;
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -75,6 +81,19 @@ const char* AppDelegate::missingRequiredPicture() {
     return nullptr;
 }
 
+const char* AppDelegate::unreadableRequiredPicture() {
+    if (engine::Director::getInstance()->getBackend() == nullptr) {
+        return nullptr;  // nothing to load textures with
+    }
+    engine::TextureCache& textures = *engine::TextureCache::getInstance();
+    for (const char* name : kRequiredPictures) {
+        if (textures.addImage(name) == nullptr) {
+            return name;
+        }
+    }
+    return nullptr;
+}
+
 DesignResolution AppDelegate::initResourceFolderAndAspectRatio(engine::Director& director) const {
     const DesignResolution chosen = DesignResolution::forFramePixels(director.getFrameSize());
     director.setDesignResolutionSize(chosen.designSize.width, chosen.designSize.height);
@@ -95,8 +114,10 @@ void AppDelegate::preloadSounds() {
     }
 }
 
-AppDelegate& startUpApplication(const std::string& resourcesRoot) {
-    std::fprintf(stderr, "D/main: zeltrix native start-up\n");
+AppDelegate& startUpApplication(const std::string& resourcesRoot, bool verbose) {
+    if (verbose) {
+        std::fprintf(stderr, "D/main: zeltrix native start-up\n");
+    }
     owner().reset();
     owner() = std::make_unique<AppDelegate>(resourcesRoot);
     return *owner();

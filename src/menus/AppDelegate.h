@@ -34,8 +34,8 @@ public:
         "button-sound.wav",      "countdown.wav",        "countdown-finished.wav",    "curve_powerdown.wav",
         "curve_powerup.wav",     "round_pop_click1.wav", "short_whoosh1.wav"};
     static constexpr float kFrameInterval = 1.0f / 60.0f;
-    // Pictures without which a player cannot get from the splash into a round: missing
-    // one, the launch fails with a line naming it instead of leaving a screen stuck.
+    // Pictures without which a player cannot get from the splash into a round: missing or
+    // damaged one, the launch fails with a line naming it instead of leaving a screen stuck.
     static constexpr const char* kRequiredPictures[] = {
         "brondel.png",      "brondel-ring.png",       "random_ads.png", "bubble-slot.png",
         "start-button.png", "bubble-spritesheet.png", "start-round.png"};
@@ -55,14 +55,17 @@ public:
     static void preloadSounds();
     // The first required picture found along no search folder; nullptr when all are there.
     static const char* missingRequiredPicture();
+    // The first required picture the backend cannot make a texture of (empty, not a
+    // picture, cut short); nullptr when all load.
+    static const char* unreadableRequiredPicture();
 
 private:
     std::string resourcesRoot_;
 };
 
-// The platform's start-up entry: one debug line on the platform log, then a new handler
-// in the process-wide owner, replacing (and destroying) the one held before.
-AppDelegate& startUpApplication(const std::string& resourcesRoot);
+// The platform's start-up entry: one debug line on the platform log when verbose, then a
+// new handler in the process-wide owner, replacing (and destroying) the one held before.
+AppDelegate& startUpApplication(const std::string& resourcesRoot, bool verbose = false);
 // Destroys the handler held by the owner, if any.
 void shutDownApplication();
 

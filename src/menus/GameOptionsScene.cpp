@@ -56,11 +56,12 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     title->setColor(engine::Color3B::white());
     addChild(title);
 
-    // A titled stepper from 1 to max over the stored value; false when it cannot be made.
+    // A titled stepper over the stored value; false when it cannot be made.
     const auto addStepper = [&](engine::RefPtr<GameOptionsStepper>& stepper, const char* text, float labelY,
-                                const char* key, int fallback, int max, float y) {
+                                const char* key, int fallback, settings::SettingRange range, float y) {
         addLabel(text, 15.0f, middle, {0.3f * w, labelY});
-        stepper = GameOptionsStepper::create(store->getIntegerForKey(key, fallback), 1, max);
+        stepper =
+            GameOptionsStepper::create(store->getIntegerForKey(key, fallback), range.lowest, range.highest);
         if (!stepper) {
             return false;
         }
@@ -69,11 +70,11 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
         return true;
     };
     if (!addStepper(points_, "Points for victory", 0.75f * h, settings::kPointsToVictory,
-                    settings::kDefaultPointsToVictory, 99, at(0.65, h)) ||
-        !addStepper(speed_, "Curve Speed", 0.55f * h, settings::kCurveSpeed, settings::kDefaultCurveSpeed, 10,
-                    at(0.45, h)) ||
+                    settings::kDefaultPointsToVictory, settings::kPointsToVictoryRange, at(0.65, h)) ||
+        !addStepper(speed_, "Curve Speed", 0.55f * h, settings::kCurveSpeed, settings::kDefaultCurveSpeed,
+                    settings::kCurveSpeedRange, at(0.45, h)) ||
         !addStepper(radius_, "Curve Radius", 0.35f * h, settings::kCurveRadius, settings::kDefaultCurveRadius,
-                    10, 0.25f * h)) {
+                    settings::kCurveRadiusRange, 0.25f * h)) {
         return false;
     }
 

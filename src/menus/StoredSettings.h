@@ -1,6 +1,7 @@
 #pragma once
 
-// Every key the game keeps in the engine's stored settings, with its default.
+// Every key the game keeps in the engine's stored settings, with its default and, for the
+// match options, the range the options scene and `zeltrix simulate` both accept.
 
 namespace zeltrix::settings {
 
@@ -19,6 +20,15 @@ inline constexpr int kDefaultPointsToVictory = 10;
 inline constexpr int kDefaultCurveSpeed = 5;
 inline constexpr int kDefaultCurveRadius = 5;
 inline constexpr bool kDefaultPowerUpActivated = true;
+
+// Both ends included.
+struct SettingRange {
+    int lowest;
+    int highest;
+};
+inline constexpr SettingRange kPointsToVictoryRange{1, 99};
+inline constexpr SettingRange kCurveSpeedRange{1, 10};
+inline constexpr SettingRange kCurveRadiusRange{1, 10};
 inline constexpr bool kDefaultDataPrivacyScreenShown = false;
 
 // The power-up keys in PowerUpType order.

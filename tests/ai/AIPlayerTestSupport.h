@@ -81,14 +81,9 @@ inline boost::shared_ptr<AStar> searchOn(Grid* grid) {
                                      boost::make_shared<SimpleCostCalculation>(grid), grid);
 }
 
-// The shared grid on a fresh 480 x 320 window, with a fresh notification centre.
+// The shared grid on a fresh 480 x 320 window.
 class AIPlayerTest : public GridTest {
 protected:
-    void SetUp() override {
-        engine::NotificationCenter::resetInstance();
-        GridTest::SetUp();
-    }
-
     boost::shared_ptr<AIPlayer> gatedPlayer(const boost::shared_ptr<GatedTargetManager::Counters>& counters,
                                             PlanningMode mode, bool startOpen = false) {
         auto player = boost::make_shared<AIPlayer>(

@@ -9,19 +9,19 @@
 #include "model/Constants.h"
 #include "model/FieldIndex.h"
 #include "model/Grid.h"
-#include "platform/engine/Director.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix::test {
 
 constexpr int kRows = Grid::kRows;
 constexpr int kColumns = Grid::kColumns;
 
-// The shared grid on a 480 × 320 window as a round starts: interior cells free with cost 1,
-// border cells blocked with their initial cost. fresh() puts it back so between cases.
+// A fresh engine without a backend, and the shared grid on a 480 × 320 window as a round starts: interior
+// cells free with cost 1, border cells blocked with their initial cost. fresh() puts it back so between
+// cases.
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance()->setDesignResolutionSize(480, 320);
         grid = Grid::sharedGrid().get();
         fresh();
     }
@@ -49,6 +49,7 @@ protected:
                 upperLeft.y - 4.0f - 8.0f * static_cast<float>(index.first)};
     }
 
+    engine::test::HeadlessEngine harness{{.backend = false}};
     Grid* grid = nullptr;
 };
 

@@ -35,6 +35,7 @@ void expectSame(const Options& a, const Options& e, const std::string& context) 
     EXPECT_EQ(a.autostart, e.autostart) << context;
     EXPECT_EQ(a.resetSettings, e.resetSettings) << context;
     EXPECT_EQ(a.frameTimesPath, e.frameTimesPath) << context;
+    EXPECT_EQ(a.verbose, e.verbose) << context;
     EXPECT_EQ(a.fpsCap, e.fpsCap) << context;
 }
 
@@ -57,6 +58,9 @@ TEST(CommandLineTest, UnderstoodArgumentLists) {
         {{}, Options{}},
         {{"--help"}, with([](Options& o) { o.action = Options::Action::Help; })},
         {{"--version"}, with([](Options& o) { o.action = Options::Action::Version; })},
+        {{"-h"}, with([](Options& o) { o.action = Options::Action::Help; })},
+        {{"-V"}, with([](Options& o) { o.action = Options::Action::Version; })},
+        {{"--verbose"}, with([](Options& o) { o.verbose = true; })},
         {{"--windowed", "1280x720"}, with([](Options& o) {
              o.windowWidth = 1280;
              o.windowHeight = 720;
@@ -120,7 +124,11 @@ TEST(CommandLineTest, UnderstoodArgumentLists) {
 TEST(CommandLineTest, RejectedArgumentListsSayWhy) {
     const std::vector<std::pair<Args, std::string>> cases{
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"-h"}, "unknown option '-h'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-help"}, "unknown option '-help'"},
+        // A short name is the same option as its long one, and takes no inline value.
+        {{"-h", "--help"}, "--help is given more than once"},
+        {{"-V=1"}, "unknown option '-V=1'"},
         {{"play"}, "unexpected argument 'play'"},
         {{"--windowed"}, "--windowed needs a value (WxH)"},
         {{"--windowed", "960"}, "--windowed expects"},
@@ -189,9 +197,9 @@ TEST(CommandLineTest, ArgvSkipsTheProgramNameAndUsageListsEveryOption) {
         CommandLine::help("zeltrix", "/home/p/.local/share/brondel/zeltrix/settings.ini");
     EXPECT_EQ(help.rfind(usage, 0), 0u) << "help starts with the usage";
     for (const char* option :
-         {"--help", "--version", "--windowed WxH", "--fullscreen", "--data-dir DIR", "--resources DIR",
-          "--screenshot FILE", "--screenshot-at SECONDS", "--match SEATS", "--autostart", "--demo",
-          "--reset-settings", "--frame-times FILE", "--fps-cap N"}) {
+         {"-h, --help", "-V, --version", "--windowed WxH", "--fullscreen", "--data-dir DIR",
+          "--resources DIR", "--screenshot FILE", "--screenshot-at SECONDS", "--match SEATS", "--autostart",
+          "--demo", "--reset-settings", "--frame-times FILE", "--verbose", "--fps-cap N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.find("Stored settings: /home/p/.local/share/brondel/zeltrix/settings.ini\n"),

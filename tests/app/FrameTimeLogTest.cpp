@@ -7,22 +7,16 @@
 #include <vector>
 
 #include "app/FrameTimeLog.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/HeadlessBackend.h"
+#include "support/HeadlessEngine.h"
 
 namespace app {
 namespace {
 
 class FrameTimeLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Director::resetInstance();
-        director = engine::Director::getInstance();
-        director->setBackend(&backend);
-    }
     void TearDown() override {
         log.detach();
-        engine::Director::resetInstance();
+        engine::test::resetEngineSingletons();
     }
     // A frame that took `seconds` on the clock.
     void frame(double seconds) {
@@ -30,8 +24,9 @@ protected:
         director->stepFrame(static_cast<float>(seconds));
     }
 
-    engine::HeadlessBackend backend{{480, 320}, ""};
-    engine::Director* director = nullptr;
+    engine::test::HeadlessEngine harness;
+    engine::HeadlessBackend& backend = *harness.backend();
+    engine::Director* director = harness.director();
     FrameTimeLog log;
 };
 

@@ -2,23 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "menus/MatchLauncher.h"
 #include "platform/VungleX.h"
-#include "platform/engine/AudioEngine.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/NotificationCenter.h"
 #include "platform/engine/PlatformClassRegistry.h"
 #include "platform/engine/UserDefault.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix::testing {
 
@@ -53,42 +48,18 @@ inline ::testing::AssertionResult sameSetup(const MatchSetup& actual, const Matc
 // fresh folder, no ad bridge. Frames are driven by hand; touches are given in design units.
 class MenusTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zeltrix-menus-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern + "/";
-        engine::Director::resetInstance();
-        engine::NotificationCenter::resetInstance();
-        engine::PlatformClassRegistry::getInstance().clear();
-        backend = std::make_unique<engine::HeadlessBackend>(windowPixels(), dataDir);
-        director = engine::Director::getInstance();
-        director->setBackend(backend.get());
-        director->setDesignResolutionSize(480, 320);
+    explicit MenusTest(engine::Size windowPixels = {480, 320}) : harness({.pixels = windowPixels}) {
         engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
         engine::UserDefault::getInstance()->setDirectory(dataDir);
     }
 
     void TearDown() override {
         VungleX::sharedVungleX()->setDelegate(nullptr);
-        engine::Director::resetInstance();
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::NotificationCenter::resetInstance();
-        engine::PlatformClassRegistry::getInstance().clear();
-        engine::FileUtils::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        engine::test::resetEngineSingletons();
     }
-
-    virtual engine::Size windowPixels() const { return {480, 320}; }
 
     // Frames of 1/60 s each, the virtual clock moving along.
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            backend->advanceClock(1.0 / 60.0);
-            director->stepFrame(1.0f / 60.0f);
-        }
-    }
+    void step(int frames = 1) { harness.step(frames); }
     void wait(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     // A finger put down at a design point, moved in a few steps and lifted.
@@ -160,9 +131,10 @@ protected:
                                       });
     }
 
-    std::string dataDir;
-    std::unique_ptr<engine::HeadlessBackend> backend;
-    engine::Director* director = nullptr;
+    engine::test::HeadlessEngine harness;
+    std::string dataDir = harness.folder().path() + "/";
+    engine::HeadlessBackend* backend = harness.backend();
+    engine::Director* director = harness.director();
 };
 
 }  // namespace zeltrix::testing

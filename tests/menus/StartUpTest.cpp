@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "menus/AppDelegate.h"
 #include "menus/DataPrivacyScene.h"
@@ -38,7 +40,7 @@ TEST(ResourceTierRule, TierFollowsThePixelHeightWithStrictComparisons) {
 
 class StartUpTest : public testing::MenusTest {
 protected:
-    engine::Size windowPixels() const override { return {960, 640}; }
+    StartUpTest() : MenusTest({960, 640}) {}
 };
 
 TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {
@@ -81,28 +83,49 @@ TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {
         << "the splash came first";
 }
 
-// Each required picture taken away in turn (the rest linked from the full set): the
-// launch fails with a line naming it, and no scene is left stuck on screen.
-TEST_F(StartUpTest, LaunchWithoutARequiredPictureFailsNamingIt) {
+// Each required picture taken away or damaged in turn (the rest linked from the full set):
+// the launch fails with a line naming it, and no scene is left stuck on screen. The headless
+// backend reads only a picture's header; one cut short is the command test's, with SDL's
+// decoder.
+TEST_F(StartUpTest, LaunchWithoutAUsableRequiredPictureFailsNamingIt) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(dataDir) / "partial-resources";
-    for (const char* missing : AppDelegate::kRequiredPictures) {
-        SCOPED_TRACE(missing);
-        fs::remove_all(root);
-        fs::create_directories(root / "medium");
-        for (const auto& entry : fs::directory_iterator(fs::path(ZELTRIX_TEST_RESOURCES) / "medium")) {
-            if (entry.path().filename() != missing)
-                fs::create_symlink(entry.path(), root / "medium" / entry.path().filename());
+    struct Damage {
+        const char* what;
+        std::function<void(const fs::path& original, const fs::path& copy)> apply;
+        const char* said;
+    };
+    const Damage damages[] = {
+        {"missing", [](const fs::path&, const fs::path&) {}, " is missing"},
+        {"empty", [](const fs::path&, const fs::path& copy) { std::ofstream{copy}; },
+         " in the resources cannot be read"},
+        {"garbage", [](const fs::path&, const fs::path& copy) { std::ofstream(copy) << "not a picture"; },
+         " in the resources cannot be read"},
+    };
+    for (const Damage& damage : damages) {
+        for (const char* picture : AppDelegate::kRequiredPictures) {
+            SCOPED_TRACE(std::string(picture) + " " + damage.what);
+            // A folder of its own: the texture cache still knows the pictures of the last one.
+            const fs::path root = fs::path(dataDir) / (std::string(damage.what) + "-" + picture);
+            fs::create_directories(root / "medium");
+            for (const auto& entry : fs::directory_iterator(fs::path(ZELTRIX_TEST_RESOURCES) / "medium")) {
+                const fs::path copy = root / "medium" / entry.path().filename();
+                if (entry.path().filename() == picture) {
+                    damage.apply(entry.path(), copy);
+                } else {
+                    fs::create_symlink(entry.path(), copy);
+                }
+            }
+            engine::FileUtils::getInstance()->setSearchPaths({});
+            AppDelegate app(root.string());
+            engine::Application host(app, *backend);
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(host.launch());
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find(std::string("zeltrix: the picture ") + picture + damage.said),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(director->getRunningScene(), nullptr);
         }
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        AppDelegate app(root.string());
-        engine::Application host(app, *backend);
-        ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(host.launch());
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(std::string("the picture ") + missing + " is missing"), std::string::npos)
-            << said;
-        EXPECT_EQ(director->getRunningScene(), nullptr);
     }
 }
 
@@ -125,9 +148,12 @@ TEST_F(StartUpTest, BackgroundStopsFramesAndSoundsAndForegroundBringsThemBack) {
     EXPECT_EQ(backend->recordedAudio().callsNamed("resumeAllEffects").size(), 1u);
 }
 
-TEST_F(StartUpTest, TheEntryWritesOneDebugLineAndKeepsOneHandler) {
+TEST_F(StartUpTest, TheEntryWritesOneDebugLineOnlyWhenVerboseAndKeepsOneHandler) {
     ::testing::internal::CaptureStderr();
     startUpApplication(ZELTRIX_TEST_RESOURCES);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::testing::internal::CaptureStderr();
+    startUpApplication(ZELTRIX_TEST_RESOURCES, true);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
     EXPECT_NE(log.find("main"), std::string::npos);

@@ -65,7 +65,7 @@ TEST_F(TitleSceneTest, LogoAtCentreMovesUpBeforeTheSelectionAppears) {
                   true);
         engine::Director::resetInstance();
         director = engine::Director::getInstance();
-        director->setBackend(backend.get());
+        director->setBackend(backend);
         director->setDesignResolutionSize(480, 320);
     }
 }

@@ -14,12 +14,11 @@
 #include "model/PlayerModel.h"
 #include "model/Section.h"
 #include "platform/engine/AudioEngine.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/RecordingAudioDevice.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TempDir.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix::test {
 
@@ -95,14 +94,11 @@ inline boost::shared_ptr<PlayerModel> playingPlayer(PlayerNumber number, boost::
     return player;
 }
 
-// A fresh 480 x 320 director, notification centre and audio engine per case, the sounds
-// recorded, and every game event recorded in order.
+// A fresh 480 x 320 engine without a backend per case, the sounds recorded, and every game
+// event recorded in order.
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::resetInstance();
-        engine::Director::getInstance()->setDesignResolutionSize(480, 320);
-        engine::NotificationCenter::resetInstance();
         sounds.write("player_died_2.wav", "RIFF");
         engine::FileUtils::getInstance()->setSearchPaths({sounds.path()});
         engine::AudioEngine::getInstance()->setAudioDevice(&audio);
@@ -110,10 +106,7 @@ protected:
     }
     void TearDown() override {
         recorder->release();
-        engine::AudioEngine::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::NotificationCenter::resetInstance();
-        engine::Director::resetInstance();
+        engine::test::resetEngineSingletons();
     }
 
     std::size_t deathSounds() const {
@@ -124,7 +117,8 @@ protected:
         return n;
     }
 
-    TempDir sounds;
+    engine::test::HeadlessEngine harness{{.backend = false}};
+    const TempDir& sounds = harness.folder();
     engine::RecordingAudioDevice audio;
     EventRecorder* recorder = nullptr;
 };

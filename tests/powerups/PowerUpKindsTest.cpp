@@ -4,6 +4,7 @@
 
 #include "PowerUpTestSupport.h"
 #include "powerups/PowerUps.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix {
 namespace {
@@ -106,8 +107,7 @@ const std::vector<KindCase>& kindCases() {
 
 class PowerUpKindsTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::NotificationCenter::resetInstance(); }
-    void TearDown() override { engine::NotificationCenter::resetInstance(); }
+    engine::test::HeadlessEngine harness{{.backend = false}};
 };
 
 TEST_F(PowerUpKindsTest, EachKindActsOnItsPlayersForItsTimeAndPostsItsEvents) {

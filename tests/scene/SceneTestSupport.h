@@ -6,7 +6,6 @@
 
 #include "model/PlayerModel.h"
 #include "model/SharedEnums.h"
-#include "platform/engine/AudioEngine.h"
 #include "platform/engine/FileUtils.h"
 #include "scene/StartNewRoundButton.h"
 #include "widgets/HeadlessTestSupport.h"
@@ -30,11 +29,6 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
-    }
-
-    void TearDown() override {
-        engine::AudioEngine::destroyInstance();
-        HeadlessTest::TearDown();
     }
 
     // The files of the effects played so far, by bare name.

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/HeadlessBackend.h"
-#include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Scene.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix::testing {
 
@@ -61,45 +57,30 @@ inline std::string pngOfSize(std::uint32_t width, std::uint32_t height) {
            chunk("IEND", "");
 }
 
-// Every case gets a fresh director on a headless backend (480 × 320 design units, one pixel
-// per unit), a running empty scene, and a temporary folder as the only asset search path.
+// Every case gets a fresh engine on a headless backend (480 × 320 design units, one pixel
+// per unit), a running empty scene, and the case's temporary folder as the only asset search
+// path.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zeltrix-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        assets = pattern;
-        engine::Director::resetInstance();
-        engine::NotificationCenter::resetInstance();
-        backend = std::make_unique<engine::HeadlessBackend>(engine::Size(480, 320), assets + "/");
-        director = engine::Director::getInstance();
-        director->setBackend(backend.get());
-        director->setDesignResolutionSize(480, 320);
         engine::FileUtils::getInstance()->setSearchPaths({assets});
         scene = engine::Scene::create();
         director->runWithScene(scene);
     }
-
-    void TearDown() override {
-        engine::Director::resetInstance();
-        engine::NotificationCenter::resetInstance();
-        engine::FileUtils::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(assets, ec);
-    }
+    // Before the fixture's own members go (the harness resets again as it goes).
+    void TearDown() override { engine::test::resetEngineSingletons(); }
 
     void writePicture(const std::string& name, std::uint32_t width, std::uint32_t height) const {
         std::ofstream(assets + "/" + name, std::ios::binary) << pngOfSize(width, height);
     }
 
     // Frames of one 1/60 s step each.
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->stepFrame(1.0f / 60.0f);
-    }
+    void step(int frames = 1) { harness.step(frames); }
 
-    std::string assets;
-    std::unique_ptr<engine::HeadlessBackend> backend;
-    engine::Director* director = nullptr;
+    engine::test::HeadlessEngine harness;
+    std::string assets = harness.folder().path();
+    engine::HeadlessBackend* backend = harness.backend();
+    engine::Director* director = harness.director();
     engine::Scene* scene = nullptr;
 };
 

@@ -6,57 +6,74 @@
 //
 // Any of them may be given in one run. Exits non-zero with a message on any failure.
 
-#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "Generator.h"
+#include "app/OptionTable.h"
 
 namespace {
 
-int usage(const char* message) {
-    std::cerr << "zeltrix-assets: " << message << "\n"
-              << "usage: zeltrix-assets [--out DIR] [--contact-sheet FILE.png [--tier small|medium|high]]"
-                 " [--fonts-from DIR] [--icons DIR]\n";
+struct ToolOptions {
+    std::optional<std::filesystem::path> out;
+    std::optional<std::filesystem::path> sheet;
+    std::optional<std::filesystem::path> icons;
+    std::filesystem::path fontDirectory = assets::kDefaultFontDirectory;
+    std::string tierName = "small";
+};
+
+auto takesPath(std::optional<std::filesystem::path> ToolOptions::*path) {
+    return [path](ToolOptions& o, std::string_view value) {
+        o.*path = std::filesystem::path(value);
+        return std::string();
+    };
+}
+
+const app::OptionTable<ToolOptions>& optionTable() {
+    static const app::OptionTable<ToolOptions> table{
+        {"--help", "-h", "", "show this help and exit", app::noEffect<ToolOptions>},
+        {"--out", "", "DIR", "write every tier's resources below DIR", takesPath(&ToolOptions::out)},
+        {"--contact-sheet", "", "FILE.png", "draw every picture of one tier into FILE.png",
+         takesPath(&ToolOptions::sheet)},
+        {"--tier", "", "NAME", "the contact sheet's tier: small, medium or high (default small)",
+         [](ToolOptions& o, std::string_view value) {
+             o.tierName = value;
+             return std::string();
+         }},
+        {"--fonts-from", "", "DIR", "read the TrueType fonts from DIR",
+         [](ToolOptions& o, std::string_view value) {
+             o.fontDirectory = std::filesystem::path(value);
+             return std::string();
+         }},
+        {"--icons", "", "DIR", "write the desktop icons below DIR", takesPath(&ToolOptions::icons)},
+    };
+    return table;
+}
+
+int usageError(const std::string& message) {
+    std::cerr << app::badOptionMessage("zeltrix-assets", message);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::filesystem::path> out;
-    std::optional<std::filesystem::path> sheet;
-    std::optional<std::filesystem::path> icons;
-    std::filesystem::path fontDirectory = assets::kDefaultFontDirectory;
-    std::string tierName = "small";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage("writes the game's resources");
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            return usage(("missing value after " + arg).c_str());
-        }
-        const char* value = argv[++i];
-        if (arg == "--out") {
-            out = value;
-        } else if (arg == "--contact-sheet") {
-            sheet = value;
-        } else if (arg == "--icons") {
-            icons = value;
-        } else if (arg == "--tier") {
-            tierName = value;
-        } else if (arg == "--fonts-from") {
-            fontDirectory = value;
-        } else {
-            return usage(("unknown option " + arg).c_str());
-        }
+    ToolOptions options;
+    const app::OptionParse parse =
+        app::parseOptions(optionTable(), std::vector<std::string_view>(argv + 1, argv + argc), options);
+    if (!parse.ok()) {
+        return usageError(parse.error);
     }
+    if (parse.has("--help")) {
+        std::cout << "usage: zeltrix-assets [options]\n" << app::optionUsage(optionTable());
+        return 0;
+    }
+    const auto& [out, sheet, icons, fontDirectory, tierName] = options;
     if (!out && !sheet && !icons) {
-        return usage("nothing to do: give --out, --contact-sheet or --icons");
+        return usageError("nothing to do: give --out, --contact-sheet or --icons");
     }
     const assets::Tier* tier = nullptr;
     for (const assets::Tier& t : assets::kTiers) {
@@ -65,7 +82,7 @@ int main(int argc, char** argv) {
         }
     }
     if (tier == nullptr) {
-        return usage(("unknown tier " + tierName).c_str());
+        return usageError("unknown tier " + tierName);
     }
     try {
         if (icons) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,23 @@ public:
     // `base` when nothing (not even a dangling link) is there, else the first free
     // "base-1", "base-2", ...: where a file is kept aside without overwriting an older copy.
     static std::string unusedPath(const std::string& base);
+
+    // What a file being replaced is written to first: its path, kTemporaryInfix and six
+    // random letters or digits.
+    static constexpr const char* kTemporaryInfix = ".tmp-";
+    // Writes `bytes` to a temporary file beside `path`, then renames it over `path` once
+    // every write, the fsync and the close succeeded, and makes the rename durable. The new
+    // file has `mode` less the umask. On any failure the old file is untouched, the temporary
+    // is removed, and `error` says why.
+    static bool replaceFile(const std::string& path, std::string_view bytes, std::string& error,
+                            unsigned mode = 0666);
+    // As replaceFile, except that an existing path that is neither a regular file nor a
+    // folder (a device, a FIFO: something that cannot be renamed over) is written in place,
+    // every write checked.
+    static bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
+    // Removes the temporaries of `path` that a replaceFile cut short (by a kill) left behind:
+    // regular files named path + kTemporaryInfix + six letters or digits.
+    static void removeStaleTemporaries(const std::string& path);
 
     // The whole file, or nothing when it cannot be read or is larger than maxBytes.
     std::optional<std::string> getContents(const std::string& path, std::size_t maxBytes) const;

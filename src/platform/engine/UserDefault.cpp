@@ -4,44 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/FolderLock.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::size_t kMaxFileSize = 1 << 20;
-
-bool isTypeName(std::string_view s) {
-    if (s.empty()) {
-        return false;
-    }
-    for (char c : s) {
-        if (c < 'a' || c > 'z') {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isPrintable(std::string_view s) {
-    for (char c : s) {
-        if (c < 0x20 || c > 0x7e) {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr std::size_t kListedLines = 10;
+// For the player alone, as the settings always were.
+constexpr unsigned kFileMode = 0600;
 
 std::optional<int> parseInt(std::string_view s) {
     int value = 0;
@@ -53,10 +37,26 @@ std::optional<int> parseInt(std::string_view s) {
     return value;
 }
 
+// "line 4", "lines 2, 5 and 9", "lines 1, 2, ... 10 and 7 more".
+std::string lineList(const std::vector<int>& lines) {
+    std::string out = lines.size() == 1 ? "line " : "lines ";
+    const std::size_t listed = std::min(lines.size(), kListedLines);
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0) {
+            out += i + 1 == lines.size() ? " and " : ", ";
+        }
+        out += std::to_string(lines[i]);
+    }
+    if (lines.size() > listed) {
+        out += " and " + std::to_string(lines.size() - listed) + " more";
+    }
+    return out;
+}
+
 enum class ReadResult { Absent, Unreadable, Read };
 
-// At most kMaxFileSize + 1 bytes of a regular file. Opening does not wait (a FIFO would
-// block until a writer came), and anything but a regular file counts as unreadable.
+// A regular file of at most kMaxFileSize bytes. Opening does not wait (a FIFO would block
+// until a writer came); anything else, or a larger file, counts as unreadable.
 ReadResult readCapped(const std::string& path, std::string& content) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -81,23 +81,18 @@ ReadResult readCapped(const std::string& path, std::string& content) {
         size += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    ok = ok && size <= kMaxFileSize;
     content.resize(ok ? size : 0);
     return ok ? ReadResult::Read : ReadResult::Unreadable;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
+// The file as it is now; empty when there is none or it cannot be trusted.
+SettingsDocument documentOnDisk(const std::string& path) {
+    std::string content;
+    if (readCapped(path, content) != ReadResult::Read) {
+        return {};
     }
-    return true;
+    return SettingsDocument::parse(content).document;
 }
 
 }  // namespace
@@ -121,7 +116,8 @@ void UserDefault::destroyInstance() {
 
 void UserDefault::setDirectory(const std::string& directory) {
     directory_ = directory;
-    entries_.clear();
+    document_ = SettingsDocument();
+    changed_.clear();
     warnedUnwritable_ = false;
     load();
 }
@@ -134,15 +130,7 @@ std::string UserDefault::filePath() const {
 }
 
 bool UserDefault::isValidKey(const std::string& key) {
-    if (key.empty()) {
-        return false;
-    }
-    for (char c : key) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) {
-            return false;
-        }
-    }
-    return true;
+    return SettingsDocument::isValidKey(key);
 }
 
 void UserDefault::load() {
@@ -150,62 +138,38 @@ void UserDefault::load() {
     if (path.empty()) {
         return;
     }
+    // Under the lock, a temporary is never one that another game is writing just now.
+    const FolderLock lock(directory_);
+    FileUtils::removeStaleTemporaries(path);
     std::string content;
     switch (readCapped(path, content)) {
         case ReadResult::Absent:
             return;  // first run: the defaults apply
         case ReadResult::Unreadable:
-            setAsideCorruptFile();
+            setAsideUnreadableFile();
             return;
         case ReadResult::Read:
             break;
     }
-
-    std::map<std::string, Entry> parsed;
-    // Every line we write ends in a newline: a last line without one was cut short.
-    bool ok = content.size() <= kMaxFileSize && (content.empty() || content.back() == '\n');
-    std::string_view rest(content);
-    while (ok && !rest.empty()) {
-        const std::size_t eol = rest.find('\n');
-        std::string_view line = rest.substr(0, eol);
-        rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.empty() || line.front() == '#') {
-            ok = isPrintable(line);
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        const std::size_t colon = eq == std::string_view::npos ? eq : line.find(':', eq + 1);
-        if (colon == std::string_view::npos) {
-            ok = false;
-            break;
-        }
-        const std::string key(line.substr(0, eq));
-        const std::string_view type = line.substr(eq + 1, colon - eq - 1);
-        const std::string_view value = line.substr(colon + 1);
-        ok = isValidKey(key) && isTypeName(type) && isPrintable(value);
-        if (ok) {
-            parsed[key] = Entry{std::string(type), std::string(value)};
-        }
+    SettingsDocument::Parsed parsed = SettingsDocument::parse(content);
+    if (!parsed.skippedLines.empty()) {
+        keepCopyAndRewrite(content, parsed);
     }
-    if (ok) {
-        entries_ = std::move(parsed);
-    } else {
-        setAsideCorruptFile();
-    }
+    document_ = std::move(parsed.document);
 }
 
-void UserDefault::setAsideCorruptFile() {
-    namespace fs = std::filesystem;
-    const std::string path = filePath();
+std::string UserDefault::asidePath() const {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    const std::string aside = FileUtils::unusedPath(path + ".corrupt-" + std::to_string(seconds));
+    return FileUtils::unusedPath(filePath() + ".corrupt-" + std::to_string(seconds));
+}
+
+void UserDefault::setAsideUnreadableFile() {
+    const std::string path = filePath();
+    const std::string aside = asidePath();
     std::error_code ec;
-    fs::rename(path, aside, ec);
+    std::filesystem::rename(path, aside, ec);
     if (ec) {
         std::fprintf(stderr,
                      "Settings file %s cannot be read and cannot be moved aside (%s); using defaults\n",
@@ -216,12 +180,25 @@ void UserDefault::setAsideCorruptFile() {
     }
 }
 
-const UserDefault::Entry* UserDefault::find(const std::string& key, const char* type) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.type != type) {
-        return nullptr;
+void UserDefault::keepCopyAndRewrite(const std::string& content, const SettingsDocument::Parsed& parsed) {
+    const std::string path = filePath();
+    const std::string skipped = lineList(parsed.skippedLines);
+    const std::string aside = asidePath();
+    std::string error;
+    if (!FileUtils::replaceFile(aside, content, error, kFileMode)) {
+        std::fprintf(stderr, "Settings file %s: %s skipped (not KEY=type:value); no copy kept (%s)\n",
+                     path.c_str(), skipped.c_str(), error.c_str());
+        return;
     }
-    return &it->second;
+    FileUtils::replaceFile(path, parsed.document.serialized(), error, kFileMode);
+    std::fprintf(stderr,
+                 "Settings file %s: %s skipped (not KEY=type:value); the file as it was is kept as %s\n",
+                 path.c_str(), skipped.c_str(), aside.c_str());
+}
+
+const UserDefault::Entry* UserDefault::find(const std::string& key, const char* type) const {
+    const Entry* e = document_.find(key);
+    return e == nullptr || e->type != type ? nullptr : e;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -239,9 +216,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    if (isValidKey(key)) {
-        entries_[key] = Entry{"bool", value ? "true" : "false"};
-    }
+    set(key, Entry{"bool", value ? "true" : "false"});
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -253,22 +228,18 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    if (isValidKey(key)) {
-        entries_[key] = Entry{"int", std::to_string(value)};
-    }
+    set(key, Entry{"int", std::to_string(value)});
 }
 
-std::string UserDefault::serialized() const {
-    std::string out;
-    for (const auto& [key, entry] : entries_) {
-        out += key;
-        out += '=';
-        out += entry.type;
-        out += ':';
-        out += entry.value;
-        out += '\n';
+void UserDefault::set(const std::string& key, const Entry& entry) {
+    if (!isValidKey(key)) {
+        return;
     }
-    return out;
+    const Entry* current = document_.find(key);
+    if (current == nullptr || !(*current == entry)) {
+        document_.set(key, entry);
+        changed_.insert(key);
+    }
 }
 
 bool UserDefault::flush() {
@@ -279,37 +250,26 @@ bool UserDefault::flush() {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
 
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    bool ok = fd >= 0;
-    int savedErrno = ok ? 0 : errno;
-    if (ok) {
-        ok = writeAll(fd, serialized()) && ::fsync(fd) == 0;
-        savedErrno = ok ? 0 : errno;
-        ok = (::close(fd) == 0) && ok;
-        if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-            savedErrno = errno;
-            ok = false;
+    std::string error;
+    bool saved = false;
+    {
+        const FolderLock lock(directory_);
+        SettingsDocument merged = documentOnDisk(path);
+        for (const std::string& key : changed_) {
+            merged.set(key, *document_.find(key));
         }
-        if (!ok) {
-            ::unlink(temp.c_str());
+        saved = FileUtils::replaceFile(path, merged.serialized(), error, kFileMode);
+        if (saved) {
+            document_ = std::move(merged);
+            changed_.clear();
         }
     }
-    if (ok) {
-        // Make the rename itself durable.
-        const int dirFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-        return true;
-    }
-    if (!warnedUnwritable_) {
+    if (!saved && !warnedUnwritable_) {
         warnedUnwritable_ = true;
         std::fprintf(stderr, "Settings cannot be saved to %s (%s); the game goes on without saving them\n",
-                     path.c_str(), std::strerror(savedErrno));
+                     path.c_str(), error.c_str());
     }
-    return false;
+    return saved;
 }
 
 }  // namespace engine

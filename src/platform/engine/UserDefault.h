@@ -1,34 +1,39 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
+
+#include "platform/engine/SettingsDocument.h"
 
 namespace engine {
 
 // Stored settings: booleans and integers by key, persisted in one file of a folder.
 //
-// File "settings.ini" in the folder, one entry a line, each line ending in '\n':
+// File "settings.ini" in the folder, one entry a line:
 //     KEY=type:value
 // KEY is one or more of [A-Z0-9_]; type is a lower-case word ("bool" with "true" or
 // "false", "int" with a decimal 32-bit integer); value runs to the end of the line and
-// holds printable ASCII only. Blank lines and lines starting with '#' are skipped.
+// holds printable ASCII only. Blank lines and comments (lines starting with '#') are kept
+// as they are. SettingsDocument says what else a line may hold.
 //
-// Reading is forgiving per entry and strict per file. A file with any line that does not
-// have this shape (binary data, a truncated line, a last line without its newline, a file
-// over 1 MiB, of which no more is read), or that is not a regular file we can open, is
-// renamed to "settings.ini.corrupt-<seconds since epoch>[-n]" and the store starts empty.
-// An empty file is an empty store. Within a
-// well-formed file, entries of types or keys this build does not know are kept and
-// written back unchanged; a value that does not parse, or that has another type than the
-// one asked for, reads as the caller's default. A key outside [A-Z0-9_] is never stored
-// and always reads as the default.
+// Reading goes line by line: every good line's value counts. When a line is skipped, the
+// file as it was is kept as "settings.ini.corrupt-<seconds since epoch>[-n]", the file
+// is written again without the skipped lines, and one line on stderr names them. A file
+// that cannot be trusted at all (over 1 MiB, of which no more is read, or not a regular
+// file we can open) is renamed to that name and the store starts empty. Entries of types
+// this build does not know are kept and written back unchanged; a value that does not
+// parse, or that has another type than the one asked for, reads as the caller's default.
+// A key outside [A-Z0-9_] is never stored and always reads as the default.
 //
-// flush() replaces the file atomically (temporary file in the same folder, fsync,
-// rename), so the old content survives any failed write. It returns false when the file
-// cannot be written, and says so once on stderr per store; the values stay in memory.
-// A store without a folder keeps its values in memory only and its flush returns false
+// Several games may share the folder. flush() writes only the keys this store changed
+// since it last saved, merged onto the file as it is on disk at that moment, so another
+// game's change to another key survives. It holds the folder's lock (FolderLock) around
+// read, merge and rename; the file is replaced atomically (FileUtils::replaceFile), so the
+// old content survives any failed write. Loading also takes the lock, to remove the
+// temporary files of saves that were killed midway. flush() returns false when the file
+// cannot be written, and says so once on stderr per store; the values stay in memory. A
+// store without a folder keeps its values in memory only and its flush returns false
 // silently.
 class UserDefault {
 public:
@@ -56,18 +61,18 @@ public:
     static bool isValidKey(const std::string& key);
 
 private:
-    struct Entry {
-        std::string type;
-        std::string value;
-    };
+    using Entry = SettingsDocument::Entry;
 
     void load();
-    void setAsideCorruptFile();
+    void set(const std::string& key, const Entry& entry);
+    void setAsideUnreadableFile();
+    void keepCopyAndRewrite(const std::string& content, const SettingsDocument::Parsed& parsed);
+    std::string asidePath() const;
     const Entry* find(const std::string& key, const char* type) const;
-    std::string serialized() const;
 
     std::string directory_;
-    std::map<std::string, Entry> entries_;
+    SettingsDocument document_;
+    std::set<std::string> changed_;
     bool warnedUnwritable_ = false;
 
     static std::unique_ptr<UserDefault> instance_;

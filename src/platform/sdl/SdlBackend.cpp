@@ -5,13 +5,22 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/FileUtils.h"
+#include "platform/sdl/PngEncoder.h"
+
 namespace engine {
 
 namespace {
+
+// The per-user folder is SDL's for these names.
+constexpr const char* kPreferencesOrganisation = "brondel";
+constexpr const char* kPreferencesApplication = "zeltrix";
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
@@ -27,6 +36,26 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 
 SDL_Rect sdlRect(const PixelRect& r) {
     return {r.x, r.y, r.width, r.height};
+}
+
+// A closed terminal ends the game as SIGTERM does: SDL turns that into a quit request, and
+// this flag, read in pollEvents, does the same for SIGHUP.
+volatile std::sig_atomic_t hangupReceived = 0;
+
+void onHangup(int) {
+    hangupReceived = 1;
+}
+
+// The largest size, keeping the asked one where it fits, that the display's usable area and
+// the renderer's largest texture (0: no limit) allow. Window units and pixels are taken as
+// the same here; a high-density display only makes the limit stricter than it needs to be.
+void fitWindow(int& width, int& height, int maxWidth, int maxHeight) {
+    if (maxWidth > 0) {
+        width = std::min(width, maxWidth);
+    }
+    if (maxHeight > 0) {
+        height = std::min(height, maxHeight);
+    }
 }
 
 void shutDownSdl() {
@@ -68,13 +97,19 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         return nullptr;
     }
 
+    int width = options.width;
+    int height = options.height;
+    SDL_Rect usable{};
+    if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        fitWindow(width, height, usable.w, usable.h);
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
         error = std::string("no display: cannot open a window: ") + SDL_GetError();
         shutDownSdl();
@@ -94,7 +129,19 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         shutDownSdl();
         return nullptr;
     }
-    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, options));
+    SDL_RendererInfo info{};
+    if (!options.fullscreen && SDL_GetRendererInfo(renderer, &info) == 0) {
+        fitWindow(width, height, info.max_texture_width, info.max_texture_height);
+        SDL_SetWindowSize(window, width, height);
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(window, renderer, options));
+    if (width != options.width || height != options.height) {
+        backend->windowSizeNote_ = "a " + std::to_string(options.width) + "x" +
+                                   std::to_string(options.height) +
+                                   " window does not fit on this display; using " + std::to_string(width) +
+                                   "x" + std::to_string(height);
+    }
+    return backend;
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendOptions& options)
@@ -105,9 +152,16 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBack
       input_(std::make_unique<SdlInput>()),
       dataDirectory_(options.dataDirectory),
       startCounter_(SDL_GetPerformanceCounter()),
-      counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+      counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+    hangupReceived = 0;
+    previousHangupHandler_ = std::signal(SIGHUP, onHangup);
+    if (previousHangupHandler_ == SIG_IGN) {
+        std::signal(SIGHUP, SIG_IGN);  // started under nohup: a hang-up is not meant for us
+    }
+}
 
 SdlBackend::~SdlBackend() {
+    std::signal(SIGHUP, previousHangupHandler_ == SIG_ERR ? SIG_DFL : previousHangupHandler_);
     input_.reset();
     audio_.reset();
     textures_.reset();
@@ -284,6 +338,7 @@ bool SdlBackend::readLastFrame(SdlFramePixels& out) {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
+    screenshotError_.clear();
     SdlFramePixels pixels;
     if (!readLastFrame(pixels)) {
         return false;
@@ -293,9 +348,13 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     if (surface == nullptr) {
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    const std::optional<std::string> png = PngEncoder::encode(surface);
     SDL_FreeSurface(surface);
-    return saved;
+    if (!png) {
+        screenshotError_ = std::string("cannot encode the picture: ") + IMG_GetError();
+        return false;
+    }
+    return FileUtils::writeOutputFile(path, *png, screenshotError_);
 }
 
 SdlInput::Geometry SdlBackend::geometry() const {
@@ -383,6 +442,10 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
     while (SDL_PollEvent(&event) != 0) {
         dispatch();
     }
+    if (hangupReceived != 0) {
+        hangupReceived = 0;
+        sink.quitRequested();
+    }
 }
 
 AudioDevice& SdlBackend::audio() {
@@ -403,13 +466,37 @@ std::string SdlBackend::preferencesDirectory() const {
         std::filesystem::create_directories(dir, ignored);
         return dir;
     }
-    char* path = SDL_GetPrefPath("brondel", "zeltrix");
+    return makeUserPreferencesDirectory();
+}
+
+std::string SdlBackend::makeUserPreferencesDirectory() {
+    char* path = SDL_GetPrefPath(kPreferencesOrganisation, kPreferencesApplication);
     if (path == nullptr) {
-        return "./";
+        return {};
     }
     std::string dir = path;
     SDL_free(path);
     return dir;
+}
+
+std::string SdlBackend::userPreferencesDirectoryPath() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+    // Where SDL_GetPrefPath puts it on these systems.
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr) {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr) {
+        base = std::string(home) + "/.local/share";
+    } else {
+        return {};
+    }
+    while (!base.empty() && base.back() == '/') {
+        base.pop_back();
+    }
+    return base + "/" + kPreferencesOrganisation + "/" + kPreferencesApplication + "/";
+#else
+    return makeUserPreferencesDirectory();
+#endif
 }
 
 std::uint32_t SdlBackend::windowId() const {

@@ -2,6 +2,7 @@
 
 #include <SDL_render.h>
 
+#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,14 +17,14 @@ namespace engine {
 
 struct SdlBackendOptions {
     std::string title = "zeltrix";
-    int width = 960;  // window size in SDL's window units
+    int width = 960;  // window size in SDL's window units, made smaller where it does not fit
     int height = 640;
     bool fullscreen = false;  // desktop fullscreen: the desktop's mode, no mode change
     bool hidden = false;      // for tests and automation: the window is never shown
     bool vsync = true;
     bool softwareRenderer = false;  // skip the GPU renderer
     bool audio = true;              // false: the silent device, without trying SDL_mixer
-    std::string dataDirectory;      // empty: SDL's per-user folder for "brondel/zeltrix"
+    std::string dataDirectory;      // empty: SdlBackend::makeUserPreferencesDirectory()
 };
 
 // A pixel copy of a frame, rows top to bottom, RGBA byte order.
@@ -43,7 +44,8 @@ struct SdlFramePixels {
 // SDL's event queue. F11 and Alt+Enter toggle desktop fullscreen here and do not reach the
 // engine. While the window is minimised or hidden, pollEvents waits for events (up to a
 // tenth of a second) instead of returning at once, so a frame loop in the background
-// sleeps instead of spinning.
+// sleeps instead of spinning. SIGHUP, like SIGTERM and SIGINT, reaches the engine as a quit
+// request.
 //
 // There is one SDL per process: at most one SdlBackend may exist at a time. It owns the
 // window, the renderer, every texture and font and the audio device. Main thread only.
@@ -80,7 +82,21 @@ public:
 
     bool openUrl(const std::string& url) override;
 
+    // The data folder given in the options, else the per-user folder below; empty when
+    // neither is there: the settings are then kept in memory only.
     std::string preferencesDirectory() const override;
+    // SDL's per-user folder of this game ("brondel/zeltrix"), made if missing; empty when
+    // the machine has none (no HOME, or it cannot be made).
+    static std::string makeUserPreferencesDirectory();
+    // The same folder's path, without making it where the path is known without asking SDL
+    // (Linux and the BSDs); empty when the machine has none.
+    static std::string userPreferencesDirectoryPath();
+    // Why the last saveScreenshot failed although a frame was there to save; empty when it
+    // succeeded or nothing was presented yet.
+    const std::string& screenshotError() const { return screenshotError_; }
+    // The line saying that the window asked for did not fit and what it was made instead;
+    // empty when it fitted.
+    const std::string& windowSizeNote() const { return windowSizeNote_; }
 
     // The last presented frame, drawn again into an offscreen target; false when nothing
     // was presented yet or the renderer cannot read pixels.
@@ -120,6 +136,9 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlInput> input_;
     std::string dataDirectory_;
+    std::string screenshotError_;
+    std::string windowSizeNote_;
+    void (*previousHangupHandler_)(int) = SIG_DFL;
     std::uint64_t startCounter_ = 0;
     double counterFrequency_ = 1.0;
     bool background_ = false;

@@ -7,6 +7,7 @@
 #include "platform/bridge/RecordingVungleXDelegate.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/PlatformClassRegistry.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix {
 namespace {
@@ -18,16 +19,10 @@ using RecordingDelegate = RecordingVungleXDelegate;
 
 class VungleXTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Director::resetInstance();
-        director = engine::Director::getInstance();
-        PlatformClassRegistry::getInstance().clear();
-        VungleX::sharedVungleX()->setDelegate(nullptr);
-    }
+    void SetUp() override { VungleX::sharedVungleX()->setDelegate(nullptr); }
     void TearDown() override {
         VungleX::sharedVungleX()->setDelegate(nullptr);
-        PlatformClassRegistry::getInstance().clear();
-        engine::Director::resetInstance();
+        engine::test::resetEngineSingletons();
     }
 
     // A stand-in bridge class: answers `ready`, counts plays and records consents.
@@ -54,7 +49,8 @@ protected:
         platform.join();
     }
 
-    engine::Director* director = nullptr;
+    engine::test::HeadlessEngine harness{{.backend = false}};
+    engine::Director* director = harness.director();
     int plays = 0;
     std::vector<bool> consents;
 };

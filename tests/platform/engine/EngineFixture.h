@@ -4,21 +4,16 @@
 
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
+#include "support/HeadlessEngine.h"
 
-// Every case starts with a fresh director at a 480 × 320 design size, no backend.
+// Every case starts with a fresh engine: a director at a 480 × 320 design size, no backend.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Director::resetInstance();
-        director = engine::Director::getInstance();
-        director->setDesignResolutionSize(480, 320);
-    }
-    void TearDown() override { engine::Director::resetInstance(); }
+    void TearDown() override { engine::test::resetEngineSingletons(); }
 
     // frames of exactly one 1/60 s step each
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->stepFrame(1.0f / 60.0f);
-    }
+    void step(int frames = 1) { harness.step(frames); }
 
-    engine::Director* director = nullptr;
+    engine::test::HeadlessEngine harness{{.backend = false}};
+    engine::Director* director = harness.director();
 };

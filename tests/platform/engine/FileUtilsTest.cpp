@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "platform/engine/FileUtils.h"
+#include "support/TempDir.h"
 
 using engine::FileUtils;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "platform/engine/UserDefault.h"
+#include "support/TempDir.h"
 
 using engine::UserDefault;
 namespace fs = std::filesystem;
@@ -82,7 +82,7 @@ TEST(UserDefaultBadInput, EmptyFileIsAnEmptyStore) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{UserDefault::kFileName});
 }
 
-// Files that are cut short, far too large or no regular file at all: none may hang the
+// Files that are far too large or no regular file at all: none may hang the
 // start or fill the memory; each is kept aside once, and the defaults apply and can be saved.
 TEST(UserDefaultBadInput, UntrustworthyFileIsKeptAsideWithoutReadingItAll) {
     constexpr std::uintmax_t kHuge = 50u << 20;
@@ -93,8 +93,6 @@ TEST(UserDefaultBadInput, UntrustworthyFileIsKeptAsideWithoutReadingItAll) {
         std::uintmax_t size;
     };
     const Case cases[] = {
-        {"last value cut short",
-         [](const std::string& p) { std::ofstream(p) << "CURVE_SPEED=int:7\nPOINTS_TO_VICTORY=int:1"; }, 41},
         {"50 MB of well-formed lines",
          [](const std::string& p) {
              const std::string line = "POINTS_TO_VICTORY=int:12\n";  // 25 bytes: 512 blocks make 50 MiB

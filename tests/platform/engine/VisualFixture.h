@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "TempDir.h"
-#include "platform/engine/AudioEngine.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Scene.h"
+#include "support/HeadlessEngine.h"
 
 // A running scene on a headless 960 × 640 window over a 480 × 320 design area (two window
 // pixels per design unit) with assets of the 2 × tier in a temporary folder.
@@ -19,27 +16,18 @@ class VisualTest : public ::testing::Test {
 protected:
     static constexpr float kContentScale = 2.0f;
 
-    TempDir dir;
-    engine::HeadlessBackend backend{engine::Size(960, 640), ""};
-    engine::Director* director = nullptr;
+    engine::test::HeadlessEngine harness{{.pixels = {960, 640}, .contentScale = kContentScale}};
+    const TempDir& dir = harness.folder();
+    engine::HeadlessBackend& backend = *harness.backend();
+    engine::Director* director = harness.director();
     engine::Scene* scene = nullptr;
 
     void SetUp() override {
-        engine::Director::resetInstance();
-        director = engine::Director::getInstance();
-        director->setBackend(&backend);
-        director->setDesignResolutionSize(480, 320);
-        director->setContentScaleFactor(kContentScale);
         engine::FileUtils::getInstance()->setSearchPaths({dir.file("medium")});
         scene = engine::Scene::create();
         director->runWithScene(scene);
     }
-
-    void TearDown() override {
-        engine::Director::resetInstance();
-        engine::FileUtils::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-    }
+    void TearDown() override { engine::test::resetEngineSingletons(); }
 
     // A PNG of that pixel size in the asset folder (the headless backend reads only the header).
     std::string writePng(const std::string& name, std::uint32_t width, std::uint32_t height) {

@@ -13,6 +13,7 @@
 #include "platform/bridge/RecordingVungleXDelegate.h"
 #include "platform/engine/Director.h"
 #include "platform/jni/JniPlatformBridge.h"
+#include "support/HeadlessEngine.h"
 
 // The test VM is never destroyed (a process cannot make a second one), so the memory it
 // holds for itself is still allocated at exit; LeakSanitizer is told about its allocator.
@@ -77,21 +78,19 @@ protected:
     void SetUp() override {
         vm = testVm();
         ASSERT_NE(vm, nullptr) << "the JVM did not start";
-        registry.clear();
+        engine::test::resetEngineSingletons();
         JniPlatformBridge::install(vm);
         env = bridge().environment();
         ASSERT_NE(env, nullptr);
         ASSERT_TRUE(registry.callStaticVoidMethod(kBridge, "setAdReady", "(Z)V", false));
         takeJavaCalls();
-        Director::resetInstance();
         director = Director::getInstance();
         VungleX::sharedVungleX()->setDelegate(nullptr);
         takeJvmOutput();
     }
     void TearDown() override {
         VungleX::sharedVungleX()->setDelegate(nullptr);
-        Director::resetInstance();
-        registry.clear();
+        engine::test::resetEngineSingletons();
         if (env != nullptr) {
             EXPECT_FALSE(env->ExceptionCheck());
         }

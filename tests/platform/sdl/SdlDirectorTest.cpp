@@ -19,7 +19,7 @@ protected:
         director->setClearColor({0, 0, 0, 255});
     }
     void TearDown() override {
-        Director::resetInstance();
+        resetEngineSingletons();
         SdlDirectorFixture::TearDown();
     }
 };

@@ -11,6 +11,8 @@
 
 #include "platform/engine/Director.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempDir.h"
 
 namespace engine::test {
 
@@ -29,16 +31,8 @@ protected:
         std::string error;
         backend = SdlBackend::create(options, error);
         ASSERT_NE(backend, nullptr) << error;
-        dir = std::filesystem::temp_directory_path() /
-              ("zeltrix-sdl-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        backend.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void TearDown() override { backend.reset(); }
 
     SdlFramePixels frame() {
         SdlFramePixels pixels;
@@ -55,11 +49,13 @@ protected:
     int width = 100;
     int height = 80;
     std::unique_ptr<SdlBackend> backend;
-    std::filesystem::path dir;
+    TempDir folder;
+    std::filesystem::path dir = folder.path();
 };
 
 // The director over the fixture's backend. Subclasses set it up (useDirector, or a real
-// application's launch) and reset it in their own tear-down, in the order their objects need.
+// application's launch) and reset the engine (resetEngineSingletons) in their own
+// tear-down, once their own objects that use it are gone.
 class SdlDirectorFixture : public SdlBackendTest {
 protected:
     // The director drawing to this backend, one window pixel per design unit at scale 1.

@@ -72,10 +72,8 @@ protected:
     void TearDown() override {
         match = nullptr;
         application.reset();
-        Director::resetInstance();
+        resetEngineSingletons();
         delegate.reset();
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
         SdlMatchFixture::TearDown();
     }
 

@@ -43,17 +43,13 @@ class MatchRenderingTest : public SdlMatchFixture {
 protected:
     void SetUp() override {
         SdlMatchFixture::SetUp();
-        Director::resetInstance();
-        NotificationCenter::resetInstance();
+        resetEngineSingletons();
         useDirector(480, 320);
         FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
         zeltrix::RandomSeed::seedWith(31);
     }
     void TearDown() override {
-        Director::resetInstance();
-        NotificationCenter::resetInstance();
-        AudioEngine::destroyInstance();
-        FileUtils::destroyInstance();
+        resetEngineSingletons();
         SdlMatchFixture::TearDown();
     }
 
