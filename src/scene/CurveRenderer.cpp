@@ -2,12 +2,16 @@
 
 #include "model/Constants.h"
 #include "model/Curve.h"
+#include "platform/engine/Director.h"
+#include "scene/StripThinning.h"
 
 namespace zeltrix {
 
 namespace {
 constexpr std::size_t kReservedPieces = 20;
 constexpr unsigned kDotSegments = 20;
+// How far, in window pixels, a curve's drawn edge may run from its sections' corners.
+constexpr float kEdgeTolerancePixels = 0.25f;
 int invincibleCounter = 0;
 }  // namespace
 
@@ -35,6 +39,10 @@ engine::Color3B CurveRenderer::getInvincibleColor() {
         default:
             return {255, 255, 255};
     }
+}
+
+float CurveRenderer::edgeTolerance() {
+    return kEdgeTolerancePixels / engine::Director::getInstance()->windowScale();
 }
 
 std::vector<CurveRenderer::Piece> CurveRenderer::splitCurveAtHoles() {
@@ -75,6 +83,7 @@ void CurveRenderer::onDraw() {
 
     const engine::Color3B c = dataSource_.isInvincible() ? getInvincibleColor() : dataSource_.getCurveColor();
     const engine::Color4B fill(c, 255);
+    const float tolerance = edgeTolerance();
     // The strips of calculateCurveVertices for each piece of splitCurveAtHoles, in the same
     // order, read straight from the curve: copying the pieces' shared pointers twice a frame
     // cost more than all the drawing.
@@ -95,6 +104,7 @@ void CurveRenderer::onDraw() {
         const Rectangle& head = (*newest)->getBoundingBox();
         strip_.push_back(head[2]);
         strip_.push_back(head[1]);
+        thinStrip(strip_, tolerance);
         drawTriangleStrip(strip_, fill);
         newest = pastOldest;
     }
