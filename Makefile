@@ -9,10 +9,11 @@ BUILD_ASAN := build-asan
 BUILD_TSAN := build-tsan
 BUILD_FUZZ := build-fuzz
 BUILD_RELEASE := build-release
+BUILD_WEB := build-web
 FUZZ_SECONDS ?= 60
 FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line
 
-.PHONY: all deps configure build run test test-asan test-tsan bench soak fuzz tidy package clean
+.PHONY: all deps configure build run test test-asan test-tsan bench soak fuzz tidy package web web-test clean
 
 all: build
 
@@ -99,5 +100,14 @@ package: deps
 	$(CMAKE) --build $(BUILD_RELEASE) -j $(JOBS)
 	cd $(BUILD_RELEASE) && cpack -G DEB
 
+# The game as a web page in $(BUILD_WEB)/site/, for any static web server; then the page
+# played in headless Chromium.
+web: configure
+	@bash scripts/install-deps --web
+	bash scripts/build-web $(BUILD) $(BUILD_WEB)
+
+web-test: web
+	bash scripts/web-test $(BUILD_WEB)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE) $(BUILD_WEB)

@@ -1,8 +1,8 @@
 #include "ai/AStar.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -20,7 +20,9 @@ static_assert(static_cast<std::size_t>(Grid::kRows) * Grid::kColumns < kOpenings
 // integer of the same order (for values that are not NaN); +0.0f folds -0 into +0, which
 // compare equal as floats.
 std::uint64_t expansionKey(float value, std::uint32_t rank) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+    const float folded = value + 0.0f;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &folded, sizeof bits);  // std::bit_cast is missing in older libc++
     const std::uint32_t ordered = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     return (static_cast<std::uint64_t>(ordered) << 32) | static_cast<std::uint32_t>(~rank);
 }

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/OptionTable.h"
 #include "app/SeatNames.h"
@@ -16,9 +18,15 @@ constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxFpsCap = 1000;
 
 std::optional<double> parseSeconds(std::string_view text) {
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0) {
+    // strtod rather than from_chars: older libc++ (the browser build's) lacks the floating
+    // point overloads. The game never sets a locale, so the decimal point is '.'.
+    const std::string copy(text);
+    if (copy.empty() || std::isspace(static_cast<unsigned char>(copy.front())) != 0) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value < 0.0) {
         return std::nullopt;
     }
     return value;

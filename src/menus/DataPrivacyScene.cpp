@@ -48,6 +48,9 @@ bool DataPrivacyScene::init() {
     }
     logoContainer_ = createTitleLogo(Constants::screenCenter(0.0f, 0.0f));
     addChild(logoContainer_, -10);
+    focus_ = guiFocusGroup();
+    if (focus_)
+        addChild(focus_, 10);
     return true;
 }
 
@@ -86,29 +89,35 @@ void DataPrivacyScene::moveZeltrixLogo(float) {
     addChild(scrollView_);
 
     const float y = 0.08f * screen.height;
-    struct ButtonSpec {
+    struct ButtonLayout {
         engine::RefPtr<engine::ControlButton>& member;
         const char* picture;
         float x;
         void (DataPrivacyScene::*handler)(engine::Ref*);
     };
-    const ButtonSpec buttons[] = {
+    const ButtonLayout buttons[] = {
         {personalizedAds_, "personalized_ads.png", scaled(0.2, screen.width),
          &DataPrivacyScene::personalizedAdsButtonTouched},
         {moreInfo_, "more-info.png", centre.x, &DataPrivacyScene::moreInfoButtonTouched},
         {randomAds_, "random_ads.png", scaled(0.8, screen.width), &DataPrivacyScene::randomAdsButtonTouched},
     };
-    for (const ButtonSpec& spec : buttons) {
-        spec.member = guiButtonWithSprite(spec.picture);
-        if (!spec.member) {
+    for (const ButtonLayout& layout : buttons) {
+        layout.member = guiButtonWithSprite(layout.picture);
+        if (!layout.member) {
             continue;
         }
-        spec.member->setPosition(spec.x, y);
-        spec.member->setOpacity(0);
-        spec.member->runAction(engine::FadeTo::create(0.3f, 255));
-        spec.member->addTarget(this, spec.handler, engine::ControlEvent::TouchUpInside);
-        addChild(spec.member);
+        layout.member->setPosition(layout.x, y);
+        layout.member->setOpacity(0);
+        layout.member->runAction(engine::FadeTo::create(0.3f, 255));
+        layout.member->addTarget(this, layout.handler, engine::ControlEvent::TouchUpInside);
+        addChild(layout.member);
+        if (focus_)
+            focus_->addItem(
+                {layout.member.get(), [this, handler = layout.handler] { (this->*handler)(nullptr); }});
     }
+    // Random ads send nothing about the device: the safe answer.
+    if (focus_)
+        focus_->focus(randomAds_.get());
 }
 
 void DataPrivacyScene::personalizedAdsButtonTouched(engine::Ref*) {
@@ -120,6 +129,10 @@ void DataPrivacyScene::randomAdsButtonTouched(engine::Ref*) {
 }
 
 void DataPrivacyScene::consent(bool personalised) {
+    // The buttons take presses while they fade out; the answer is given once.
+    if (answered_)
+        return;
+    answered_ = true;
     engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
     VungleX::sharedVungleX()->updateVungleConsentStatus(personalised);
     animateOutContentAndTransitionToMainManu();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/ControlButton.h"
+#include "platform/engine/FocusGroup.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
@@ -16,7 +17,8 @@ namespace zeltrix {
 // 0.7 s after entry the title artwork moves up and the text (scrolled to its top) and
 // the buttons fade in; they take presses at once. A consent button sends the answer to
 // the ad bridge and leaves for the title 0.4 s later; "more info" opens the privacy page
-// and stays. Any of the three marks the question answered in the stored settings.
+// and stays. Any of the three marks the question answered in the stored settings. From
+// the keyboard or a pad the buttons take the focus once they appear, starting on random ads.
 class DataPrivacyScene : public engine::Scene {
 public:
     static const char* const kPrivacyText;
@@ -39,6 +41,7 @@ public:
     engine::ControlButton* getPersonalizedAdsButton() const { return personalizedAds_.get(); }
     engine::ControlButton* getMoreInfoButton() const { return moreInfo_.get(); }
     engine::ControlButton* getRandomAdsButton() const { return randomAds_.get(); }
+    engine::FocusGroup* getFocus() const { return focus_.get(); }
 
 protected:
     DataPrivacyScene() = default;
@@ -54,6 +57,8 @@ private:
     engine::RefPtr<engine::ControlButton> personalizedAds_;
     engine::RefPtr<engine::ControlButton> moreInfo_;
     engine::RefPtr<engine::ControlButton> randomAds_;
+    engine::RefPtr<engine::FocusGroup> focus_;
+    bool answered_ = false;
 };
 
 }  // namespace zeltrix

@@ -34,6 +34,24 @@ const char* GameOptionsPowerUpButton::nameForKind(PowerUpType kind) {
     return "";
 }
 
+const char* GameOptionsPowerUpButton::descriptionForKind(PowerUpType kind) {
+    switch (kind) {
+        case POWER_UP_INVINCIBLE:
+            return "Invincible: for 8 seconds your curve passes through every line.";
+        case POWER_UP_ADD_POINT:
+            return "Extra Point: you score a point at once.";
+        case POWER_UP_SPEED_UP:
+            return "Speed: your curve runs much faster for 5 seconds.";
+        case POWER_UP_JUST_CURVES:
+            return "Just Curves: for 8 seconds every curve can only turn.";
+        case POWER_UP_CHANGE_CONTROLS:
+            return "Inverse Controls: everyone's left and right swap for 5 seconds.";
+        case POWER_UP_BREAK_THROUGH_WALLS:
+            return "Freedom: the walls open for everyone, until the next Freedom.";
+    }
+    return "";
+}
+
 bool GameOptionsPowerUpButton::init(PowerUpType kind) {
     if (!Node::init()) {
         return false;

@@ -19,6 +19,8 @@ public:
     static GameOptionsPowerUpButton* create(PowerUpType kind);
     // The label of a kind ("Invincible", "Extra Point", ...).
     static const char* nameForKind(PowerUpType kind);
+    // One sentence on what picking the kind up does, for a new player.
+    static const char* descriptionForKind(PowerUpType kind);
 
     PowerUpType getKind() const { return kind_; }
     bool isActive() const { return active_; }

@@ -1,5 +1,6 @@
 #include "menus/GameOptionsScene.h"
 
+#include "menus/GameOptionsFocus.h"
 #include "menus/StoredSettings.h"
 #include "menus/TitleSceneMobile.h"
 #include "model/Constants.h"
@@ -106,6 +107,10 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
                                engine::ControlEvent::TouchUpInside);
         addChild(backButton_);
     }
+
+    keyboardFocus_ = GameOptionsFocus::create(*this);
+    if (keyboardFocus_)
+        addChild(keyboardFocus_, 10);
 
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {

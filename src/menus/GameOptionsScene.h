@@ -11,13 +11,16 @@
 
 namespace zeltrix {
 
+class GameOptionsFocus;
+
 // The match options between the player selection and the match: points for victory
 // (1 to 99), curve speed and curve radius (1 to 10), and one toggle per power-up kind,
 // read from the stored settings when the scene is made and written back (then flushed)
 // every time it exits, forwards into the match or backwards to the title.
 //
 // Start pushes the match for the four seat types given at creation; back, on screen or
-// the device back key, pops to the title and spares the title its next ad.
+// the device back key, pops to the title and spares the title its next ad. The keyboard and
+// pad reach every control through GameOptionsFocus.
 class GameOptionsScene : public engine::Scene {
 public:
     static GameOptionsScene* create(CurveGamePlayerType type0, CurveGamePlayerType type1,
@@ -39,6 +42,8 @@ public:
     GameOptionsPowerUpButton* getPowerUpButton(PowerUpType kind) const { return powerUps_[kind].get(); }
     engine::ControlButton* getStartButton() const { return startButton_.get(); }
     engine::ControlButton* getBackButton() const { return backButton_.get(); }
+    // The keyboard and pad focus over the controls, or nullptr when it could not be made.
+    GameOptionsFocus* getKeyboardFocus() const { return keyboardFocus_.get(); }
 
 protected:
     GameOptionsScene() = default;
@@ -55,6 +60,7 @@ private:
     engine::RefPtr<GameOptionsStepper> speed_;
     engine::RefPtr<GameOptionsStepper> radius_;
     engine::RefPtr<GameOptionsPowerUpButton> powerUps_[6];
+    engine::RefPtr<GameOptionsFocus> keyboardFocus_;
     // Set by the first back: a second one in the same frame must not pop the title too.
     bool leaving_ = false;
 };

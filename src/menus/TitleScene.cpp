@@ -67,6 +67,10 @@ void TitleScene::keyReleased(engine::KeyCode key, engine::Event* event) {
     if (event->isCancelled() || (key != engine::KeyCode::Escape && key != engine::KeyCode::Back)) {
         return;
     }
+    quitGame();
+}
+
+void TitleScene::quitGame() {
     engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
     engine::Director::getInstance()->end();
 }

@@ -26,6 +26,8 @@ public:
     virtual void transitionToPlayerSelectionFinished() {}
 
     void onEnter() override;
+    // What the back key does here: the click, then the end of the game.
+    void quitGame();
 
     bool isLogoAtCentre() const { return logoAtCentre_; }
     engine::Node* getLogoContainer() const { return logoContainer_.get(); }

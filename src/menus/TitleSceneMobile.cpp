@@ -3,6 +3,7 @@
 #include "menus/BubbleSlotView.h"
 #include "menus/BubbleView.h"
 #include "menus/GameOptionsScene.h"
+#include "menus/TitleSeatControls.h"
 #include "model/Constants.h"
 #include "platform/VungleX.h"
 #include "platform/engine/ActionInstant.h"
@@ -65,6 +66,9 @@ void TitleSceneMobile::transitionToPlayerSelection() {
     addChild(viewBar_, -10);
     slotBar_->updateView(true);
     viewBar_->fillEmptySlots(true);
+    seatControls_ = TitleSeatControls::create(*this);
+    if (seatControls_)
+        addChild(seatControls_, 20);
 }
 
 void TitleSceneMobile::vungleViewWillAppear() {
@@ -142,15 +146,41 @@ bool TitleSceneMobile::bubbleViewDragFinished(BubbleView* bubble, engine::Vec2 w
         targetSlot->setContent(bubble);
         return true;
     }
-    bubble->removeFromParent(false);
-    viewBar_->detach(bubble);
-    viewBar_->fillEmptySlots(true);
-    targetSlot->setContent(bubble);
-    slotBar_->updateView(true);
+    seatBubbleFromBar(bubble, targetSlot);
     return true;
 }
 
+void TitleSceneMobile::seatBubbleFromBar(BubbleView* bubble, BubbleSlotView* slot) {
+    engine::RefPtr<BubbleView> keep(bubble);
+    bubble->removeFromParent(false);
+    viewBar_->detach(bubble);
+    viewBar_->fillEmptySlots(true);
+    slot->setContent(bubble);
+    slotBar_->updateView(true);
+}
+
+CurveGamePlayerType TitleSceneMobile::getSeatType(unsigned slot) const {
+    return slotBar_ ? bubbleSlotViewToPlayerType(slotBar_->getSlotView(slot)) : PLAYER_TYPE_NONE;
+}
+
+void TitleSceneMobile::setSeatType(unsigned slot, CurveGamePlayerType type) {
+    BubbleSlotView* seat = slotBar_ ? slotBar_->getSlotView(slot) : nullptr;
+    if (seat == nullptr || getSeatType(slot) == type)
+        return;
+    engine::AudioEngine::getInstance()->playEffect("button-sound.wav");
+    if (type == PLAYER_TYPE_NONE) {
+        dropBubbleOutOfSlot(seat->getContent(), seat);
+        return;
+    }
+    const auto& offered = viewBar_->getBubbles();
+    const auto place = static_cast<std::size_t>(type);
+    if (place < offered.size() && offered[place] != nullptr)
+        seatBubbleFromBar(offered[place], seat);
+}
+
 void TitleSceneMobile::dropBubbleOutOfSlot(BubbleView* bubble, BubbleSlotView* source) {
+    // The slot holds the last reference but one; the scene takes it over below.
+    engine::RefPtr<BubbleView> keep(bubble);
     const engine::Vec2 world = source->convertToWorldSpace(bubble->getPosition());
     // Emptying the slot takes the bubble out of it; only then can the scene adopt it.
     source->setContent(nullptr);

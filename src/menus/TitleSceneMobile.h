@@ -12,6 +12,7 @@
 namespace zeltrix {
 
 class BubbleSlotView;
+class TitleSeatControls;
 
 // The title scene with the player selection and the ad rule.
 //
@@ -57,8 +58,17 @@ public:
 
     static CurveGamePlayerType bubbleSlotViewToPlayerType(const BubbleSlotView* slotView);
 
+    // A seat filled or emptied without a drag, with the same bubbles, sounds and start-button
+    // rules: the bar's bubble of that type moves into the seat (a fresh one grows in its
+    // place), or the seated bubble fades out. Nothing happens before the selection appears
+    // or when the seat already holds that type.
+    void setSeatType(unsigned slot, CurveGamePlayerType type);
+    CurveGamePlayerType getSeatType(unsigned slot) const;
+
     BubbleViewBar* getBubbleViewBar() const { return viewBar_.get(); }
     BubbleSlotBar* getBubbleSlotBar() const { return slotBar_.get(); }
+    // The keyboard and pad side of the selection; nullptr until the selection appears.
+    TitleSeatControls* getSeatControls() const { return seatControls_.get(); }
 
 protected:
     TitleSceneMobile() = default;
@@ -66,12 +76,15 @@ protected:
 private:
     // Removes a seated bubble dragged away from every seat.
     void dropBubbleOutOfSlot(BubbleView* bubble, BubbleSlotView* source);
+    // Moves a bubble of the bar into a seat, replacing what lay there, and refills the bar.
+    void seatBubbleFromBar(BubbleView* bubble, BubbleSlotView* slot);
 
     static bool skipAdsOneTime;
 
     bool firstEntry_ = true;
     engine::RefPtr<BubbleViewBar> viewBar_;
     engine::RefPtr<BubbleSlotBar> slotBar_;
+    engine::RefPtr<TitleSeatControls> seatControls_;
 };
 
 }  // namespace zeltrix

@@ -53,6 +53,19 @@ bool BackToMainMenuScene::init() {
         addChild(noButton_);
     }
 
+    focus_ = guiFocusGroup();
+    if (focus_) {
+        for (engine::ControlButton* button : {yesButton_.get(), noButton_.get()}) {
+            if (!button)
+                continue;
+            const bool yes = button == yesButton_.get();
+            focus_->addItem(
+                {button, [this, yes] { yes ? yesButtonTouched(nullptr) : noButtonTouched(nullptr); }});
+        }
+        focus_->focus(noButton_.get());
+        addChild(focus_, 10);
+    }
+
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {

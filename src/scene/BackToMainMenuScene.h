@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/ControlButton.h"
+#include "platform/engine/FocusGroup.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
 
@@ -9,6 +10,8 @@ namespace zeltrix {
 // The leave-match dialog, pushed over the match scene: yes drops the match and returns to
 // the root scene (the title), no pops the dialog and the paused match carries on. Both
 // play "round_pop_click1.wav". The back key (Escape) and a gamepad's B or Back answer no.
+// The keyboard and pad focus starts on no; Left, Right and Tab move it, Enter, Space and A
+// answer what it is on.
 class BackToMainMenuScene : public engine::Scene {
 public:
     static BackToMainMenuScene* create();
@@ -18,6 +21,7 @@ public:
 
     engine::ControlButton* getYesButton() const { return yesButton_.get(); }
     engine::ControlButton* getNoButton() const { return noButton_.get(); }
+    engine::FocusGroup* getFocus() const { return focus_.get(); }
 
 protected:
     BackToMainMenuScene() = default;
@@ -26,6 +30,7 @@ protected:
 private:
     engine::RefPtr<engine::ControlButton> noButton_;
     engine::RefPtr<engine::ControlButton> yesButton_;
+    engine::RefPtr<engine::FocusGroup> focus_;
 };
 
 }  // namespace zeltrix

@@ -1,11 +1,14 @@
 #include "scene/ButtonControllerView.h"
 
+#include "model/Constants.h"
 #include "platform/engine/LabelTTF.h"
 
 namespace zeltrix {
 
 namespace {
 constexpr const char* kSheet = "curve-two-player-controls.png";
+// Inside the 24-unit side margin and the 39-unit margin above and below the field.
+constexpr float kKeyLabelInset = 22.0f;
 }  // namespace
 
 engine::Rect ButtonControllerView::calculateTextureRect(bool isLeft) const {
@@ -42,20 +45,21 @@ bool ButtonControllerView::initButtons() {
     leftButton_ = createControlButton(true);
     rightButton_ = createControlButton(false);
     listenToKeysAndGamepads();
+    addKeyLabels();
     return true;
 }
 
-void ButtonControllerView::addKeyLabels(float labelRotation) {
-    for (bool isLeft : {true, false}) {
-        engine::ControlButton* button = (isLeft ? leftButton_ : rightButton_).get();
-        if (!button)
-            continue;
-        if (engine::LabelTTF* label = createKeyLabel(isLeft)) {
-            label->setPosition(kButtonSize / 2.0f, kButtonSize / 2.0f);
-            label->setRotation(labelRotation);
-            button->addChild(label, 1);
-        }
-    }
+engine::Vec2 ButtonControllerView::keyLabelSpot(bool isLeft) const {
+    const engine::ControlButton* button = (isLeft ? leftButton_ : rightButton_).get();
+    if (!button)
+        return convertToWorldSpace({0.0f, 0.0f});
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre = button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    const engine::Size screen = Constants::screenSize();
+    const bool right = centre.x > screen.width / 2.0f;
+    const bool top = centre.y > screen.height / 2.0f;
+    return {right ? screen.width - kKeyLabelInset : kKeyLabelInset,
+            top ? screen.height - kKeyLabelInset : kKeyLabelInset};
 }
 
 void ButtonControllerView::receivedButtonTouched(engine::Ref* sender, engine::ControlEvent event) {

@@ -36,8 +36,8 @@ protected:
     // Creates both buttons (not yet added) and the key and pad listeners.
     bool initButtons();
     void lightButton(bool isLeft, bool lit) override;
-    // Key labels turn by this angle against the button's rotation, to read upright.
-    void addKeyLabels(float labelRotation);
+    // In the screen corner the button covers, 22 units in from both edges.
+    engine::Vec2 keyLabelSpot(bool isLeft) const override;
 
     engine::RefPtr<engine::ControlButton> leftButton_;
     engine::RefPtr<engine::ControlButton> rightButton_;

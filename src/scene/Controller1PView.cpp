@@ -27,7 +27,6 @@ bool Controller1PView::init() {
         rightButton_->setRotation(-90.0f);
         addChild(rightButton_);
     }
-    addKeyLabels(90.0f);
     return true;
 }
 

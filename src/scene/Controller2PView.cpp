@@ -25,7 +25,6 @@ bool Controller2PView::init() {
         rightButton_->setPosition(0.0f, 0.0f);
         addChild(rightButton_);
     }
-    addKeyLabels(0.0f);
     return true;
 }
 

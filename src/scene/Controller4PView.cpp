@@ -1,5 +1,6 @@
 #include "scene/Controller4PView.h"
 
+#include "model/Constants.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/LabelTTF.h"
@@ -36,15 +37,7 @@ bool Controller4PView::init() {
         addChild(sprite);
     }
 
-    // Key names near the middle of each half of the quarter disc.
-    if (engine::LabelTTF* label = createKeyLabel(true)) {
-        label->setPosition(24.0f, 58.0f);
-        addChild(label, 1);
-    }
-    if (engine::LabelTTF* label = createKeyLabel(false)) {
-        label->setPosition(58.0f, 24.0f);
-        addChild(label, 1);
-    }
+    addKeyLabels();
 
     auto* listener = engine::TouchListener::create();
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch); };
@@ -53,6 +46,20 @@ bool Controller4PView::init() {
     engine::Director::getInstance()->getEventDispatcher().addTouchListener(listener, this);
     listenToKeysAndGamepads();
     return true;
+}
+
+engine::Vec2 Controller4PView::keyLabelSpot(bool isLeft) const {
+    // Two spots in the margin above or below the field: one near the screen corner, one
+    // farther along the edge. Which half of the disc each lies in depends on the rotation.
+    const engine::Vec2 corner = convertToWorldSpace({0.0f, 0.0f});
+    const engine::Size screen = Constants::screenSize();
+    const float sx = corner.x > screen.width / 2.0f ? -1.0f : 1.0f;
+    const float sy = corner.y > screen.height / 2.0f ? -1.0f : 1.0f;
+    const engine::Vec2 nearSpot = corner + engine::Vec2(sx * 20.0f, sy * 27.0f);
+    const engine::Vec2 farSpot = corner + engine::Vec2(sx * 60.0f, sy * 19.0f);
+    const engine::Vec2 local = convertToNodeSpace(nearSpot);
+    const bool nearIsLeft = local.y > local.x;
+    return nearIsLeft == isLeft ? nearSpot : farSpot;
 }
 
 engine::Rect Controller4PView::calculateTextureRect(bool isLeft) const {

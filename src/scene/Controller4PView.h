@@ -30,6 +30,7 @@ public:
     // The button's cell of "curve-controls.png" for the current mode.
     engine::Rect calculateTextureRect(bool isLeft) const;
     void touchEnded(engine::Touch* touch);
+    engine::Vec2 keyLabelSpot(bool isLeft) const override;
 
     engine::Sprite* getLeftSprite() const { return leftSprite_.get(); }
     engine::Sprite* getRightSprite() const { return rightSprite_.get(); }

@@ -6,13 +6,15 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/LabelTTF.h"
+#include "scene/GamepadSeats.h"
 #include "widgets/Widgets.h"
 
 namespace zeltrix {
 
 namespace {
 
-constexpr float kKeyLabelSize = 9.0f;
+// 22 pixels in a 960 x 640 window, and growing with it.
+constexpr float kKeyLabelSize = 11.0f;
 
 // Every controller that listens to pads, for handing out pads in seat order.
 std::vector<ControllerView*>& liveControllers() {
@@ -59,17 +61,10 @@ engine::KeyCode ControllerView::steeringKey(PlayerNumber seat, bool isLeft) {
     }
 }
 
-const char* ControllerView::steeringKeyName(PlayerNumber seat, bool isLeft) {
-    switch (seat) {
-        case PLAYER_TWO:
-            return isLeft ? "LEFT" : "RIGHT";
-        case PLAYER_THREE:
-            return isLeft ? "9" : "0";
-        case PLAYER_FOUR:
-            return isLeft ? "1" : "2";
-        default:
-            return isLeft ? "Z" : "X";
-    }
+std::string ControllerView::steeringKeyName(PlayerNumber seat, bool isLeft) {
+    const engine::KeyCode key = steeringKey(seat, isLeft);
+    const engine::Backend* backend = engine::Director::getInstance()->getBackend();
+    return backend ? backend->keyName(key) : engine::usKeyName(key);
 }
 
 void ControllerView::setIsReverse(bool reverse) {
@@ -100,6 +95,43 @@ void ControllerView::tint(engine::Color3B color, engine::Node* left, engine::Nod
         left->setColor(color);
     if (right)
         right->setColor(color);
+}
+
+void ControllerView::onEnter() {
+    engine::Layer::onEnter();
+    placeKeyLabels();
+    takeClaimedGamepad();
+}
+
+void ControllerView::addKeyLabels() {
+    for (bool isLeft : {true, false}) {
+        engine::LabelTTF* label =
+            guiCreateLabel(steeringKeyName(player_->getPlayerNumber(), isLeft), kKeyLabelSize);
+        if (!label)
+            continue;
+        label->setAnchorPoint({0.5f, 0.5f});
+        keyLabels_[isLeft ? 0 : 1] = label;
+        addChild(label, 2);
+    }
+}
+
+void ControllerView::placeKeyLabels() {
+    for (bool isLeft : {true, false}) {
+        if (engine::LabelTTF* label = getKeyLabel(isLeft)) {
+            label->setPosition(convertToNodeSpace(keyLabelSpot(isLeft)));
+            label->setRotation(-getRotation());
+        }
+    }
+}
+
+void ControllerView::takeClaimedGamepad() {
+    const int claimed = GamepadSeats::gamepadOf(player_->getPlayerNumber());
+    if (gamepad_ != -1 || claimed < 0)
+        return;
+    const auto& live = liveControllers();
+    if (std::none_of(live.begin(), live.end(),
+                     [claimed](const ControllerView* c) { return c->gamepad_ == claimed; }))
+        gamepad_ = claimed;
 }
 
 void ControllerView::onExit() {
@@ -144,10 +176,6 @@ void ControllerView::listenToKeysAndGamepads() {
     dispatcher.addGamepadListener(pads, this);
 }
 
-engine::LabelTTF* ControllerView::createKeyLabel(bool isLeft) const {
-    return guiCreateLabel(steeringKeyName(player_->getPlayerNumber(), isLeft), kKeyLabelSize);
-}
-
 void ControllerView::devicePress(bool isLeft, bool& held) {
     held = true;
     lightButton(isLeft, true);
@@ -165,6 +193,14 @@ ControllerView* ControllerView::controllerForGamepad(int gamepad) {
     for (ControllerView* c : live) {
         if (c->gamepad_ == gamepad)
             return c;
+    }
+    if (const auto seat = GamepadSeats::seatOf(gamepad)) {
+        for (ControllerView* c : live) {
+            if (c->gamepad_ == -1 && c->isRunning() && c->player_->getPlayerNumber() == *seat) {
+                c->gamepad_ = gamepad;
+                return c;
+            }
+        }
     }
     ControllerView* first = nullptr;
     for (ControllerView* c : live) {
@@ -207,6 +243,7 @@ void ControllerView::gamepadDisconnected(int gamepad) {
         return;
     releaseGamepadButtons();
     gamepad_ = -1;
+    GamepadSeats::release(gamepad);
 }
 
 void ControllerView::releaseGamepadButtons() {

@@ -2,16 +2,15 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <string>
 
 #include "model/PlayerModel.h"
 #include "model/SharedEnums.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
-
-namespace engine {
-class LabelTTF;
-}
+#include "platform/engine/RefPtr.h"
 
 namespace zeltrix {
 
@@ -23,9 +22,12 @@ namespace zeltrix {
 // inverts the meaning of the commands itself.
 //
 // Besides its touch buttons every controller answers its seat's two keys (seat 1 Z and X,
-// seat 2 Left and Right, seat 3 9 and 0, seat 4 1 and 2, left key first) and one gamepad:
-// each pad takes the first human seat, in seat order, that has none when the pad is
-// connected or first pressed; its shoulder buttons and d-pad left and right steer. Keys and
+// seat 2 Left and Right, seat 3 9 and 0, seat 4 1 and 2, left key first, by position) and
+// one gamepad: a pad that took a seat on the title steers that seat; any other pad takes
+// the first human seat, in seat order, that has none when the pad is connected or first
+// pressed. Its shoulder buttons and d-pad left and right steer. The two keys are named
+// upright beside their buttons in the margin outside the field, as the active keyboard
+// layout names them. Keys and
 // pads go through onButtonDown and onButtonUp and light the same pictures as a touch. An
 // unplugged pad releases its buttons and frees its seat; a controller leaving the screen
 // releases what its keys and pad held, since their releases would not reach it.
@@ -49,20 +51,26 @@ public:
 
     // The seat's left and right steering keys.
     static engine::KeyCode steeringKey(PlayerNumber seat, bool isLeft);
-    // Its name as drawn on the button.
-    static const char* steeringKeyName(PlayerNumber seat, bool isLeft);
+    // Its name in the active keyboard layout ("Y" for seat 1's left key on a German one).
+    static std::string steeringKeyName(PlayerNumber seat, bool isLeft);
     // The pad that steers this controller, or -1.
     int getGamepad() const { return gamepad_; }
 
+    void onEnter() override;
     void onExit() override;
+    // The labels naming the two keys, or nullptr without the font.
+    engine::LabelTTF* getKeyLabel(bool isLeft) const { return keyLabels_[isLeft ? 0 : 1].get(); }
+    // Where a button's key name stands, in world space: in the margin outside the field,
+    // on that button.
+    virtual engine::Vec2 keyLabelSpot(bool isLeft) const = 0;
 
 protected:
     explicit ControllerView(boost::shared_ptr<PlayerModel> player) : player_(std::move(player)) {}
 
     // Registers the key and gamepad listeners; each kind calls it from its set-up.
     void listenToKeysAndGamepads();
-    // The small label naming the seat's key for a button, or nullptr without the font.
-    engine::LabelTTF* createKeyLabel(bool isLeft) const;
+    // Adds the labels naming the seat's keys; onEnter puts them at keyLabelSpot, upright.
+    void addKeyLabels();
     // The opacity of a button's picture while up and while held, in every kind.
     static constexpr std::uint8_t kIdleOpacity = 150;
     static constexpr std::uint8_t kHeldOpacity = 255;
@@ -79,6 +87,9 @@ private:
     void gamepadReleased(int gamepad, engine::GamepadButton button);
     void gamepadDisconnected(int gamepad);
     void releaseGamepadButtons();
+    // Takes the pad that claimed this seat on the title, unless another controller has it.
+    void takeClaimedGamepad();
+    void placeKeyLabels();
     // The controller the pad steers, assigning it first if it has none; nullptr when every
     // running controller has a pad.
     static ControllerView* controllerForGamepad(int gamepad);
@@ -96,6 +107,7 @@ private:
     unsigned rightPadButtons_ = 0;
     bool leftPadHeld_ = false;
     bool rightPadHeld_ = false;
+    engine::RefPtr<engine::LabelTTF> keyLabels_[2];
 };
 
 }  // namespace zeltrix

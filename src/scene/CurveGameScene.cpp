@@ -19,6 +19,8 @@
 #include "scene/Controller2PView.h"
 #include "scene/Controller4PView.h"
 #include "scene/CurveRenderer.h"
+#include "scene/SeatKeysHint.h"
+#include "scene/WinnerBanner.h"
 #include "widgets/Widgets.h"
 
 namespace zeltrix {
@@ -135,6 +137,8 @@ CurveGameScene::~CurveGameScene() {
     fieldBorder_ = nullptr;
     gameLogic_ = nullptr;
     startNewRoundButton_ = nullptr;
+    seatKeysHint_ = nullptr;
+    winnerBanner_ = nullptr;
     pointRenderers_.clear();
     players_.clear();
 }
@@ -147,6 +151,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         return false;
     speedSetting_ = speedSetting;
     radiusSetting_ = radiusSetting;
+    seatTypes_ = {player1Type, player2Type, player3Type, player4Type};
+    pointsForVictory_ = pointsForVictory;
+    powerUpTypes_ = powerUpTypes;
     players_.clear();
     pointRenderers_.clear();
 
@@ -189,6 +196,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
                           engine::ControlEvent::TouchUpInside);
     }
     addChild(startNewRoundButton_, 1);
+    seatKeysHint_ = SeatKeysHint::create(getControllers(), pointsForVictory);
+    if (seatKeysHint_)
+        addChild(seatKeysHint_, 1);
 
     addEvent(this, EVENT_GAME_FINISHED, &CurveGameScene::onGameFinished);
     addEvent(this, EVENT_GAME_ROUND_ENDED, &CurveGameScene::onRoundEnded);
@@ -354,6 +364,8 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
             if (startNewRoundButton_->isCountDownRunning())
                 break;
             highlightPointsRendererRing(false);
+            if (seatKeysHint_)
+                seatKeysHint_->show();
             if (auto* button = startNewRoundButton_->getButton())
                 button->setEnabled(false);
             startNewRoundButton_->startCountDown();
@@ -373,6 +385,8 @@ void CurveGameScene::startNewRoundButtonCountdownFinished() {
 }
 
 void CurveGameScene::onRoundStarted(engine::Ref*) {
+    if (seatKeysHint_)
+        seatKeysHint_->hide();
     hideNewRoundButton();
     hideStartPositionIndicators();
     startBackgroundMusic();
@@ -402,6 +416,27 @@ void CurveGameScene::showWinner(const boost::shared_ptr<PlayerModel>& winner) {
         startNewRoundButton_->setColor(Constants::colorForPlayer(winner->getPlayerNumber()));
     startNewRoundButton_->setString(kWinsText);
     startNewRoundButton_->runAction(popIn());
+    if (winner && !winnerBanner_) {
+        winnerBanner_ = WinnerBanner::create(players_, winner->getPlayerNumber());
+        if (winnerBanner_) {
+            winnerBanner_->setOpacity(0);
+            winnerBanner_->runAction(eased(engine::FadeIn::create(kShortFade), 2.0f));
+            addChild(winnerBanner_, 2);
+        }
+    }
+}
+
+void CurveGameScene::startRematch() {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->hasPendingSceneChange())
+        return;
+    engine::AudioEngine::getInstance()->playEffect(kClick);
+    CurveGameScene* rematch = create(seatTypes_[0], seatTypes_[1], seatTypes_[2], seatTypes_[3],
+                                     pointsForVictory_, speedSetting_, radiusSetting_, powerUpTypes_);
+    if (rematch) {
+        rematch->setAutostart(autostart_);
+        director->replaceScene(rematch);
+    }
 }
 
 void CurveGameScene::onPowerUpInverseControlsStarted(engine::Ref*) {
@@ -561,8 +596,13 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
             break;
         case engine::KeyCode::Enter:
         case engine::KeyCode::Space:
-            if (isStartNewRoundButtonTouchable())
+            if (!isStartNewRoundButtonTouchable())
+                break;
+            if (gameLogic_->getState() == GAME_STATE_FINISHED) {
+                startRematch();
+            } else {
                 startNewRoundButtonTouched(startNewRoundButton_->getButton());
+            }
             break;
         default:
             break;

@@ -11,6 +11,7 @@
 // of touch buttons, keys and gamepad buttons into steering commands on their player.
 // Main thread only.
 
+#include <array>
 #include <boost/shared_ptr.hpp>
 #include <vector>
 
@@ -28,8 +29,10 @@
 #include "powerups/PowerUpActivatorDelegate.h"
 #include "scene/ControllerView.h"
 #include "scene/PlayerPointsRenderer.h"
+#include "scene/SeatKeysHint.h"
 #include "scene/StartNewRoundButton.h"
 #include "scene/StartNewRoundButtonDelegate.h"
+#include "scene/WinnerBanner.h"
 
 namespace zeltrix {
 
@@ -42,9 +45,12 @@ namespace zeltrix {
 // logic ends it, and the button pops in again ("START", or "WINS" in the winner's colour,
 // whose touch returns to the root scene). Between rounds the back button and the back key
 // (Escape) open the leave-match dialog, which covers the scene and so pauses it. Enter and
-// Space press the start-round button while it is touchable; with autostart on, the scene
-// presses it itself as soon as it becomes touchable. On any gamepad, A and Start work as
-// Enter and B and Back as the back key, on their release as keys act.
+// Space press the start-round button while it is touchable, except on "WINS", where they
+// start a rematch with the same seats and settings instead; with autostart on, the scene
+// touches the button itself as soon as it becomes touchable. On any gamepad, A and Start
+// work as Enter and B and Back as the back key, on their release as keys act. Until the
+// first round starts, and during each countdown, a SeatKeysHint names every human seat's
+// keys and the points to win; after the last round a WinnerBanner names the winner.
 class CurveGameScene : public engine::Scene,
                        public StartNewRoundButtonDelegate,
                        public PowerUpActivatorDelegate,
@@ -92,6 +98,8 @@ public:
     void startBackgroundMusic();
     void stopBackgroundMusic();
     void setControllerViewReverse(bool reverse);
+    // Replaces this scene with a new match of the same seats and settings.
+    void startRematch();
 
     // Presses the start-round button whenever it becomes touchable, from the next frame
     // on: a match of CPU players then plays by itself to the winner and leaves to the root.
@@ -111,6 +119,9 @@ public:
     engine::Scale9Sprite* getFieldBorder() const { return fieldBorder_.get(); }
     engine::ControlButton* getBackButton() const { return backButton_.get(); }
     bool isFieldBorderHidden() const { return fieldBorderHidden_; }
+    SeatKeysHint* getSeatKeysHint() const { return seatKeysHint_.get(); }
+    // Null until the match has a winner.
+    WinnerBanner* getWinnerBanner() const { return winnerBanner_.get(); }
     // The scene's controller children, in the order of adding.
     std::vector<ControllerView*> getControllers() const;
 
@@ -138,6 +149,11 @@ private:
     engine::RefPtr<engine::ControlButton> backButton_;
     unsigned speedSetting_ = 0;
     unsigned radiusSetting_ = 0;
+    std::array<CurveGamePlayerType, 4> seatTypes_{};
+    unsigned pointsForVictory_ = 0;
+    std::vector<PowerUpType> powerUpTypes_;
+    engine::RefPtr<SeatKeysHint> seatKeysHint_;
+    engine::RefPtr<WinnerBanner> winnerBanner_;
     bool fieldBorderHidden_ = false;
     // A child of the scene, which keeps it.
     PowerUpActivator* powerUpActivator_ = nullptr;

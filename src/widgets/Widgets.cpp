@@ -63,4 +63,11 @@ engine::LabelTTF* guiCreateLabel(const std::string& text, float fontSize) {
                                     engine::TextAlignment::Center, engine::VerticalTextAlignment::Top);
 }
 
+engine::FocusGroup* guiFocusGroup() {
+    engine::FocusGroup* group = engine::FocusGroup::create();
+    if (group)
+        group->getRing()->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
+    return group;
+}
+
 }  // namespace zeltrix

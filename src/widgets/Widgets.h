@@ -9,6 +9,7 @@
 
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/ControlButton.h"
+#include "platform/engine/FocusGroup.h"
 #include "platform/engine/LabelTTF.h"
 
 namespace zeltrix {
@@ -28,5 +29,9 @@ inline constexpr float kMenuAmbientFrameInterval = 1.0f / 20.0f;
 // A TrueType label in the game's font ("Arial Rounded Bold.ttf"), centred horizontally,
 // aligned to the top, without fixed dimensions.
 engine::LabelTTF* guiCreateLabel(const std::string& text, float fontSize);
+
+// The keyboard and pad focus of a menu screen, its ring cycling through the colours of
+// guiColorChangingAnimation like the title's glow. Add it to the scene above the items.
+engine::FocusGroup* guiFocusGroup();
 
 }  // namespace zeltrix

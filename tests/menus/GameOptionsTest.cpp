@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 
+#include "menus/GameOptionsFocus.h"
 #include "menus/GameOptionsScene.h"
 #include "menus/MatchLauncher.h"
 #include "menus/MenusTestSupport.h"
@@ -17,6 +18,7 @@ class GameOptionsTest : public testing::MenusTest {
 protected:
     void SetUp() override {
         MenusTest::SetUp();
+        engine::FocusGroup::resetRingShown();
         director->runWithScene(engine::Scene::create());
         MatchLauncher::setFactory([this](const MatchSetup& setup) {
             launched.push_back(setup);
@@ -135,6 +137,11 @@ TEST_F(GameOptionsTest, OnScreenArrowsAndToggleReactToTouchesWithTheClick) {
     tap(speed->getButton());
     EXPECT_TRUE(speed->isActive());
     EXPECT_EQ(speed->getGlow()->getOpacity(), 255);
+
+    const GameOptionsFocus* keys = options->getKeyboardFocus();
+    EXPECT_EQ(keys->getFocus()->getFocusedNode(), options->getPointsStepper()) << "touches move no focus";
+    EXPECT_FALSE(keys->getFocus()->isRingShown()) << "nor show it";
+    EXPECT_EQ(keys->getHintLabel()->getString(), "");
 }
 
 TEST_F(GameOptionsTest, StartHandsSeatTypesValuesAndEnabledPowerUpsToTheMatchOnce) {

@@ -158,18 +158,26 @@ TEST_F(CurveGameSceneGamepadTest, BOrBackOpensTheLeaveDialogAndThereAnswersNo) {
         ASSERT_EQ(playedEffects().size(), effects + 1);
         EXPECT_EQ(playedEffects().back(), "round_pop_click1.wav");
 
-        // The round stands still under the dialog; A there does nothing.
+        // The round stands still under the dialog; the d-pad moves the focus off no and
+        // back, and A answers what it is on: no.
         const engine::Vec2 stopped = head(match, 0);
-        pressPad(GamepadButton::A);
+        pressPad(GamepadButton::DpadLeft);
+        pressPad(GamepadButton::DpadRight);
         seconds(0.5f);
         EXPECT_EQ(director->getRunningScene(), dialog);
         EXPECT_EQ(head(match, 0), stopped);
+        pressPad(GamepadButton::A);
+        seconds(0.5f);
+        EXPECT_EQ(director->getRunningScene(), match);
 
+        pressPad(button);
+        seconds(0.5f);
+        ASSERT_NE(dynamic_cast<BackToMainMenuScene*>(director->getRunningScene()), nullptr);
         pressPad(button);
         seconds(0.5f);
         EXPECT_EQ(director->getRunningScene(), match);
         EXPECT_EQ(director->sceneStackSize(), 2u);
-        EXPECT_EQ(playedEffects().size(), effects + 2);
+        EXPECT_EQ(playedEffects().size(), effects + 4);
         EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
         EXPECT_GT(head(match, 0).distance(stopped), 5.0f);
         director->popScene();

@@ -96,6 +96,8 @@ std::vector<std::string> childList(const CurveGameScene& match) {
             kind = "back";
         else if (child == match.getStartNewRoundButton())
             kind = "start";
+        else if (child == match.getSeatKeysHint())
+            kind = "keys";
         else if (dynamic_cast<engine::Sprite*>(child))
             kind = "background";
         else
@@ -116,11 +118,11 @@ TEST_F(CurveGameSceneTest, ChildrenComeInDrawOrderAndEmptySeatsMakeNothing) {
          kAllKinds,
          {"background -2", "border -2", "points0 -1", "points1 -1", "points3 -1", "curve 0", "helper 0",
           "curve 0", "helper 0", "curve 0", "helper 0", "activator 0", "logic 0", "controller 0", "back 0",
-          "start 1"}},
+          "start 1", "keys 1"}},
         {{N, E, N, E},
          {},
          {"background -2", "border -2", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0",
-          "helper 0", "logic 0", "back 0", "start 1"}},
+          "helper 0", "logic 0", "back 0", "start 1", "keys 1"}},
     };
     for (const Case& c : cases) {
         CurveGameScene* match = open(c.types, c.kinds);

@@ -142,6 +142,10 @@ public:
 
     virtual bool openUrl(const std::string& url) = 0;
 
+    // The name the active keyboard layout gives the key at this key's position (on a German
+    // layout the key in Z's place is "Y"); never empty.
+    virtual std::string keyName(KeyCode key) const = 0;
+
     // Folder for stored settings, ending in a path separator.
     virtual std::string preferencesDirectory() const = 0;
 };

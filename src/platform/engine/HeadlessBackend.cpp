@@ -133,6 +133,11 @@ void HeadlessBackend::pollEvents(BackendEventSink& sink) {
     for (auto& deliver : batch) deliver(sink);
 }
 
+std::string HeadlessBackend::keyName(KeyCode key) const {
+    auto it = keyNames_.find(key);
+    return it != keyNames_.end() ? it->second : usKeyName(key);
+}
+
 bool HeadlessBackend::openUrl(const std::string& url) {
     urls_.push_back(url);
     return true;

@@ -53,6 +53,10 @@ public:
     AudioDevice& audio() override { return audio_; }
     bool openUrl(const std::string& url) override;
     std::string preferencesDirectory() const override { return preferencesDir_; }
+    // The US name unless setKeyName gave the key another.
+    std::string keyName(KeyCode key) const override;
+    // A keyboard layout for tests: the key at this position now carries this name.
+    void setKeyName(KeyCode key, std::string name) { keyNames_[key] = std::move(name); }
 
     // Draws of the last finished frame, in order.
     const std::vector<Draw>& draws() const { return lastFrame_; }
@@ -103,6 +107,7 @@ private:
     std::size_t frames_ = 0;
     RecordingAudioDevice audio_;
     std::vector<std::string> urls_;
+    std::map<KeyCode, std::string> keyNames_;
     std::vector<std::function<void(BackendEventSink&)>> events_;
 };
 

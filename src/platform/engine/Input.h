@@ -9,6 +9,9 @@ enum class KeyCode {
     Back,    // the device back key where one exists
     Enter,
     Space,
+    Tab,
+    LeftShift,
+    RightShift,
     F11,
     Left,
     Right,
@@ -53,6 +56,9 @@ enum class KeyCode {
     Num8,
     Num9,
 };
+
+// The key's name on a US keyboard ("Z", "Left", "9"): what a backend that knows no layout shows.
+const char* usKeyName(KeyCode key);
 
 enum class GamepadButton {
     A,

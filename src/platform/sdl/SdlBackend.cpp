@@ -452,6 +452,14 @@ AudioDevice& SdlBackend::audio() {
     return *audio_;
 }
 
+std::string SdlBackend::keyName(KeyCode key) const {
+    const int scancode = SdlInput::scancodeFromKey(key);
+    const char* name = scancode != SDL_SCANCODE_UNKNOWN
+                           ? SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)))
+                           : "";
+    return (name != nullptr && name[0] != '\0') ? std::string(name) : std::string(usKeyName(key));
+}
+
 bool SdlBackend::openUrl(const std::string& url) {
     return !url.empty() && SDL_OpenURL(url.c_str()) == 0;
 }

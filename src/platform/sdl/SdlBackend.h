@@ -81,6 +81,7 @@ public:
     AudioDevice& audio() override;
 
     bool openUrl(const std::string& url) override;
+    std::string keyName(KeyCode key) const override;
 
     // The data folder given in the options, else the per-user folder below; empty when
     // neither is there: the settings are then kept in memory only.

@@ -31,6 +31,12 @@ KeyCode SdlInput::keyFromScancode(int scancode) {
             return KeyCode::Enter;
         case SDL_SCANCODE_SPACE:
             return KeyCode::Space;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
         case SDL_SCANCODE_F11:
             return KeyCode::F11;
         case SDL_SCANCODE_LEFT:
@@ -48,6 +54,15 @@ KeyCode SdlInput::keyFromScancode(int scancode) {
         default:
             return KeyCode::Unknown;
     }
+}
+
+int SdlInput::scancodeFromKey(KeyCode key) {
+    // Scancodes run to a few hundred; the first that maps to the key is its main one.
+    for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        if (keyFromScancode(scancode) == key)
+            return scancode;
+    }
+    return SDL_SCANCODE_UNKNOWN;
 }
 
 bool SdlInput::buttonFromSdl(int sdlButton, GamepadButton& button) {

@@ -39,6 +39,8 @@ public:
     void cancelMouse(BackendEventSink& sink);
 
     static KeyCode keyFromScancode(int scancode);
+    // The scancode keyFromScancode maps to key (the main one of several); 0 for none.
+    static int scancodeFromKey(KeyCode key);
     // Returns false for buttons the engine does not know.
     static bool buttonFromSdl(int sdlButton, GamepadButton& button);
 

@@ -166,6 +166,20 @@ TEST_F(SdlInputTest, KeysMapByScancodeAndRepeatsAreDropped) {
                           k(KeyCode::Enter) + "\n");
 }
 
+TEST_F(SdlInputTest, KeyNamesAreWhatTheActiveKeymapCallsTheKeyAtThatPosition) {
+    for (int k = static_cast<int>(KeyCode::Escape); k <= static_cast<int>(KeyCode::Num9); ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        const int scancode = SdlInput::scancodeFromKey(key);
+        ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << k;
+        EXPECT_EQ(SdlInput::keyFromScancode(scancode), key) << k;
+        const std::string fromKeymap =
+            SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+        EXPECT_EQ(backend->keyName(key), fromKeymap.empty() ? std::string(usKeyName(key)) : fromKeymap) << k;
+    }
+    EXPECT_EQ(SdlInput::scancodeFromKey(KeyCode::Z), SDL_SCANCODE_Z);
+    EXPECT_EQ(SdlInput::scancodeFromKey(KeyCode::Enter), SDL_SCANCODE_RETURN) << "the main key of the two";
+}
+
 TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
     ASSERT_FALSE(backend->isFullscreen());
     key(SDL_KEYDOWN, SDL_SCANCODE_F11);
