@@ -117,6 +117,7 @@ private:
         std::size_t count = 0;
         bool clipped = false;
         PixelRect clip;
+        bool nearest = false;  // texels one on one on pixels: sampled without filtering
     };
     struct FrameRecord {
         Color4B clearColor;
