@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/AStar.h"
+#include "ai/FieldSurvey.h"
 #include "ai/FindPowerUpTargetManager.h"
 #include "ai/SimpleCostCalculation.h"
 #include "ai/SimplePrediction.h"
@@ -129,19 +130,21 @@ void BM_EmptiestBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptiestBlock)->Unit(benchmark::kMicrosecond);
 
-void BM_BestPowerUp(benchmark::State& state) {
+// The hard player's goal: a survey of the field from the head, then its safe power-up or
+// open space.
+void BM_HardGoal(benchmark::State& state) {
     Grid* grid = trailGrid();
     const engine::Vec2 centre = Constants::screenCenter(0, 0);
     grid->addPowerUpToGrid(centre + engine::Vec2(-150, 90), POWER_UP_ADD_POINT);
     grid->addPowerUpToGrid(centre + engine::Vec2(120, -20), POWER_UP_SPEED_UP);
     grid->addPowerUpToGrid(centre + engine::Vec2(10, 100), POWER_UP_INVINCIBLE);
-    FindPowerUpTargetManager targets(grid);
+    FindPowerUpTargetManager targets(grid, boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE));
     const engine::Vec2 head = centre + engine::Vec2(-200, -100);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(targets.nextGoal(head));
+        benchmark::DoNotOptimize(targets.nextGoal(head, engine::Vec2(1, 0)));
     }
 }
-BENCHMARK(BM_BestPowerUp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HardGoal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,21 +9,16 @@ function(zeltrix_warnings target)
 endfunction()
 
 # zeltrix_library(<target> <folder> [DEPS <targets>...])
-# A static library of every .cpp directly in <folder>; an interface library while the folder
-# has no sources yet. Headers are included as "folder/File.h" from src/.
+# A static library of every .cpp directly in <folder>. Headers are included as
+# "folder/File.h" from src/; which folder may include which is src/layers.txt's to say, and
+# the layer test holds every include to it.
 function(zeltrix_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${ZELTRIX_SOURCE_ROOT}/${folder}/*.cpp")
-  if(sources)
-    add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC "${ZELTRIX_SOURCE_ROOT}")
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    zeltrix_warnings(${target})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE "${ZELTRIX_SOURCE_ROOT}")
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${ZELTRIX_SOURCE_ROOT}")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  zeltrix_warnings(${target})
 endfunction()
 
 # zeltrix_test(<name> <folder> [DEPS <targets>...] [LABELS <label>])

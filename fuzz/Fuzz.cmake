@@ -24,4 +24,6 @@ endfunction()
 zeltrix_fuzzer(fuzz_user_default UserDefaultFuzzer.cpp zeltrix_engine)
 zeltrix_fuzzer(fuzz_bitmap_font BitmapFontParserFuzzer.cpp zeltrix_engine)
 zeltrix_fuzzer(fuzz_command_line CommandLineFuzzer.cpp zeltrix_app_core)
-add_custom_target(zeltrix_fuzzers DEPENDS fuzz_user_default fuzz_bitmap_font fuzz_command_line)
+zeltrix_fuzzer(fuzz_simulate_options SimulateOptionsFuzzer.cpp zeltrix_app_core)
+add_custom_target(zeltrix_fuzzers DEPENDS fuzz_user_default fuzz_bitmap_font fuzz_command_line
+                                          fuzz_simulate_options)

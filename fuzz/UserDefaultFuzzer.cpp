@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the settings reader as the content of settings.ini.
 //
-// Beyond not crashing: a file the reader accepts stays where it is, and whatever flush()
-// writes is accepted again and written back byte for byte the same.
+// Beyond not crashing: whatever flush() writes is read again without a line skipped, gives
+// the same values, and is written back byte for byte the same.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -77,12 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::optional<QuietStderr> quiet(std::in_place);
     engine::UserDefault store(dir.string());
-    const bool accepted = fs::exists(file);
     // Reads of every kind, with a key taken from the input so that present keys are hit too.
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string key = text.substr(0, text.find_first_of("=\n"));
-    (void)store.getBoolForKey(key, true);
-    (void)store.getIntegerForKey(key, 7);
+    const bool asBool = store.getBoolForKey(key, true);
+    const int asInt = store.getIntegerForKey(key, 7);
     (void)store.getBoolForKey("DATA_PRIVACY_SCREEN_SHOWN");
 
     quiet.reset();
@@ -90,15 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         failed("flush into a writable folder failed");
     }
     const std::string written = readFile(file);
-    if (accepted && written.empty() && text.find('=') != std::string::npos &&
-        text.find_first_not_of("\r\n") != std::string::npos && text[0] != '#' &&
-        text.find("\n#") == std::string::npos) {
-        failed("the entries of an accepted file were dropped on flush");
-    }
+    const auto filesBefore = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
 
     engine::UserDefault again(dir.string());
-    if (!fs::exists(file)) {
-        failed("the file flush() wrote was set aside as corrupt when read back");
+    if (std::distance(fs::directory_iterator(dir), fs::directory_iterator()) != filesBefore) {
+        failed("the file flush() wrote had a line skipped when read back");
+    }
+    if (again.getBoolForKey(key, true) != asBool || again.getIntegerForKey(key, 7) != asInt) {
+        failed("a value read differently from the file flush() wrote");
     }
     if (!again.flush() || readFile(file) != written) {
         failed("reading and writing the flushed file again changed it");

@@ -65,6 +65,11 @@ AIPlayer::AIPlayer(PlayerNumber number, Grid* sharedGrid, boost::shared_ptr<ASta
 AIPlayer::~AIPlayer() {
     livePlayers().remove(this);
     if (worker.joinable()) {
+        {
+            const std::lock_guard<std::mutex> guard(searchEndLock);
+            stopping = true;
+        }
+        searchRequested.notify_one();
         worker.join();
     }
 }
@@ -102,23 +107,44 @@ void AIPlayer::startSearch() {
     if (getCurve().isEmpty()) {
         return;
     }
-    headPosition = getCurve().getHead().start();
+    const Section& head = getCurve().getHead();
+    headPosition = head.start();
+    headHeading = head.start() - head.end();
     searchPlanVersion = movementManager.planVersion();
+    ++searchCount;
+    searchStart = std::chrono::steady_clock::now();
     aiRunning.store(true, std::memory_order_release);
     if (planningMode == PlanningMode::Inline) {
         runAiPlayer();
         return;
     }
-    // The previous search has cleared aiRunning as its last act, so this returns at once.
-    if (worker.joinable()) {
-        worker.join();
+    if (!worker.joinable()) {
+        // The grid handle keeps the process-wide grid alive should the process end while a
+        // search still runs.
+        worker = std::thread([this, keepGrid = Grid::sharedGrid()] {
+            (void)keepGrid;
+            serveSearches();
+        });
     }
-    // The grid handle keeps the process-wide grid alive should the process end while the
-    // search still runs.
-    worker = std::thread([this, keepGrid = Grid::sharedGrid()] {
-        (void)keepGrid;
+    {
+        const std::lock_guard<std::mutex> guard(searchEndLock);
+        requested = true;
+    }
+    searchRequested.notify_one();
+}
+
+void AIPlayer::serveSearches() {
+    std::unique_lock<std::mutex> guard(searchEndLock);
+    for (;;) {
+        searchRequested.wait(guard, [this] { return requested || stopping; });
+        if (stopping) {
+            return;
+        }
+        requested = false;
+        guard.unlock();
         runActualAI(this);
-    });
+        guard.lock();
+    }
 }
 
 void AIPlayer::runActualAI(AIPlayer* player) {
@@ -128,7 +154,7 @@ void AIPlayer::runActualAI(AIPlayer* player) {
 void AIPlayer::runAiPlayer() {
     const FieldIndex start = grid->fastFindField(headPosition);
     if (Grid::inBounds(start)) {
-        const FieldIndex goal = targetManager->nextGoal(headPosition);
+        const FieldIndex goal = targetManager->nextGoal(headPosition, headHeading);
         std::vector<FieldIndex> path = (*aStar)(start, goal);
         const FieldIndex rest = targetManager->nextGoal();
         const std::vector<FieldIndex> onwards = (*aStar)(goal, rest);
@@ -137,13 +163,22 @@ void AIPlayer::runAiPlayer() {
             renderHelper->setPath(path);
         }
     }
-    aiRunning.store(false, std::memory_order_release);
+    {
+        const std::lock_guard<std::mutex> guard(searchEndLock);
+        aiRunning.store(false, std::memory_order_release);
+    }
+    searchEnded.notify_all();
+}
+
+bool AIPlayer::waitForSearchUntil(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> guard(searchEndLock);
+    return searchEnded.wait_until(guard, deadline,
+                                  [this] { return !aiRunning.load(std::memory_order_acquire); });
 }
 
 void AIPlayer::waitForSearch() {
-    if (worker.joinable()) {
-        worker.join();
-    }
+    std::unique_lock<std::mutex> guard(searchEndLock);
+    searchEnded.wait(guard, [this] { return !aiRunning.load(std::memory_order_acquire); });
 }
 
 void AIPlayer::setDefaultPlanningMode(PlanningMode mode) {

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <boost/shared_ptr.hpp>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include "ai/AStar.h"
@@ -22,8 +25,9 @@ class AIRenderHelper;
 // from the target manager, a path to it from the player's own A*, the path extended on to
 // the emptiest block, handed to the movement manager (and to the render helper if set).
 //
-// Threads. In PlanningMode::Threaded a plan runs on a worker thread of this player. At most
-// one runs at a time: a tick that finds a search still running is lost. The worker reads
+// Threads. In PlanningMode::Threaded a plan runs on a worker thread of this player, made at
+// the first search and woken for each later one. At most one runs at a time: a tick that
+// finds a search still running is lost. The worker reads
 // only the head position taken when it started, the target manager, the A* and the grid
 // (under its cell locks), and hands in its path through the movement manager's lock; it
 // touches no engine object other than the render helper's locked path. A result is applied
@@ -72,10 +76,19 @@ public:
     bool isSearchRunning() const { return aiRunning.load(std::memory_order_acquire); }
     // Blocks until no search of this player runs (main thread).
     void waitForSearch();
+    // Blocks until no search of this player runs or the clock reaches deadline; answers
+    // whether none runs (main thread).
+    bool waitForSearchUntil(std::chrono::steady_clock::time_point deadline);
+    // When the latest search started, and how many have started: what a caller needs to
+    // know how long a real frame loop would have given the running one.
+    std::chrono::steady_clock::time_point searchStartedAt() const { return searchStart; }
+    std::uint64_t searchesStarted() const { return searchCount; }
     float getAiTimer() const { return aiTimer; }
 
 private:
     void startSearch();
+    // The worker thread's loop: one search per request until the player goes.
+    void serveSearches();
 
     Grid* grid;
     boost::shared_ptr<AStar> aStar;
@@ -83,8 +96,18 @@ private:
     boost::shared_ptr<TargetManager> targetManager;
     engine::RefPtr<AIRenderHelper> renderHelper;
     engine::Vec2 headPosition;
+    // The head's heading when the last search was started.
+    engine::Vec2 headHeading;
     float aiTimer = 0.25f;
     std::atomic<bool> aiRunning{false};
+    // Guards requests to the worker, its stop, and the end of a search.
+    std::mutex searchEndLock;
+    std::condition_variable searchEnded;
+    std::condition_variable searchRequested;
+    bool requested = false;
+    bool stopping = false;
+    std::chrono::steady_clock::time_point searchStart;
+    std::uint64_t searchCount = 0;
 
     // Written by the main thread only while no search runs, read by that search.
     std::uint64_t searchPlanVersion = 0;

@@ -1,45 +1,130 @@
 #include "ai/FindPowerUpTargetManager.h"
 
-#include <vector>
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "ai/DistanceOrdering.h"
 #include "model/Grid.h"
 
 namespace zeltrix {
 
-FindPowerUpTargetManager::FindPowerUpTargetManager(Grid* sharedGrid) : TargetManager(sharedGrid) {}
+namespace {
+
+// A power-up farther than this many steps is not worth the way.
+constexpr int kPowerUpReach = 30;
+// The first steps of a way pass the head's own fresh trail; they are not judged.
+constexpr int kUnjudgedSteps = 2;
+// Room around a cell counts up to this clearance.
+constexpr int kUsefulClearance = 5;
+// Open-space cells nearer than this many steps would be reached before the next plan.
+constexpr int kNearestSpace = 4;
+// Units within which another head makes a cell less attractive.
+constexpr float kCrowdingReach = 96.0f;
+
+float openSpaceScore(const FieldSurvey& survey, const FieldIndex& cell, const engine::Vec2& centre) {
+    const engine::Vec2 offset = centre - survey.head();
+    const float distance = offset.length();
+    const float ahead = distance > 0.0f ? survey.heading().dot(offset) / distance : 0.0f;
+    float score = 10.0f * static_cast<float>(std::min<int>(survey.clearance(cell), kUsefulClearance)) +
+                  8.0f * ahead - 0.5f * static_cast<float>(survey.steps(cell));
+    for (const Grid::HeadRecord& other : survey.otherHeads()) {
+        const float near = kCrowdingReach - centre.distance(other.tip);
+        if (near > 0.0f) {
+            score -= near * 0.3f;
+        }
+    }
+    return score;
+}
+
+}  // namespace
+
+FindPowerUpTargetManager::FindPowerUpTargetManager(Grid* sharedGrid,
+                                                   boost::shared_ptr<FieldSurvey> fieldSurvey)
+    : TargetManager(sharedGrid), survey(std::move(fieldSurvey)) {}
 
 FieldIndex FindPowerUpTargetManager::nextGoal() {
-    return TargetManager::nextGoal();
+    return space;
 }
 
 FieldIndex FindPowerUpTargetManager::nextGoal(const engine::Vec2& headPosition) {
-    std::vector<DistanceOrdering::Candidate> candidates;
-    for (int row = 0; row < Grid::kRows; ++row) {
-        for (int column = 0; column < Grid::kColumns; ++column) {
-            const FieldIndex index{row, column};
-            if (grid->readField(index).state == FIELD_POWER_UP) {
-                candidates.emplace_back(index, grid->getFieldInformation(index));
+    return nextGoal(headPosition, engine::Vec2(1.0f, 0.0f));
+}
+
+FieldIndex FindPowerUpTargetManager::nextGoal(const engine::Vec2& headPosition, const engine::Vec2& heading) {
+    survey->take(headPosition, heading);
+    space = openSpace();
+    const FieldIndex powerUp = safePowerUp();
+    return isNoneField(powerUp) ? space : powerUp;
+}
+
+bool FindPowerUpTargetManager::isSafeWay(const FieldIndex& to) const {
+    const int steps = survey->steps(to);
+    if (steps > kPowerUpReach || survey->clearance(to) < 2) {
+        return false;
+    }
+    const engine::Vec2 centre = grid->getFieldInformation(to)->center;
+    const float ownWay = centre.distance(survey->head());
+    for (const Grid::HeadRecord& other : survey->otherHeads()) {
+        if (centre.distance(other.tip) <= ownWay) {
+            return false;
+        }
+    }
+    for (FieldIndex cell = to; !isNoneField(cell); cell = survey->stepBack(cell)) {
+        if (survey->steps(cell) > kUnjudgedSteps && survey->clearance(cell) < 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+FieldIndex FindPowerUpTargetManager::safePowerUp() const {
+    const DistanceOrdering ordering(survey->head(), grid);
+    FieldIndex best = noneField;
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (int r = 0; r < Grid::kRows; ++r) {
+        for (int c = 0; c < Grid::kColumns; ++c) {
+            const FieldIndex cell{r, c};
+            const int kind = survey->powerUpAt(cell);
+            if (kind == FieldSurvey::kNoPowerUp || !FieldSurvey::isWanted(static_cast<PowerUpType>(kind)) ||
+                !survey->isReached(cell) || !isSafeWay(cell)) {
+                continue;
+            }
+            const float score = ordering.score({cell, grid->getFieldInformation(cell)});
+            if (score < bestScore) {
+                bestScore = score;
+                best = cell;
             }
         }
     }
-    if (candidates.empty()) {
-        return fallbackField;
-    }
-    // Each candidate is scored once: the main thread may change the grid meanwhile, and a
-    // sort whose comparisons disagree with each other is undefined. Only the first of the
-    // ascending order is needed, which is the lowest score.
-    const DistanceOrdering ordering(headPosition, grid);
-    FieldIndex best = candidates.front().first;
-    float bestScore = ordering.score(candidates.front());
-    for (std::size_t i = 1; i < candidates.size(); ++i) {
-        const float score = ordering.score(candidates[i]);
-        if (score < bestScore) {
-            bestScore = score;
-            best = candidates[i].first;
+    return best;
+}
+
+FieldIndex FindPowerUpTargetManager::openSpace() const {
+    FieldIndex best = noneField;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    FieldIndex farthest = survey->headCell();
+    for (int r = 0; r < Grid::kRows; ++r) {
+        for (int c = 0; c < Grid::kColumns; ++c) {
+            const FieldIndex cell{r, c};
+            if (!survey->isReached(cell)) {
+                continue;
+            }
+            if (survey->steps(cell) > survey->steps(farthest)) {
+                farthest = cell;
+            }
+            if (survey->steps(cell) < kNearestSpace || survey->clearance(cell) < 2) {
+                continue;
+            }
+            const float score = openSpaceScore(*survey, cell, grid->getFieldInformation(cell)->center);
+            if (score > bestScore) {
+                bestScore = score;
+                best = cell;
+            }
         }
     }
-    return best;
+    // Hemmed in: the cell farthest along the room that is left.
+    return isNoneField(best) ? farthest : best;
 }
 
 }  // namespace zeltrix

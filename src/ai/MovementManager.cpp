@@ -1,7 +1,9 @@
 #include "ai/MovementManager.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "ai/ControlResponse.h"
 #include "model/Curve.h"
 #include "model/Grid.h"
 #include "model/PlayerModel.h"
@@ -29,6 +31,9 @@ void MovementManager::update(float /*seconds*/) {
     const Section head = player.getCurve().getHead();
     const engine::Vec2 tip = head.start();
     const engine::Vec2 heading = head.start() - head.end();
+    if (lookAhead) {
+        lookAhead->noteTip(tip);
+    }
 
     Grid* grid = Grid::sharedGrid().get();
     const engine::Vec2 a = grid->getFieldInformation(targets.current)->center;
@@ -36,17 +41,14 @@ void MovementManager::update(float /*seconds*/) {
     const engine::Vec2 leaving = (b - a).normalized();
     const engine::Vec2 toTarget = (a - tip).normalized();
 
-    // The command is swapped in advance under reversed controls, so that the player's
-    // replace function swaps it back and the head still turns towards the target.
-    const float angle = heading.angleTo(toTarget);
-    const bool inverse = player.isInverseControls();
-    Direction direction = DIRECTION_STRAIGHT;
+    const float angle = (lookAhead && !targets.onPath) ? 0.0f : heading.angleTo(toTarget);
+    Direction wanted = DIRECTION_STRAIGHT;
     if (angle > kStraightAngle) {
-        direction = inverse ? DIRECTION_RIGHT : DIRECTION_LEFT;
+        wanted = DIRECTION_LEFT;
     } else if (angle < -kStraightAngle) {
-        direction = inverse ? DIRECTION_LEFT : DIRECTION_RIGHT;
+        wanted = DIRECTION_RIGHT;
     }
-    player.changeMoveDirectionTo(direction);
+    steer(wanted, angle);
 
     if (targets.onPath) {
         if (leaving.dot(toTarget) <= 0.0f) {
@@ -56,9 +58,34 @@ void MovementManager::update(float /*seconds*/) {
                 ++targetIndex;
             }
         }
-    } else if (tip.distance(a) < kFallbackArrivalDistance) {
-        player.changeMoveDirectionTo(DIRECTION_STRAIGHT);
+    } else if (!lookAhead && tip.distance(a) < kFallbackArrivalDistance) {
+        steer(DIRECTION_STRAIGHT, angle);
     }
+}
+
+void MovementManager::steer(Direction wanted, float angle) {
+    const ControlResponse controls(player);
+    std::vector<Direction> moves;
+    for (const Direction command : {DIRECTION_STRAIGHT, DIRECTION_LEFT, DIRECTION_RIGHT}) {
+        const Direction move = controls.moveAfter(command);
+        if (std::find(moves.begin(), moves.end(), move) == moves.end()) {
+            moves.push_back(move);
+        }
+    }
+    if (std::find(moves.begin(), moves.end(), wanted) == moves.end()) {
+        // Straight is out of reach: turn to the target's side, so that the head weaves
+        // along the line to it instead of circling.
+        wanted = angle >= 0.0f ? DIRECTION_LEFT : DIRECTION_RIGHT;
+        if (std::find(moves.begin(), moves.end(), wanted) == moves.end()) {
+            wanted = moves.front();
+        }
+    }
+    const Direction move = lookAhead ? lookAhead->choose(player, wanted, moves) : wanted;
+    player.changeMoveDirectionTo(controls.commandFor(move).value_or(DIRECTION_STRAIGHT));
+}
+
+void MovementManager::useLookAhead(std::unique_ptr<LookAhead> look) {
+    lookAhead = std::move(look);
 }
 
 void MovementManager::setCurrentTargetPath(const std::vector<FieldIndex>& newPath) {
@@ -68,6 +95,9 @@ void MovementManager::setCurrentTargetPath(const std::vector<FieldIndex>& newPat
 
 void MovementManager::resetMovementManager() {
     setCurrentTargetPath({FieldIndex{15, 27}, FieldIndex{7, 13}});
+    if (lookAhead) {
+        lookAhead->reset();
+    }
 }
 
 bool MovementManager::setCurrentTargetPathIfVersion(const std::vector<FieldIndex>& newPath,

@@ -2,10 +2,13 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
+#include "ai/LookAhead.h"
 #include "model/FieldIndex.h"
+#include "model/SharedEnums.h"
 
 namespace zeltrix {
 
@@ -14,6 +17,12 @@ class PlayerModel;
 // Steers a CPU player along its latest planned path: every frame it turns the head towards
 // the current target cell with a left, right or straight command, and moves on to the next
 // cell once the tip has reached or passed the current one as seen along the path.
+//
+// The command is the one that makes the head move the wanted way under the player's replace
+// function as it is at that moment (ControlResponse); where no command can make it go
+// straight (turning only), it turns towards the side the target lies on. With a look-ahead
+// (the hard CPU player) the move is the look-ahead's choice, and a head without a target on
+// the path goes straight on rather than to fallbackField.
 //
 // The current target is path[targetIndex] while targetIndex < size - 1, otherwise
 // fallbackField; the next target follows the same rule for targetIndex + 1. The last entry
@@ -40,6 +49,10 @@ public:
     // The plan [(15, 27), (7, 13)]: the head makes for the field's centre cell.
     virtual void resetMovementManager();
 
+    // Looks ahead before every move from now on (main thread, before steering starts).
+    void useLookAhead(std::unique_ptr<LookAhead> look);
+    LookAhead* getLookAhead() const { return lookAhead.get(); }
+
     // Applies path as setCurrentTargetPath does, but only if the plan still has the given
     // version, i.e. nothing replaced it since planVersion() returned it. Answers whether it
     // was applied.
@@ -60,6 +73,9 @@ private:
     };
 
     Targets readTargets() const;
+    // Gives the player the command for wanted, or the nearest move its controls allow
+    // (angle: where the target lies, counter-clockwise positive).
+    void steer(Direction wanted, float angle);
     // The entry at index under the target rule; the caller holds the lock.
     FieldIndex targetAtLocked(std::uint32_t index) const;
     void replacePathLocked(const std::vector<FieldIndex>& newPath);
@@ -69,6 +85,7 @@ private:
     boost::shared_ptr<std::mutex> lock;
     std::uint32_t targetIndex = 0;
     std::uint64_t version = 0;
+    std::unique_ptr<LookAhead> lookAhead;
 };
 
 }  // namespace zeltrix

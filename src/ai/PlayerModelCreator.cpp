@@ -4,9 +4,12 @@
 
 #include "ai/AIPlayer.h"
 #include "ai/AStar.h"
+#include "ai/FieldSurvey.h"
 #include "ai/FindPowerUpTargetManager.h"
+#include "ai/LookAhead.h"
 #include "ai/SimpleCostCalculation.h"
 #include "ai/SimplePrediction.h"
+#include "ai/SurveyCost.h"
 #include "ai/TargetManager.h"
 #include "model/Grid.h"
 #include "model/PlayerModel.h"
@@ -37,8 +40,12 @@ boost::shared_ptr<PlayerModel> PlayerModelCreator::createDefaultAIPlayer(PlayerN
 boost::shared_ptr<PlayerModel> PlayerModelCreator::createBetterPowerUpFindingAIPlayer(
     PlayerNumber number, float speed, float radius, AIRenderHelper* renderHelper) {
     Grid* grid = Grid::sharedGrid().get();
+    auto survey = boost::make_shared<FieldSurvey>(*grid, number);
+    auto search = boost::make_shared<AStar>(boost::make_shared<SimplePrediction>(grid),
+                                            boost::make_shared<SurveyCost>(survey), grid);
     auto player = boost::make_shared<AIPlayer>(
-        number, grid, searchOn(grid), boost::make_shared<FindPowerUpTargetManager>(grid), speed, radius);
+        number, grid, search, boost::make_shared<FindPowerUpTargetManager>(grid, survey), speed, radius);
+    player->getMovementManager().useLookAhead(std::make_unique<LookAhead>(*grid));
     player->setRenderHelder(renderHelper);
     return player;
 }

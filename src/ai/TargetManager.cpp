@@ -36,8 +36,12 @@ FieldIndex TargetManager::nextGoal() {
     return goal;
 }
 
-FieldIndex TargetManager::nextGoal(const engine::Vec2& headPosition) {
+FieldIndex TargetManager::nextGoal(const engine::Vec2& /*headPosition*/) {
     return nextGoal();
+}
+
+FieldIndex TargetManager::nextGoal(const engine::Vec2& headPosition, const engine::Vec2& /*heading*/) {
+    return nextGoal(headPosition);
 }
 
 }  // namespace zeltrix

@@ -23,6 +23,8 @@ public:
     virtual FieldIndex nextGoal();
     // Ignores the head position: the centre of the emptiest block.
     virtual FieldIndex nextGoal(const engine::Vec2& headPosition);
+    // The goal seen from the head moving along heading; here nextGoal(headPosition).
+    virtual FieldIndex nextGoal(const engine::Vec2& headPosition, const engine::Vec2& heading);
 
 protected:
     Grid* grid;

@@ -122,7 +122,12 @@ const OptionTable<SimulateOptions>& optionTable() {
         {"--matches", "", "N", "matches to play (default 1)",
          takesWholeNumber(&SimulateOptions::matches, "--matches", 1u, kMaxMatches)},
         {"--seed", "", "S", "fixed random seed: the same seed gives the same matches", parseSeed},
-        {"--threads", "", "", "search paths on worker threads as the game does",
+        {"--threads", "", "",
+         "search paths on worker threads as the game does; each frame\nwaits only as long as a real 60 Hz "
+         "frame "
+         "would, so this\nmeasures the game as played on this machine (timing-dependent);\nwithout it "
+         "searches run "
+         "inline in the frame, reproducible\nwith --seed: the CPU players' play itself",
          setsFlag<SimulateOptions>(&SimulateOptions::threads)},
         {"--json", "", "", "print the results as JSON", setsFlag<SimulateOptions>(&SimulateOptions::json)},
     };

@@ -14,6 +14,7 @@
 #include "app/SeatNames.h"
 #include "model/Constants.h"
 #include "model/CurveGameLogic.h"
+#include "model/GameEvents.h"
 #include "model/Grid.h"
 #include "model/PlayerList.h"
 #include "model/PlayerModel.h"
@@ -39,6 +40,60 @@ std::uint32_t systemSeed() {
     std::random_device device;
     return device();
 }
+
+// Writes down who goes out of a round, when and how, from the logic's events: an event that
+// names the kind of hit comes before the point it gives, and the player it puts out has
+// stopped playing by the time of that point.
+class DeathRecorder {
+public:
+    DeathRecorder(engine::Ref* observer, const zeltrix::PlayerList& inPlay, const std::vector<int>& seats)
+        : target(observer), players(inPlay), seatOfPlayer(seats) {
+        engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+        const std::pair<const char*, Simulator::DeathCause> causes[] = {
+            {zeltrix::EVENT_PLAYER_HITS_SELF, Simulator::DeathCause::Own},
+            {zeltrix::EVENT_PLAYER_HITS_OTHER_PLAYER, Simulator::DeathCause::Other},
+            {zeltrix::EVENT_PLAYER_HITS_WALL, Simulator::DeathCause::Wall},
+            {zeltrix::EVENT_PLAYER_HITS_HEAD_HEAD, Simulator::DeathCause::HeadOn},
+        };
+        for (const auto& [event, cause] : causes) {
+            centre->addObserver(
+                target, [this, cause = cause](engine::Ref*) { pending = cause; }, event);
+        }
+        centre->addObserver(
+            target, [this](engine::Ref*) { noteOuts(); }, zeltrix::EVENT_PLAYER_GAINED_POINT);
+    }
+    DeathRecorder(const DeathRecorder&) = delete;
+    DeathRecorder& operator=(const DeathRecorder&) = delete;
+    ~DeathRecorder() { engine::NotificationCenter::getInstance()->removeAllObservers(target); }
+
+    void startRound(Simulator::Round& round) {
+        current = &round;
+        playing.assign(players.size(), true);
+    }
+    // The round's time at the end of the frame being stepped.
+    void setSecond(double second) { now = second; }
+
+private:
+    void noteOuts() {
+        if (current == nullptr) {
+            return;
+        }
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            if (playing[i] && !players[i]->isPlaying()) {
+                playing[i] = false;
+                current->deaths.push_back(Simulator::Death{seatOfPlayer[i], now, pending});
+            }
+        }
+    }
+
+    engine::Ref* target;
+    const zeltrix::PlayerList& players;
+    const std::vector<int>& seatOfPlayer;
+    std::vector<bool> playing;
+    Simulator::Round* current = nullptr;
+    Simulator::DeathCause pending = Simulator::DeathCause::Own;
+    double now = 0.0;
+};
 
 }  // namespace
 
@@ -106,6 +161,17 @@ Simulator::MatchResult Simulator::playMatch() {
             zeltrix::CurveGameLogic::create(players, options.pointsForVictory);
         scene->addChild(logic.get());
 
+        std::vector<zeltrix::AIPlayer*> cpus;
+        for (const auto& player : players) {
+            if (auto* cpu = dynamic_cast<zeltrix::AIPlayer*>(player.get())) {
+                cpus.push_back(cpu);
+            }
+        }
+        std::vector<std::uint64_t> startCounts(cpus.size(), 0);
+        std::vector<std::uint64_t> startFrames(cpus.size(), 0);
+        std::uint64_t frame = 0;
+        DeathRecorder deaths(scene.get(), players, seatOfPlayer);
+
         while (logic->getState() != zeltrix::GAME_STATE_FINISHED) {
             if (result.roundSeconds.size() >= options.maxRounds) {
                 result.capped = true;
@@ -113,12 +179,20 @@ Simulator::MatchResult Simulator::playMatch() {
             }
             logic->initializeNewRound();
             logic->startNewRound();
+            result.rounds.emplace_back();
+            deaths.startRound(result.rounds.back());
             double round = 0.0;
             while (logic->getState() == zeltrix::GAME_STATE_PLAYING && round < options.maxRoundSeconds) {
+                if (options.threads) {
+                    awaitSearches(cpus, startCounts, startFrames, frame);
+                }
+                deaths.setSecond(round + kFrameSeconds);
                 director->stepFrame(kFrameSeconds);
                 round += kFrameSeconds;
+                ++frame;
             }
             result.roundSeconds.push_back(round);
+            result.rounds.back().seconds = round;
             result.simulatedSeconds += round;
             if (logic->getState() == zeltrix::GAME_STATE_PLAYING) {
                 result.capped = true;
@@ -149,6 +223,45 @@ Simulator::MatchResult Simulator::playMatch() {
     players.clear();
     engine::NotificationCenter::resetInstance();
     return result;
+}
+
+void Simulator::awaitSearches(const std::vector<zeltrix::AIPlayer*>& cpus,
+                              std::vector<std::uint64_t>& startCounts,
+                              std::vector<std::uint64_t>& startFrames, std::uint64_t frame) const {
+    // A search that started in the step of frame s has until the step of frame s + n to be
+    // seen, n real frames of 1/60 s after it started.
+    const auto realFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    for (std::size_t i = 0; i < cpus.size(); ++i) {
+        zeltrix::AIPlayer& cpu = *cpus[i];
+        if (cpu.searchesStarted() != startCounts[i]) {
+            startCounts[i] = cpu.searchesStarted();
+            startFrames[i] = frame - 1;
+        }
+        if (!cpu.isSearchRunning()) {
+            continue;
+        }
+        if (unboundedSearchWait) {
+            cpu.waitForSearch();
+        } else {
+            const auto framesSince = static_cast<std::int64_t>(frame - startFrames[i]);
+            cpu.waitForSearchUntil(cpu.searchStartedAt() + realFrame * framesSince);
+        }
+    }
+}
+
+const char* deathCauseName(Simulator::DeathCause cause) {
+    switch (cause) {
+        case Simulator::DeathCause::Own:
+            return "own";
+        case Simulator::DeathCause::Other:
+            return "other";
+        case Simulator::DeathCause::Wall:
+            return "wall";
+        case Simulator::DeathCause::HeadOn:
+            return "head-on";
+    }
+    return "own";
 }
 
 double Simulator::totalSimulatedSeconds() const {
@@ -273,9 +386,12 @@ void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
         for (int seat = 0; seat < 4; ++seat) {
             out << (seat ? "," : "") << match.points[seat];
         }
-        out << "],\"rounds\":" << match.roundSeconds.size()
+        // "rounds" lists the rounds; their number, once under that name, is "roundCount".
+        out << "],\"roundCount\":" << match.roundSeconds.size()
             << ",\"simulatedSeconds\":" << fixed(match.simulatedSeconds, 4)
-            << ",\"capped\":" << (match.capped ? "true" : "false") << "}";
+            << ",\"capped\":" << (match.capped ? "true" : "false") << ",\"rounds\":";
+        writeJsonRounds(out, match);
+        out << "}";
     }
     out << "],\"summary\":{\"winsPerSeat\":[";
     const std::vector<unsigned> wins = winsPerSeat();
@@ -291,6 +407,22 @@ void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
             << ",\"simulatedPerWallSecond\":" << fixed(rate, 2);
     }
     out << "}}\n";
+}
+
+void Simulator::writeJsonRounds(std::ostream& out, const MatchResult& match) {
+    out << "[";
+    for (std::size_t r = 0; r < match.rounds.size(); ++r) {
+        const Round& round = match.rounds[r];
+        out << (r ? "," : "") << "{\"seconds\":" << fixed(round.seconds, 4) << ",\"deaths\":[";
+        for (std::size_t d = 0; d < round.deaths.size(); ++d) {
+            const Death& death = round.deaths[d];
+            out << (d ? "," : "") << "{\"seat\":" << (death.seat + 1)
+                << ",\"second\":" << fixed(death.second, 4) << ",\"cause\":\"" << deathCauseName(death.cause)
+                << "\"}";
+        }
+        out << "]}";
+    }
+    out << "]";
 }
 
 int runSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {

@@ -7,11 +7,16 @@
 
 #include "app/SimulateOptions.h"
 
+namespace zeltrix {
+class AIPlayer;
+}
+
 namespace app {
 
 // Plays whole matches of CPU players with no window: the real match logic, power-up
 // activator and CPU players in a scene on the headless director, stepped in frames of
-// 1/60 s as fast as the machine allows. Each round starts as the match scene starts it:
+// 1/60 s as fast as the machine allows (with threads, no faster than searches of a real
+// 60 Hz game would finish: see waitForEverySearch). Each round starts as the match scene starts it:
 // the logic places the players, and the round begins after the countdown, whose 4 s are
 // skipped because nothing moves during them.
 //
@@ -28,15 +33,35 @@ class Simulator {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+    // How a player went out of a round.
+    enum class DeathCause { Own, Other, Wall, HeadOn };
+    struct Death {
+        int seat = 0;         // 0..3
+        double second = 0.0;  // into the round
+        DeathCause cause = DeathCause::Own;
+    };
+    struct Round {
+        double seconds = 0.0;
+        std::vector<Death> deaths;  // in the order they came
+    };
+
     struct MatchResult {
         int winnerSeat = -1;               // 0..3, -1 for none
         std::vector<unsigned> points;      // per seat, 0 for empty seats
         std::vector<double> roundSeconds;  // simulated length of each round
+        std::vector<Round> rounds;         // the same rounds with their deaths
         double simulatedSeconds = 0.0;     // all rounds together
         bool capped = false;
     };
 
     explicit Simulator(SimulateOptions chosen);
+
+    // With threads, each frame waits for the running searches as long as a real frame loop
+    // at 60 Hz would have given them since they started (a search that takes longer than
+    // that is missed by the frame, as in the game). Waiting for every search to finish
+    // instead plays the game of a machine fast enough for every search, whatever this
+    // machine's speed: for tests.
+    void waitForEverySearch(bool wait) { unboundedSearchWait = wait; }
 
     // Seeds the generator, plays every match and keeps the results and the wall time.
     void run();
@@ -58,14 +83,21 @@ public:
 
 private:
     void writeText(std::ostream& out, bool includeWallClockRate) const;
+    // Before the next frame: waits for the searches a real frame would have seen finished.
+    void awaitSearches(const std::vector<zeltrix::AIPlayer*>& cpus, std::vector<std::uint64_t>& startCounts,
+                       std::vector<std::uint64_t>& startFrames, std::uint64_t frame) const;
     void writeJson(std::ostream& out, bool includeWallClockRate) const;
+    static void writeJsonRounds(std::ostream& out, const MatchResult& match);
     std::vector<double> allRounds() const;
 
     SimulateOptions options;
     std::uint32_t seed = 0;
     std::vector<MatchResult> results;
     double wallSeconds = 0.0;
+    bool unboundedSearchWait = false;
 };
+
+const char* deathCauseName(Simulator::DeathCause cause);
 
 // `zeltrix simulate ARGS`: parses, runs, reports. 0 on success, 2 for bad options.
 int runSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

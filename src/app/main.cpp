@@ -83,7 +83,7 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
             }
             if (backend.saveScreenshot(options.screenshotPath)) {
                 director.end();
-            } else if (!backend.screenshotError().empty() || director.frameCount() > 2) {
+            } else if (!backend.screenshotError().empty() || director.framesDrawn() > 2) {
                 // Frames were presented, yet no picture.
                 const std::string& why = backend.screenshotError();
                 std::fprintf(stderr, "zeltrix: cannot write the screenshot %s (%s)\n",
@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<app::MatchStart> matchStart;
         bool startFailed = false;
         if (application.launch()) {
+            backend->setWindowIcon(engine::FileUtils::getInstance()->fullPathForFilename("window-icon.png"));
             if (options.fpsCap) {
                 director.setAnimationInterval(*options.fpsCap > 0 ? 1.0f / static_cast<float>(*options.fpsCap)
                                                                   : 0.0f);
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
         }
         if (options.verbose) {
             std::fprintf(stderr, "zeltrix: %llu frames drawn\n",
-                         static_cast<unsigned long long>(director.frameCount()));
+                         static_cast<unsigned long long>(director.framesDrawn()));
         }
         matchStart.reset();
         frameTimes.detach();

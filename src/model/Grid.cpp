@@ -1,5 +1,6 @@
 #include "model/Grid.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +66,7 @@ void Grid::initializeGrid() {
 }
 
 void Grid::restoreInitialState() {
+    forgetAllHeads();
     for (std::int32_t i = 0; i < kRows; ++i) {
         for (std::int32_t j = 0; j < kColumns; ++j) {
             GridFieldInformation& cell = cellAt(i, j);
@@ -76,7 +78,54 @@ void Grid::restoreInitialState() {
     }
 }
 
+namespace {
+
+std::uint64_t pack(const engine::Vec2& v) {
+    return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v.x)) << 32) |
+           std::bit_cast<std::uint32_t>(v.y);
+}
+
+engine::Vec2 unpack(std::uint64_t bits) {
+    return {std::bit_cast<float>(static_cast<std::uint32_t>(bits >> 32)),
+            std::bit_cast<float>(static_cast<std::uint32_t>(bits))};
+}
+
+}  // namespace
+
+void Grid::noteHead(PlayerNumber player, const engine::Vec2& tip, const engine::Vec2& heading) {
+    const auto index = static_cast<std::size_t>(player);
+    if (index < heads_.size()) {
+        headings_[index].store(pack(heading.normalized()), std::memory_order_relaxed);
+        heads_[index].store(pack(tip), std::memory_order_relaxed);
+    }
+}
+
+void Grid::forgetHead(PlayerNumber player) {
+    const auto index = static_cast<std::size_t>(player);
+    if (index < heads_.size()) {
+        heads_[index].store(kNoHead, std::memory_order_relaxed);
+    }
+}
+
+void Grid::forgetAllHeads() {
+    for (auto& head : heads_) {
+        head.store(kNoHead, std::memory_order_relaxed);
+    }
+}
+
+int Grid::headsOtherThan(PlayerNumber player, HeadRecords& heads) const {
+    int count = 0;
+    for (std::size_t i = 0; i < heads_.size(); ++i) {
+        const std::uint64_t tip = heads_[i].load(std::memory_order_relaxed);
+        if (i != static_cast<std::size_t>(player) && tip != kNoHead) {
+            heads[count++] = HeadRecord{unpack(tip), unpack(headings_[i].load(std::memory_order_relaxed))};
+        }
+    }
+    return count;
+}
+
 void Grid::resetGrid() {
+    forgetAllHeads();
     for (std::int32_t i = 0; i < kRows; ++i) {
         for (std::int32_t j = 0; j < kColumns; ++j) {
             GridFieldInformation& cell = cellAt(i, j);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <mutex>
@@ -122,6 +123,19 @@ public:
         return {cell.state, cell.powerUpType, cell.cost};
     }
 
+    // The tips of the heads in play, for the CPU players' plans: a player's tip after its
+    // latest move, until it is forgotten (the player is out) or the grid is reset. Written by
+    // the main thread, read by any.
+    struct HeadRecord {
+        engine::Vec2 tip;
+        engine::Vec2 heading;  // unit length, or zero when not known
+    };
+    using HeadRecords = std::array<HeadRecord, 4>;
+    void noteHead(PlayerNumber player, const engine::Vec2& tip, const engine::Vec2& heading);
+    void forgetHead(PlayerNumber player);
+    // Writes the other players' heads into heads and answers how many there are.
+    int headsOtherThan(PlayerNumber player, HeadRecords& heads) const;
+
     // Puts every cell back as initializeGrid() made it, keeping the cells and their locks.
     // For tests and the headless simulator; not while workers read the grid.
     void restoreInitialState();
@@ -143,6 +157,12 @@ private:
     std::thread::id writerThread_;
     // The window centre when the cells were made; fixed like their centres.
     engine::Vec2 windowCentre_;
+    // Per player number, the tip's and the heading's two coordinates as float bits; kNoHead
+    // when unknown. The two words may come from different frames: close enough for a plan.
+    static constexpr std::uint64_t kNoHead = ~std::uint64_t{0};
+    std::array<std::atomic<std::uint64_t>, 4> heads_{kNoHead, kNoHead, kNoHead, kNoHead};
+    std::array<std::atomic<std::uint64_t>, 4> headings_{0, 0, 0, 0};
+    void forgetAllHeads();
 };
 
 }  // namespace zeltrix

@@ -69,6 +69,8 @@ void PlayerModel::update(float seconds) {
         return;
     }
     manipulator_.expandHeadSectionInDirection(moveDirection_, speed_ * seconds);
+    const Section& head = curve_->getHead();
+    Grid::sharedGrid()->noteHead(number_, head.start(), head.start() - head.end());
     if (curve_->getHead().type() == Section::SOLID) {
         updateGrid();
     }
@@ -192,6 +194,9 @@ engine::Vec2 PlayerModel::calculateHitPointForBoundaries(const Sections& walls) 
 
 void PlayerModel::changePlayerStateTo(PlayerState state) {
     state_ = state;
+    if (state != PLAYING) {
+        Grid::sharedGrid()->forgetHead(number_);
+    }
 }
 
 void PlayerModel::addPointIfPlaying() {

@@ -162,15 +162,34 @@ std::vector<FieldIndex> firstPlan(AIPlayer& player, const engine::Vec2& start) {
     return player.getMovementManager().getPath();
 }
 
-TEST_F(AIPlayerTest, HardPlayerWithoutPowerUpsPlansViaTheFallbackCellToTheEmptiestBlock) {
-    AIRenderHelper* helper = AIRenderHelper::create();
-    auto model = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_ONE, 36.0f, 10.0f, helper);
-    const std::vector<FieldIndex> plan = firstPlan(static_cast<AIPlayer&>(*model), startLeft);
-
-    ASSERT_FALSE(plan.empty());
-    EXPECT_NE(std::find(plan.begin(), plan.end(), fallbackField), plan.end());
-    EXPECT_EQ(plan.back(), TargetManager(grid).nextGoal());
-    EXPECT_EQ(helper->getPath(), plan);
+TEST_F(AIPlayerTest, HardPlayerWithoutPowerUpsPlansIntoOpenSpaceAheadNotToAFixedCell) {
+    struct Case {
+        engine::Vec2 start;
+        const char* name;
+    };
+    // The first plan starts from the start section's heading, which is random; what must
+    // hold is that the goal lies where the head is going and differs between heads.
+    const Case cases[] = {
+        {startLeft, "lower left"}, {startRight, "upper right"}, {{380.0f, 90.0f}, "lower right"}};
+    std::vector<FieldIndex> goals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        AIRenderHelper* helper = AIRenderHelper::create();
+        auto model = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_ONE, 36.0f, 10.0f, helper);
+        auto& player = static_cast<AIPlayer&>(*model);
+        const std::vector<FieldIndex> plan = firstPlan(player, c.start);
+        ASSERT_FALSE(plan.empty());
+        EXPECT_EQ(helper->getPath(), plan);
+        EXPECT_EQ(std::find(plan.begin(), plan.end(), fallbackField), plan.end());
+        const Section& head = player.getCurve().getHead();
+        const engine::Vec2 toGoal = grid->getFieldInformation(plan.back())->center - head.start();
+        EXPECT_GT(toGoal.dot((head.start() - head.end()).normalized()), 0.0f);
+        EXPECT_GE(toGoal.length(), 24.0f);
+        goals.push_back(plan.back());
+    }
+    EXPECT_NE(goals[0], goals[1]);
+    EXPECT_NE(goals[1], goals[2]);
 }
 
 TEST_F(AIPlayerTest, EasyPlayerPlanEndsWithItsBlockTwice) {
@@ -182,21 +201,23 @@ TEST_F(AIPlayerTest, EasyPlayerPlanEndsWithItsBlockTwice) {
     EXPECT_EQ(plan[plan.size() - 2], block);
 }
 
-TEST_F(AIPlayerTest, EasyAndHardPlayerMayChooseTheSameGoalNearAPowerUp) {
-    // A power-up right beside the block the easy player would choose anyway.
-    const FieldIndex block = TargetManager(grid).nextGoal();
-    grid->addPowerUpToGrid(centerOf({block.first, block.second + 1}), POWER_UP_ADD_POINT);
-    const FieldIndex easyGoal = TargetManager(grid).nextGoal(startLeft);
-    const FieldIndex hardGoal = FindPowerUpTargetManager(grid).nextGoal(startLeft);
-    EXPECT_LE(std::abs(easyGoal.first - hardGoal.first), 1);
-    EXPECT_LE(std::abs(easyGoal.second - hardGoal.second), 1);
-
-    auto easy = PlayerModelCreator::createDefaultAIPlayer(PLAYER_ONE, 36.0f, 10.0f);
+TEST_F(AIPlayerTest, HardPlayerPlansToAnExtraPointOnASafeWay) {
+    // Straight ahead of the head, in the open: the plan goes there and on.
     auto hard = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_TWO, 36.0f, 10.0f, nullptr);
-    const auto easyPlan = firstPlan(static_cast<AIPlayer&>(*easy), startLeft);
-    const auto hardPlan = firstPlan(static_cast<AIPlayer&>(*hard), startLeft);
-    EXPECT_NE(std::find(easyPlan.begin(), easyPlan.end(), easyGoal), easyPlan.end());
-    EXPECT_NE(std::find(hardPlan.begin(), hardPlan.end(), hardGoal), hardPlan.end());
+    auto& player = static_cast<AIPlayer&>(*hard);
+    player.setPlanningMode(PlanningMode::Inline);
+    player.resetPlayer(startLeft);
+    player.update(kFrame);
+    const Section& head = player.getCurve().getHead();
+    const engine::Vec2 ahead = head.start() + (head.start() - head.end()).normalized() * 60.0f;
+    const FieldIndex powerUp = grid->fastFindField(ahead);
+    grid->addPowerUpToGrid(grid->getFieldInformation(powerUp)->center, POWER_UP_ADD_POINT);
+    const std::uint64_t version = player.getMovementManager().planVersion();
+    for (int frame = 0; frame < 30 && player.getMovementManager().planVersion() == version; ++frame) {
+        player.update(kFrame);
+    }
+    const std::vector<FieldIndex> plan = player.getMovementManager().getPath();
+    EXPECT_NE(std::find(plan.begin(), plan.end(), powerUp), plan.end());
 }
 
 TEST_F(AIPlayerTest, OnlyTheFactoryCPUPlayersAreCPUPlayers) {

@@ -5,6 +5,7 @@
 
 #include "GridTestSupport.h"
 #include "ai/DistanceOrdering.h"
+#include "ai/FieldSurvey.h"
 #include "ai/FindPowerUpTargetManager.h"
 #include "model/Section.h"
 
@@ -15,19 +16,6 @@ class FindPowerUpTargetManagerTest : public GridTest {
 protected:
     void placePowerUp(const FieldIndex& at, PowerUpType kind) { grid->addPowerUpToGrid(centerOf(at), kind); }
 };
-
-TEST_F(FindPowerUpTargetManagerTest, WithoutPowerUpsGoesToTheFallbackCell) {
-    FindPowerUpTargetManager targets(grid);
-    for (const engine::Vec2& head : {engine::Vec2(0, 0), engine::Vec2(240, 160), engine::Vec2(455, 40)}) {
-        EXPECT_EQ(targets.nextGoal(head), fallbackField);
-    }
-    // A head stamp over a power-up's cell takes it off the grid's list.
-    placePowerUp(FieldIndex{12, 12}, POWER_UP_ADD_POINT);
-    EXPECT_EQ(targets.nextGoal(engine::Vec2(240, 160)), (FieldIndex{12, 12}));
-    grid->updateGridWithHead(boost::make_shared<Section>(centerOf(FieldIndex{12, 13}),
-                                                         centerOf(FieldIndex{12, 14}), Section::SOLID));
-    EXPECT_EQ(targets.nextGoal(engine::Vec2(240, 160)), fallbackField);
-}
 
 TEST_F(FindPowerUpTargetManagerTest, ScoreAddsSurroundingsKindAndDistance) {
     struct Case {
@@ -65,7 +53,7 @@ TEST_F(FindPowerUpTargetManagerTest, ScoreAddsSurroundingsKindAndDistance) {
     }
 }
 
-TEST_F(FindPowerUpTargetManagerTest, ChoosesByKindThenSurroundingsThenDistance) {
+TEST_F(FindPowerUpTargetManagerTest, GoesOnlyForHelpfulPowerUpsOnASafeWay) {
     struct PowerUp {
         FieldIndex at;
         PowerUpType kind;
@@ -73,85 +61,122 @@ TEST_F(FindPowerUpTargetManagerTest, ChoosesByKindThenSurroundingsThenDistance) 
     struct Case {
         const char* name;
         std::vector<PowerUp> powerUps;
-        std::vector<FieldIndex> nearCurve;  // neighbour cells marked near a curve
-        std::vector<FieldIndex> blocked;    // neighbour cells marked blocked
-        FieldIndex head;                    // the head sits at this cell's centre
-        FieldIndex expected;
+        std::vector<FieldIndex> blocked;  // trail cells
+        bool otherHeadNearer;             // another head sits next to the first power-up
+        FieldIndex expected;              // noneField: no power-up is safe and worth it
     };
+    // The head at (15, 10) heading right; power-ups 8 cells ahead.
+    std::vector<FieldIndex> wall;  // a trail across the whole field at column 14
+    for (int row = 1; row < kRows - 1; ++row) {
+        wall.emplace_back(row, 14);
+    }
     const Case cases[] = {
-        {"same kind, equally open: the nearer (right)",
-         {{{15, 10}, POWER_UP_SPEED_UP}, {{15, 40}, POWER_UP_SPEED_UP}},
+        {"an extra point in the open", {{{15, 18}, POWER_UP_ADD_POINT}}, {}, false, {15, 18}},
+        {"invincibility in the open", {{{15, 18}, POWER_UP_INVINCIBLE}}, {}, false, {15, 18}},
+        {"a speed-up is not worth it", {{{15, 18}, POWER_UP_SPEED_UP}}, {}, false, noneField},
+        {"turning only is not worth it", {{{15, 18}, POWER_UP_JUST_CURVES}}, {}, false, noneField},
+        {"reversed controls are not worth it", {{{15, 18}, POWER_UP_CHANGE_CONTROLS}}, {}, false, noneField},
+        {"open walls are not worth it", {{{15, 18}, POWER_UP_BREAK_THROUGH_WALLS}}, {}, false, noneField},
+        {"the extra point over invincibility",
+         {{{15, 18}, POWER_UP_INVINCIBLE}, {{13, 18}, POWER_UP_ADD_POINT}},
          {},
-         {},
-         {15, 35},
-         {15, 40}},
-        {"same kind, equally open: the nearer (left)",
-         {{{15, 10}, POWER_UP_SPEED_UP}, {{15, 40}, POWER_UP_SPEED_UP}},
-         {},
-         {},
-         {15, 20},
-         {15, 10}},
-        // Equal distances of 80 units either side of the head.
-        {"extra point over invincibility",
-         {{{15, 17}, POWER_UP_INVINCIBLE}, {{15, 37}, POWER_UP_ADD_POINT}},
-         {},
-         {},
-         {15, 27},
-         {15, 37}},
-        {"invincibility over speed-up",
-         {{{15, 17}, POWER_UP_SPEED_UP}, {{15, 37}, POWER_UP_INVINCIBLE}},
-         {},
-         {},
-         {15, 27},
-         {15, 37}},
-        {"invincibility over open walls",
-         {{{15, 17}, POWER_UP_INVINCIBLE}, {{15, 37}, POWER_UP_BREAK_THROUGH_WALLS}},
-         {},
-         {},
-         {15, 27},
-         {15, 17}},
-        // 368 units farther, but the extra point is worth 450 more.
-        {"far extra point beats a speed-up at the head",
-         {{{15, 4}, POWER_UP_SPEED_UP}, {{15, 50}, POWER_UP_ADD_POINT}},
-         {},
-         {},
-         {15, 4},
-         {15, 50}},
-        // One blocked neighbour costs 450 more than a free one: more than 392 units of way.
-        {"a hemmed-in power-up at the head loses to a far open one",
-         {{{15, 2}, POWER_UP_SPEED_UP}, {{15, 51}, POWER_UP_SPEED_UP}},
-         {},
-         {{14, 2}},
-         {15, 2},
-         {15, 51}},
-        // A near-curve neighbour costs 100 more than a free one.
-        {"near a curve: loses to one 80 units away",
-         {{{15, 10}, POWER_UP_SPEED_UP}, {{15, 20}, POWER_UP_SPEED_UP}},
-         {{14, 10}},
-         {},
-         {15, 10},
-         {15, 20}},
-        {"near a curve: beats one 120 units away",
-         {{{15, 10}, POWER_UP_SPEED_UP}, {{15, 25}, POWER_UP_SPEED_UP}},
-         {{14, 10}},
-         {},
-         {15, 10},
-         {15, 10}},
+         false,
+         {13, 18}},
+        {"behind a trail", {{{15, 18}, POWER_UP_ADD_POINT}}, wall, false, noneField},
+        {"beside a trail", {{{15, 18}, POWER_UP_ADD_POINT}}, {{14, 19}}, false, noneField},
+        {"way along a trail",
+         {{{15, 18}, POWER_UP_ADD_POINT}},
+         {{13, 13},
+          {13, 14},
+          {13, 15},
+          {17, 13},
+          {17, 14},
+          {17, 15},
+          {13, 12},
+          {17, 12},
+          {14, 12},
+          {16, 12},
+          {15, 12},
+          {14, 16},
+          {16, 16}},
+         false,
+         noneField},
+        {"another head is nearer", {{{15, 18}, POWER_UP_ADD_POINT}}, {}, true, noneField},
+        {"too far", {{{15, 45}, POWER_UP_ADD_POINT}}, {}, false, noneField},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fresh();
         for (const PowerUp& p : c.powerUps) {
             placePowerUp(p.at, p.kind);
         }
-        for (const FieldIndex& index : c.nearCurve) {
-            cell(index.first, index.second).state = FIELD_NEAR_CURVE;
-        }
         for (const FieldIndex& index : c.blocked) {
             cell(index.first, index.second).state = FIELD_BLOCKED;
         }
-        FindPowerUpTargetManager targets(grid);
-        EXPECT_EQ(targets.nextGoal(centerOf(c.head)), c.expected) << c.name;
+        if (c.otherHeadNearer) {
+            grid->noteHead(PLAYER_TWO, centerOf({15, 20}), {-1.0f, 0.0f});
+        }
+        FindPowerUpTargetManager targets(grid, boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE));
+        const FieldIndex goal = targets.nextGoal(centerOf({15, 10}), {1.0f, 0.0f});
+        EXPECT_EQ(targets.safePowerUp(), c.expected);
+        EXPECT_EQ(goal, isNoneField(c.expected) ? targets.openSpace() : c.expected);
     }
+}
+
+TEST_F(FindPowerUpTargetManagerTest, WithoutAPowerUpHeadsForOpenSpaceThatMovesWithTheHead) {
+    struct Case {
+        const char* name;
+        FieldIndex head;
+        engine::Vec2 heading;
+    };
+    const Case cases[] = {
+        {"left, heading right", {15, 8}, {1.0f, 0.0f}},
+        {"right, heading left", {15, 45}, {-1.0f, 0.0f}},
+        {"bottom, heading up", {26, 27}, {0.0f, 1.0f}},
+        {"top left, heading down", {4, 6}, {0.0f, -1.0f}},
+    };
+    // The top half of the field is filled with trails two cells apart: little room there.
+    std::vector<FieldIndex> goals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        for (int row = 2; row < 14; row += 2) {
+            for (int column = 20; column < 34; ++column) {
+                cell(row, column).state = FIELD_BLOCKED;
+            }
+        }
+        FindPowerUpTargetManager targets(grid, boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE));
+        const FieldIndex goal = targets.nextGoal(centerOf(c.head), c.heading);
+        const FieldSurvey& survey = targets.getSurvey();
+        EXPECT_NE(goal, fallbackField);
+        EXPECT_TRUE(survey.isReached(goal));
+        EXPECT_GE(survey.clearance(goal), 3);
+        EXPECT_GE(survey.steps(goal), 4);
+        EXPECT_GT((centerOf(goal) - centerOf(c.head)).dot(c.heading), 0.0f);
+        EXPECT_EQ(targets.nextGoal(), goal);
+        goals.push_back(goal);
+    }
+    for (std::size_t i = 1; i < goals.size(); ++i) {
+        EXPECT_NE(goals[i], goals[i - 1]);
+    }
+}
+
+TEST_F(FindPowerUpTargetManagerTest, HemmedInHeadsForTheFarthestCellItCanReach) {
+    // A pocket two cells wide closed by a trail, no cell of it in the open: the goal is its
+    // far end.
+    for (int row = 9; row <= 12; ++row) {
+        for (int column = 9; column <= 19; ++column) {
+            const bool inside = row >= 10 && row <= 11 && column >= 10 && column <= 18;
+            if (!inside) {
+                cell(row, column).state = FIELD_BLOCKED;
+            }
+        }
+    }
+    FindPowerUpTargetManager targets(grid, boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE));
+    const FieldIndex goal = targets.nextGoal(centerOf({11, 10}), {1.0f, 0.0f});
+    EXPECT_EQ(goal.second, 18);
+    EXPECT_EQ(targets.getSurvey().steps(goal), 8);
+    EXPECT_FALSE(targets.getSurvey().isReached({15, 27}));
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "GridTestSupport.h"
+#include "ai/LookAhead.h"
 #include "ai/MovementManager.h"
 #include "model/Curve.h"
+#include "model/PlayerList.h"
 #include "model/PlayerModel.h"
 #include "model/Section.h"
+#include "platform/engine/NotificationCenter.h"
+#include "powerups/ChangeControlsPowerUp.h"
+#include "powerups/JustCurvesPowerUp.h"
 
 namespace zeltrix::test {
 namespace {
@@ -30,15 +35,17 @@ engine::Vec2 unit(float radians) {
     return {std::cos(radians), std::sin(radians)};
 }
 
+// The head of player: a 2-unit section whose tip is at tip, heading along heading.
+void placeHeadOf(PlayerModel& player, engine::Vec2 tip, engine::Vec2 heading) {
+    Curve& curve = player.getCurve();
+    curve.clearCurve();
+    curve.addSectionAtFront(
+        boost::make_shared<Section>(tip, tip - heading.normalized() * 2.0f, Section::SOLID));
+}
+
 class MovementManagerTest : public GridTest {
 protected:
-    // The head: a 2-unit section whose tip is at tip, heading along heading.
-    void placeHead(engine::Vec2 tip, engine::Vec2 heading) {
-        Curve& curve = player.getCurve();
-        curve.clearCurve();
-        curve.addSectionAtFront(
-            boost::make_shared<Section>(tip, tip - heading.normalized() * 2.0f, Section::SOLID));
-    }
+    void placeHead(engine::Vec2 tip, engine::Vec2 heading) { placeHeadOf(player, tip, heading); }
     // The head 40 units from the centre of target, so that the target lies offAngle radians
     // counter-clockwise of the heading.
     void placeHeadSeeing(const FieldIndex& target, float offAngle) {
@@ -99,6 +106,91 @@ TEST_F(MovementManagerTest, TurnsTowardsTheTargetAndSwapsUnderReversedControls) 
         EXPECT_EQ(player.commands, std::vector<Direction>{c.command});
         EXPECT_EQ(player.getMoveDirection(), c.moveDirection);
         EXPECT_EQ(manager.getTargetIndex(), 0u);
+    }
+}
+
+// Change-controls and just-curves share the player's one replace function: the one taken
+// later overrides the other, and whichever ends first gives back the identity, while the
+// reversed-controls flag follows change-controls alone. Steering must follow the function.
+TEST_F(MovementManagerTest, SteersByTheControlsInForceWhenReversedAndTurningOnlyOverlap) {
+    enum Step { ReverseOn, ReverseOff, TurnOnlyOn, TurnOnlyOff };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"reversed", {ReverseOn}},
+        {"turning only", {TurnOnlyOn}},
+        {"reversed, then turning only", {ReverseOn, TurnOnlyOn}},
+        {"turning only, then reversed", {TurnOnlyOn, ReverseOn}},
+        {"both, turning only ends first", {ReverseOn, TurnOnlyOn, TurnOnlyOff}},
+        {"both, reversed ends first", {ReverseOn, TurnOnlyOn, ReverseOff}},
+        {"both the other way, turning only ends first", {TurnOnlyOn, ReverseOn, TurnOnlyOff}},
+        {"both the other way, reversed ends first", {TurnOnlyOn, ReverseOn, ReverseOff}},
+    };
+    struct Target {
+        float offAngle;
+        Direction move;
+    };
+    const Target targets[] = {{0.6f, DIRECTION_LEFT}, {-0.6f, DIRECTION_RIGHT}};
+    const PowerUp::Bounds noBounds;
+    for (const bool withLookAhead : {false, true}) {
+        for (const Case& c : cases) {
+            for (const Target& target : targets) {
+                SCOPED_TRACE(std::string(c.name) + (withLookAhead ? ", hard" : ", easy") +
+                             (target.move == DIRECTION_LEFT ? ", target left" : ", target right"));
+                engine::NotificationCenter::resetInstance();
+                auto steered = boost::make_shared<RecordingPlayer>();
+                const PlayerList everyone{steered};
+                auto reverse = boost::make_shared<ChangeControlsPowerUp>(engine::Vec2(), noBounds);
+                auto turnOnly = boost::make_shared<JustCurvesPowerUp>(engine::Vec2(), noBounds);
+                for (const Step step : c.steps) {
+                    switch (step) {
+                        case ReverseOn:
+                            reverse->activateWithPlayers(everyone);
+                            break;
+                        case ReverseOff:
+                            reverse->deactivate();
+                            break;
+                        case TurnOnlyOn:
+                            turnOnly->activateWithPlayers(everyone);
+                            break;
+                        case TurnOnlyOff:
+                            turnOnly->deactivate();
+                            break;
+                    }
+                }
+                MovementManager manager(*steered);
+                if (withLookAhead) {
+                    manager.useLookAhead(std::make_unique<LookAhead>(*grid));
+                }
+                const FieldIndex goal{12, 20};
+                manager.setCurrentTargetPath({goal, {12, 21}, {12, 22}});
+                placeHeadOf(*steered, centerOf(goal) - unit(0.3f) * 40.0f, unit(0.3f - target.offAngle));
+                manager.update(1.0f / 60.0f);
+                EXPECT_EQ(steered->getMoveDirection(), target.move);
+            }
+        }
+    }
+}
+
+TEST_F(MovementManagerTest, TurningOnlyWeavesTowardsATargetAheadInsteadOfCircling) {
+    // Turning left when turning only begins, the target a little to the right, inside the
+    // straight band: a straight command would keep the left turn.
+    for (const bool withLookAhead : {false, true}) {
+        SCOPED_TRACE(withLookAhead ? "hard" : "easy");
+        player.changeDirectionReplaceFunction(&Constants::replaceDirectionWithIdentity);
+        player.changeMoveDirectionTo(DIRECTION_LEFT);
+        player.changeDirectionReplaceFunction(&Constants::replaceDirectionWithJustCurves);
+        MovementManager manager(player);
+        if (withLookAhead) {
+            manager.useLookAhead(std::make_unique<LookAhead>(*grid));
+        }
+        const FieldIndex target{12, 20};
+        manager.setCurrentTargetPath({target, {12, 21}, {12, 22}});
+        placeHeadSeeing(target, -0.05f);
+        manager.update(1.0f / 60.0f);
+        EXPECT_EQ(player.getMoveDirection(), DIRECTION_RIGHT);
     }
 }
 

@@ -10,9 +10,11 @@
 
 #include "GridTestSupport.h"
 #include "ai/AStar.h"
+#include "ai/FieldSurvey.h"
 #include "ai/FindPowerUpTargetManager.h"
 #include "ai/SimpleCostCalculation.h"
 #include "ai/SimplePrediction.h"
+#include "ai/SurveyCost.h"
 #include "model/Section.h"
 
 namespace zeltrix::test {
@@ -31,9 +33,10 @@ void expectChainTowards(const std::vector<FieldIndex>& path, const FieldIndex& g
 }
 
 TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
-    AStar search(boost::make_shared<SimplePrediction>(grid), boost::make_shared<SimpleCostCalculation>(grid),
-                 grid);
-    FindPowerUpTargetManager targets(grid);
+    // The hard player's assembly: its step cost reads the survey its goal chooser takes.
+    auto survey = boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE);
+    AStar search(boost::make_shared<SimplePrediction>(grid), boost::make_shared<SurveyCost>(survey), grid);
+    FindPowerUpTargetManager targets(grid, survey);
     const engine::Vec2 head = centerOf(FieldIndex{20, 30});
     const FieldIndex start = grid->fastFindField(head);
     std::atomic<bool> done{false};
@@ -42,7 +45,7 @@ TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
     std::thread worker([&] {
         // At least a dozen plans, and plans until the main thread has written for a while.
         for (int plan = 0; plan < 12 || frames.load(std::memory_order_relaxed) < 3000; ++plan) {
-            const FieldIndex goal = targets.nextGoal(head);
+            const FieldIndex goal = targets.nextGoal(head, engine::Vec2(0.0f, 1.0f));
             EXPECT_TRUE(Grid::inBounds(goal));
             const std::vector<FieldIndex> toGoal = search(start, goal);
             expectChainTowards(toGoal, goal);
@@ -63,6 +66,7 @@ TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
                                    centre.y + 100.0f * std::sin(1.7f * phase));
             grid->updateGridWithHead(
                 boost::make_shared<Section>(tip, tip - engine::Vec2(1, 0), Section::SOLID));
+            grid->noteHead(static_cast<PlayerNumber>(trail + 1), tip, engine::Vec2(1, 0));
         }
         const engine::Vec2 powerUp = centerOf(FieldIndex{5 + frame % 20, 8 + (frame * 7) % 40});
         grid->addPowerUpToGrid(powerUp, static_cast<PowerUpType>(frame % 6));

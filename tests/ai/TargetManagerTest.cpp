@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "GridTestSupport.h"
-#include "ai/FindPowerUpTargetManager.h"
 #include "ai/TargetManager.h"
 
 namespace zeltrix::test {
@@ -72,9 +71,6 @@ TEST_F(TargetManagerTest, FreshGridAvoidsTheBorderAndPowerUpsDrawTheGoal) {
     EXPECT_EQ(targets.nextGoal(), (FieldIndex{4, 10}));
     grid->addPowerUpToGrid(centerOf(FieldIndex{19, 31}), POWER_UP_SPEED_UP);
     EXPECT_EQ(targets.nextGoal(), (FieldIndex{19, 31}));
-    // The hard player's rest of plan makes the same choice.
-    FindPowerUpTargetManager hunter(grid);
-    EXPECT_EQ(hunter.nextGoal(), (FieldIndex{19, 31}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,103 @@ TEST(SimulatorTest, AMatchThatDoesNotEndIsStoppedAndReportedSo) {
     simulator.writeReport(report, false);
     EXPECT_NE(report.str().find("stopped unfinished"), std::string::npos) << report.str();
     EXPECT_EQ(report.str().find("rate:"), std::string::npos);
+}
+
+// The deaths the simulator writes down must be the ones the logic scored: in a duel without
+// power-ups, a player who goes out gives the other a point while that one still plays, and a
+// head-on collision gives both a point.
+TEST(SimulatorTest, EveryRoundListsItsDeathsAsTheLogicScoredThem) {
+    SimulateOptions options;
+    options.seats = {PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE};
+    options.powerUps.clear();
+    options.pointsForVictory = 6;
+    options.matches = 3;
+    options.seed = 11;
+    Simulator simulator(options);
+    simulator.run();
+    for (const Simulator::MatchResult& match : simulator.getResults()) {
+        ASSERT_EQ(match.rounds.size(), match.roundSeconds.size());
+        std::vector<unsigned> points(4, 0);
+        for (std::size_t r = 0; r < match.rounds.size(); ++r) {
+            const Simulator::Round& round = match.rounds[r];
+            EXPECT_EQ(round.seconds, match.roundSeconds[r]);
+            ASSERT_GE(round.deaths.size(), 1u);
+            ASSERT_LE(round.deaths.size(), 2u);
+            const Simulator::Death& first = round.deaths.front();
+            for (const Simulator::Death& death : round.deaths) {
+                EXPECT_TRUE(death.seat == 0 || death.seat == 2) << death.seat;
+                EXPECT_GT(death.second, 0.0);
+                EXPECT_LE(death.second, round.seconds + 1e-9);
+            }
+            const int other = first.seat == 0 ? 2 : 0;
+            if (round.deaths.size() == 2) {
+                EXPECT_EQ(round.deaths[1].seat, other);
+            }
+            if (first.cause == Simulator::DeathCause::HeadOn) {
+                ASSERT_EQ(round.deaths.size(), 2u);
+                EXPECT_EQ(round.deaths[1].cause, Simulator::DeathCause::HeadOn);
+                ++points[0];
+                ++points[2];
+            } else {
+                ++points[static_cast<std::size_t>(other)];
+            }
+        }
+        EXPECT_EQ(points, match.points);
+    }
+
+    std::ostringstream json;
+    SimulateOptions asJson = options;
+    asJson.json = true;
+    Simulator jsonSimulator(asJson);
+    jsonSimulator.run();
+    jsonSimulator.writeReport(json, false);
+    const Simulator::Death& death = jsonSimulator.getResults()[0].rounds[0].deaths[0];
+    const std::string expected = std::string("\"rounds\":[{\"seconds\":") +
+                                 std::to_string(jsonSimulator.getResults()[0].rounds[0].seconds).substr(0, 4);
+    EXPECT_NE(json.str().find(expected), std::string::npos) << json.str().substr(0, 400);
+    EXPECT_NE(json.str().find(std::string("{\"seat\":") + std::to_string(death.seat + 1) + ",\"second\":"),
+              std::string::npos);
+    EXPECT_NE(json.str().find(std::string("\"cause\":\"") + deathCauseName(death.cause) + "\""),
+              std::string::npos);
+}
+
+// Frames wait for the searches, so the threaded game is the inline one give or take noise.
+// Every search is waited for to its end, so the outcome does not depend on the machine's
+// speed.
+TEST(SimulatorTest, ThreadedPlanningPlaysTheGameInlinePlanningPlays) {
+    SimulateOptions options;
+    options.seats = {PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_HARD_CPU};
+    options.pointsForVictory = 6;
+    options.matches = 2;
+    auto roundsOf = [&](bool threads) {
+        std::vector<double> rounds;
+        for (const std::uint32_t seed : {3u, 4u, 5u}) {
+            SimulateOptions run = options;
+            run.threads = threads;
+            run.seed = seed;
+            Simulator simulator(run);
+            simulator.waitForEverySearch(true);
+            simulator.run();
+            for (const Simulator::MatchResult& match : simulator.getResults()) {
+                EXPECT_FALSE(match.capped);
+                rounds.insert(rounds.end(), match.roundSeconds.begin(), match.roundSeconds.end());
+            }
+        }
+        std::sort(rounds.begin(), rounds.end());
+        return rounds;
+    };
+    const std::vector<double> inlineRounds = roundsOf(false);
+    const std::vector<double> threadedRounds = roundsOf(true);
+    ASSERT_GE(inlineRounds.size(), 10u);
+    ASSERT_GE(threadedRounds.size(), 10u);
+    const double inlineMedian = inlineRounds[inlineRounds.size() / 2];
+    const double threadedMedian = threadedRounds[threadedRounds.size() / 2];
+    EXPECT_NEAR(threadedMedian / inlineMedian, 1.0, 0.35)
+        << threadedMedian << " s against " << inlineMedian << " s";
+    // Rounds that end in the first seconds come from heads left without plans.
+    const auto early =
+        std::count_if(threadedRounds.begin(), threadedRounds.end(), [](double r) { return r < 3.0; });
+    EXPECT_LE(early, 1);
 }
 
 TEST(SimulateOptionsTest, ParsesValidOptions) {

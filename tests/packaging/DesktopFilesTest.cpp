@@ -57,6 +57,8 @@ TEST(DesktopFile, HasTheKeysALauncherNeeds) {
     EXPECT_EQ(keys.count("Type") ? keys.at("Type") : "", "Application");
     EXPECT_EQ(keys.count("Exec") ? keys.at("Exec") : "", "zeltrix");
     EXPECT_EQ(keys.count("Icon") ? keys.at("Icon") : "", kAppId);
+    // The class the game gives its window, so a dock groups the window with this entry.
+    EXPECT_EQ(keys.count("StartupWMClass") ? keys.at("StartupWMClass") : "", kAppId);
     const std::string categories = keys.count("Categories") ? keys.at("Categories") : "";
     EXPECT_NE(categories.find("Game;"), std::string::npos);
     EXPECT_NE(categories.find("ArcadeGame;"), std::string::npos);

@@ -229,6 +229,43 @@ async function twoFingers(browser) {
   await game.page.close();
 }
 
+// A standard-mapping pad that the page sees through navigator.getGamepads(); press(i) and
+// release(i) change button i (14 is the d-pad's left) and its timestamp, as a browser does.
+function installFakePad() {
+  const pad = { id: 'Zeltrix test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  navigator.getGamepads = () => [pad];
+  window.zeltrixTestPad = {
+    press(i) { pad.buttons[i] = { pressed: true, touched: true, value: 1 }; pad.timestamp += 1; },
+    release(i) { pad.buttons[i] = { pressed: false, touched: false, value: 0 }; pad.timestamp += 1; },
+  };
+}
+
+async function gamepad(browser) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(installFakePad);
+  await page.setViewport({ width: 960, height: 640 });
+  const game = new GamePage(page);
+  game.cdp = await page.createCDPSession();
+  await page.goto(`${url}?match=human,easy,none,none`);
+  await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 30000 });
+  const s = await game.waitFor(inMatch, 10, 'the match');
+  await sleep(800);
+  await page.evaluate(() => zeltrixTestPad.press(0)); // A starts the round
+  await sleep(200);
+  await page.evaluate(() => zeltrixTestPad.release(0));
+  await sleep(3500);
+  await page.evaluate(() => zeltrixTestPad.press(14));
+  await sleep(300);
+  const held = await game.probe();
+  await page.evaluate(() => zeltrixTestPad.release(14));
+  const seat1 = held.match.players.find((p) => p.seat === 1);
+  check('a browser gamepad starts the round with A and steers with the d-pad', seat1.direction === 1 &&
+    seat1.playing, JSON.stringify(held.match.players));
+  await page.close();
+  return s;
+}
+
 // The page follows the browser window: a portrait window letterboxes the same design area,
 // and a high pixel ratio picks the large pictures.
 async function windowSizes(browser) {
@@ -290,6 +327,7 @@ async function soak(browser, seconds) {
     await seatKeys(browser);
     await twoFingers(browser);
     await windowSizes(browser);
+    await gamepad(browser);
     if (frameSeconds > 0) await frameTimes(browser, frameSeconds);
     if (soakSeconds > 0) await soak(browser, soakSeconds);
   } catch (error) {

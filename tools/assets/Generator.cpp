@@ -67,6 +67,7 @@ void generateResources(const std::filesystem::path& out, const Fonts& fonts) {
             }
             cairo_surface_destroy(surface);
         }
+        writeAppIcon(dir / kWindowIconFile, 64 * tier.scale);
         LcdFont font = makeLcdFont(tier.scale);
         writeBytes(dir / kLcdFontFile, font.descriptor.data(), font.descriptor.size());
         try {

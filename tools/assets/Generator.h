@@ -30,6 +30,10 @@ inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 // Writes out/hicolor/<N>x<N>/apps/<kAppId>.png for every icon size. Throws
 // std::runtime_error on any failure.
 void writeAppIcons(const std::filesystem::path& out);
+// The icon at size x size pixels as one PNG file (the window's own icon).
+void writeAppIcon(const std::filesystem::path& file, int size);
+// The window icon's file in every tier, drawn at 64 pixels times the tier's scale.
+inline constexpr const char* kWindowIconFile = "window-icon.png";
 
 // Fails with the path when cairo could not write a PNG.
 void writePng(cairo_surface_t* surface, const std::filesystem::path& file);

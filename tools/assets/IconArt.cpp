@@ -60,6 +60,24 @@ void drawIcon(cairo_t* cr, int size) {
 
 }  // namespace
 
+void writeAppIcon(const std::filesystem::path& file, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr, size);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    try {
+        if (status != CAIRO_STATUS_SUCCESS) {
+            throw std::runtime_error(std::string("cannot draw the icon: ") + cairo_status_to_string(status));
+        }
+        writePng(surface, file);
+    } catch (...) {
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    cairo_surface_destroy(surface);
+}
+
 void writeAppIcons(const std::filesystem::path& out) {
     for (const int size : kIconSizes) {
         const std::string edge = std::to_string(size);
@@ -69,22 +87,7 @@ void writeAppIcons(const std::filesystem::path& out) {
         if (error) {
             throw std::runtime_error("cannot create " + dir.string() + ": " + error.message());
         }
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-        cairo_t* cr = cairo_create(surface);
-        drawIcon(cr, size);
-        const cairo_status_t status = cairo_status(cr);
-        cairo_destroy(cr);
-        try {
-            if (status != CAIRO_STATUS_SUCCESS) {
-                throw std::runtime_error(std::string("cannot draw the icon: ") +
-                                         cairo_status_to_string(status));
-            }
-            writePng(surface, dir / (std::string(kAppId) + ".png"));
-        } catch (...) {
-            cairo_surface_destroy(surface);
-            throw;
-        }
-        cairo_surface_destroy(surface);
+        writeAppIcon(dir / (std::string(kAppId) + ".png"), size);
     }
 }
 

@@ -16,6 +16,10 @@ namespace engine {
 //
 // Coordinates handed to the backend are window pixels with the origin at the top left and
 // y growing downwards; the engine maps its design space (y up) onto them.
+//
+// Threads: a backend and everything it hands out (its audio device, the textures) are used
+// from the thread that made it, the engine's main thread, only. Work of other threads
+// reaches it through Director::performInMainThread.
 
 using TextureId = std::uint32_t;
 inline constexpr TextureId kNoTexture = 0;
@@ -125,8 +129,10 @@ public:
     virtual void beginFrame(Color4B clearColor) = 0;
     // Triangles: every three vertices make one.
     virtual void drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) = 0;
-    // Restricts later draws of this frame; an empty optional-like rect (width 0) clears it.
+    // Restricts the later draws of this frame to rect, replacing the clip before; a rect
+    // without area (width or height 0 or less) lets nothing through. Frames begin unclipped.
     virtual void setClipRect(const PixelRect& rect) = 0;
+    // Lifts the clip: the one way to draw unclipped again within a frame.
     virtual void clearClipRect() = 0;
     virtual void endFrame() = 0;
     // Seconds of the display refresh each present (endFrame) waits for; 0 when presents do

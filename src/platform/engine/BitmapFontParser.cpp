@@ -9,14 +9,11 @@ namespace {
 
 constexpr long kMaxCodePoint = 0x10FFFF;
 
-struct Attribute {
-    std::string_view key;
-    std::string_view value;
-};
-
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
+
+using Attribute = BitmapFontParser::Attribute;
 
 // Splits one line into its tag and attributes; false on an unclosed quote.
 bool tokenize(std::string_view line, std::string_view& tag, std::vector<Attribute>& attributes) {
@@ -112,149 +109,184 @@ bool BitmapFontParser::fail(std::string message) {
 
 std::optional<BitmapFont> BitmapFontParser::parse(std::string_view text) {
     error_.clear();
-    if (text.size() > kMaxInputSize) {
-        fail("font file too large");
+    state_ = State{};
+    if (!acceptsInput(text)) {
         return std::nullopt;
+    }
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        ++state_.lineNumber;
+        const std::size_t eol = rest.find('\n');
+        const std::string_view line = rest.substr(0, eol);
+        rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
+        if (!readLine(line)) {
+            return std::nullopt;
+        }
+    }
+    if (!isComplete()) {
+        return std::nullopt;
+    }
+    return std::move(state_.font);
+}
+
+bool BitmapFontParser::acceptsInput(std::string_view text) {
+    if (text.size() > kMaxInputSize) {
+        return fail("font file too large");
     }
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if ((u < 0x20 && c != '\n' && c != '\t' && c != '\r') || u == 0x7f) {
-            fail("font file holds control bytes (binary descriptors are not read)");
-            return std::nullopt;
+            return fail("font file holds control bytes (binary descriptors are not read)");
         }
     }
+    return true;
+}
 
+bool BitmapFontParser::readLine(std::string_view line) {
+    if (!tokenize(line, state_.tag, state_.attributes)) {
+        return failOnLine("unclosed quote");
+    }
+    const std::string_view tag = state_.tag;
+    if (tag == "info") {
+        return readInfo();
+    }
+    if (tag == "common") {
+        return readCommon();
+    }
+    if (tag == "page") {
+        return readPage();
+    }
+    if (tag == "char") {
+        return readChar();
+    }
+    if (tag == "kerning") {
+        return readKerning();
+    }
+    return true;
+}
+
+bool BitmapFontParser::readInfo() {
+    if (const Attribute* face = findAttribute(state_.attributes, "face")) {
+        state_.font.face = std::string(face->value);
+    }
+    long size = 0;
+    if (!optional("size", -kMaxDimension, kMaxDimension, size)) {
+        return false;
+    }
+    state_.font.size = static_cast<int>(size < 0 ? -size : size);
+    return true;
+}
+
+bool BitmapFontParser::readCommon() {
     constexpr long kDim = kMaxDimension;
-    BitmapFont font;
-    long pageCount = 0;
-    bool haveCommon = false;
-    std::vector<bool> pageSeen;
-    std::vector<Attribute> attributes;
-    std::string_view tag;
-    std::size_t lineNumber = 0;
+    long lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;
+    if (!required("lineHeight", 1, kDim, lineHeight) || !required("base", 0, kDim, base) ||
+        !required("scaleW", 1, kDim, scaleW) || !required("scaleH", 1, kDim, scaleH) ||
+        !required("pages", 1, kMaxPages, state_.pageCount)) {
+        return false;
+    }
+    if (state_.haveCommon) {
+        return failOnLine("second common line");
+    }
+    state_.haveCommon = true;
+    BitmapFont& font = state_.font;
+    font.lineHeight = static_cast<int>(lineHeight);
+    font.base = static_cast<int>(base);
+    font.scaleW = static_cast<int>(scaleW);
+    font.scaleH = static_cast<int>(scaleH);
+    font.pages.resize(static_cast<std::size_t>(state_.pageCount));
+    state_.pageSeen.assign(static_cast<std::size_t>(state_.pageCount), false);
+    return true;
+}
 
-    // Reads a required integer, failing the parse with the line number when absent or bad.
-    auto required = [&](std::string_view key, long low, long high, long& out) {
-        const Read r = readInt(attributes, key, low, high, out);
-        if (r == Read::Ok) {
-            return true;
+bool BitmapFontParser::readPage() {
+    if (!state_.haveCommon) {
+        return failOnLine("page before common");
+    }
+    long id = 0;
+    if (!required("id", 0, state_.pageCount - 1, id)) {
+        return false;
+    }
+    const Attribute* file = findAttribute(state_.attributes, "file");
+    if (file == nullptr || file->value.empty()) {
+        return failOnLine("page without file");
+    }
+    state_.font.pages[static_cast<std::size_t>(id)] = std::string(file->value);
+    state_.pageSeen[static_cast<std::size_t>(id)] = true;
+    return true;
+}
+
+bool BitmapFontParser::readChar() {
+    if (!state_.haveCommon) {
+        return failOnLine("char before common");
+    }
+    constexpr long kDim = kMaxDimension;
+    BitmapFont& font = state_.font;
+    long id = 0, x = 0, y = 0, w = 0, h = 0, xOffset = 0, yOffset = 0, xAdvance = 0, page = 0;
+    if (!required("id", 0, kMaxCodePoint, id) || !required("x", 0, font.scaleW, x) ||
+        !required("y", 0, font.scaleH, y) || !required("width", 0, font.scaleW - x, w) ||
+        !required("height", 0, font.scaleH - y, h) || !required("xadvance", -kDim, kDim, xAdvance) ||
+        !optional("xoffset", -kDim, kDim, xOffset) || !optional("yoffset", -kDim, kDim, yOffset) ||
+        !optional("page", 0, state_.pageCount - 1, page)) {
+        return false;
+    }
+    if (font.glyphs.size() >= kMaxGlyphs) {
+        return fail("too many glyphs");
+    }
+    font.glyphs[static_cast<std::uint32_t>(id)] =
+        BitmapGlyph{static_cast<int>(x),        static_cast<int>(y),       static_cast<int>(w),
+                    static_cast<int>(h),        static_cast<int>(xOffset), static_cast<int>(yOffset),
+                    static_cast<int>(xAdvance), static_cast<int>(page)};
+    return true;
+}
+
+bool BitmapFontParser::readKerning() {
+    long first = 0, second = 0, amount = 0;
+    if (!required("first", 0, kMaxCodePoint, first) || !required("second", 0, kMaxCodePoint, second) ||
+        !required("amount", -kMaxDimension, kMaxDimension, amount)) {
+        return false;
+    }
+    if (state_.font.kerning.size() >= kMaxKerningPairs) {
+        return fail("too many kerning pairs");
+    }
+    state_.font.kerning[{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second)}] =
+        static_cast<int>(amount);
+    return true;
+}
+
+bool BitmapFontParser::isComplete() {
+    if (!state_.haveCommon) {
+        return fail("no common line");
+    }
+    for (std::size_t i = 0; i < state_.pageSeen.size(); ++i) {
+        if (!state_.pageSeen[i]) {
+            return fail("page " + std::to_string(i) + " missing");
         }
-        return fail("line " + std::to_string(lineNumber) + ": " + std::string(tag) + " " + std::string(key) +
-                    (r == Read::Missing ? " missing" : " malformed or out of range"));
-    };
-    auto optional = [&](std::string_view key, long low, long high, long& out) {
-        if (readInt(attributes, key, low, high, out) == Read::Bad) {
-            return fail("line " + std::to_string(lineNumber) + ": " + std::string(tag) + " " +
-                        std::string(key) + " malformed or out of range");
-        }
+    }
+    if (state_.font.glyphs.empty()) {
+        return fail("no glyphs");
+    }
+    return true;
+}
+
+bool BitmapFontParser::required(std::string_view key, long low, long high, long& out) {
+    const Read read = readInt(state_.attributes, key, low, high, out);
+    if (read == Read::Ok) {
         return true;
-    };
+    }
+    return failOnLine(std::string(state_.tag) + " " + std::string(key) +
+                      (read == Read::Missing ? " missing" : " malformed or out of range"));
+}
 
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        ++lineNumber;
-        const std::size_t eol = rest.find('\n');
-        const std::string_view line = rest.substr(0, eol);
-        rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
-        if (!tokenize(line, tag, attributes)) {
-            fail("line " + std::to_string(lineNumber) + ": unclosed quote");
-            return std::nullopt;
-        }
+bool BitmapFontParser::optional(std::string_view key, long low, long high, long& out) {
+    if (readInt(state_.attributes, key, low, high, out) == Read::Bad) {
+        return failOnLine(std::string(state_.tag) + " " + std::string(key) + " malformed or out of range");
+    }
+    return true;
+}
 
-        if (tag == "info") {
-            if (const Attribute* face = findAttribute(attributes, "face")) {
-                font.face = std::string(face->value);
-            }
-            long size = 0;
-            if (!optional("size", -kDim, kDim, size)) {
-                return std::nullopt;
-            }
-            font.size = static_cast<int>(size < 0 ? -size : size);
-        } else if (tag == "common") {
-            long lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;
-            if (!required("lineHeight", 1, kDim, lineHeight) || !required("base", 0, kDim, base) ||
-                !required("scaleW", 1, kDim, scaleW) || !required("scaleH", 1, kDim, scaleH) ||
-                !required("pages", 1, kMaxPages, pageCount)) {
-                return std::nullopt;
-            }
-            if (haveCommon) {
-                fail("line " + std::to_string(lineNumber) + ": second common line");
-                return std::nullopt;
-            }
-            haveCommon = true;
-            font.lineHeight = static_cast<int>(lineHeight);
-            font.base = static_cast<int>(base);
-            font.scaleW = static_cast<int>(scaleW);
-            font.scaleH = static_cast<int>(scaleH);
-            font.pages.resize(static_cast<std::size_t>(pageCount));
-            pageSeen.assign(static_cast<std::size_t>(pageCount), false);
-        } else if (tag == "page") {
-            if (!haveCommon) {
-                fail("line " + std::to_string(lineNumber) + ": page before common");
-                return std::nullopt;
-            }
-            long id = 0;
-            if (!required("id", 0, pageCount - 1, id)) {
-                return std::nullopt;
-            }
-            const Attribute* file = findAttribute(attributes, "file");
-            if (file == nullptr || file->value.empty()) {
-                fail("line " + std::to_string(lineNumber) + ": page without file");
-                return std::nullopt;
-            }
-            font.pages[static_cast<std::size_t>(id)] = std::string(file->value);
-            pageSeen[static_cast<std::size_t>(id)] = true;
-        } else if (tag == "char") {
-            if (!haveCommon) {
-                fail("line " + std::to_string(lineNumber) + ": char before common");
-                return std::nullopt;
-            }
-            long id = 0, x = 0, y = 0, w = 0, h = 0, xOffset = 0, yOffset = 0, xAdvance = 0, page = 0;
-            if (!required("id", 0, kMaxCodePoint, id) || !required("x", 0, font.scaleW, x) ||
-                !required("y", 0, font.scaleH, y) || !required("width", 0, font.scaleW - x, w) ||
-                !required("height", 0, font.scaleH - y, h) || !required("xadvance", -kDim, kDim, xAdvance) ||
-                !optional("xoffset", -kDim, kDim, xOffset) || !optional("yoffset", -kDim, kDim, yOffset) ||
-                !optional("page", 0, pageCount - 1, page)) {
-                return std::nullopt;
-            }
-            if (font.glyphs.size() >= kMaxGlyphs) {
-                fail("too many glyphs");
-                return std::nullopt;
-            }
-            font.glyphs[static_cast<std::uint32_t>(id)] =
-                BitmapGlyph{static_cast<int>(x),        static_cast<int>(y),       static_cast<int>(w),
-                            static_cast<int>(h),        static_cast<int>(xOffset), static_cast<int>(yOffset),
-                            static_cast<int>(xAdvance), static_cast<int>(page)};
-        } else if (tag == "kerning") {
-            long first = 0, second = 0, amount = 0;
-            if (!required("first", 0, kMaxCodePoint, first) ||
-                !required("second", 0, kMaxCodePoint, second) || !required("amount", -kDim, kDim, amount)) {
-                return std::nullopt;
-            }
-            if (font.kerning.size() >= kMaxKerningPairs) {
-                fail("too many kerning pairs");
-                return std::nullopt;
-            }
-            font.kerning[{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second)}] =
-                static_cast<int>(amount);
-        }
-    }
-
-    if (!haveCommon) {
-        fail("no common line");
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < pageSeen.size(); ++i) {
-        if (!pageSeen[i]) {
-            fail("page " + std::to_string(i) + " missing");
-            return std::nullopt;
-        }
-    }
-    if (font.glyphs.empty()) {
-        fail("no glyphs");
-        return std::nullopt;
-    }
-    return font;
+bool BitmapFontParser::failOnLine(const std::string& message) {
+    return fail("line " + std::to_string(state_.lineNumber) + ": " + message);
 }
 
 }  // namespace engine

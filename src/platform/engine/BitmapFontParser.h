@@ -57,9 +57,42 @@ public:
     std::optional<BitmapFont> parse(std::string_view text);
     const std::string& error() const { return error_; }
 
+    // One key=value pair of a line, viewing the text being parsed.
+    struct Attribute {
+        std::string_view key;
+        std::string_view value;
+    };
+
 private:
+    // What a parse has read so far.
+    struct State {
+        BitmapFont font;
+        long pageCount = 0;
+        bool haveCommon = false;
+        std::vector<bool> pageSeen;
+        std::string_view tag;  // of the line being read
+        std::vector<Attribute> attributes;
+        std::size_t lineNumber = 0;
+    };
+
+    // Each step returns false with error_ set when the font cannot be read.
+    bool acceptsInput(std::string_view text);
+    bool readLine(std::string_view line);
+    bool readInfo();
+    bool readCommon();
+    bool readPage();
+    bool readChar();
+    bool readKerning();
+    bool isComplete();
+
+    // An integer attribute of the line within [low, high]; an optional one may be absent,
+    // which leaves out as it was.
+    bool required(std::string_view key, long low, long high, long& out);
+    bool optional(std::string_view key, long low, long high, long& out);
+    bool failOnLine(const std::string& message);
     bool fail(std::string message);
 
+    State state_;
     std::string error_;
 };
 

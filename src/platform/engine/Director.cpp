@@ -180,66 +180,76 @@ void enter(Scene* scene, bool finishNow) {
 }
 }  // namespace
 
-void Director::apply(SceneChange& change) {
+void Director::apply(const SceneChange& change) {
     finishTransition();
     using Kind = SceneChange::Kind;
     switch (change.kind) {
         case Kind::Run:
-        case Kind::Replace: {
-            if (!stack_.empty()) {
-                RefPtr<Scene> old = stack_.back();
-                stack_.pop_back();
-                leave(old);
-                old->cleanup();
-            }
-            stack_.push_back(change.scene);
-            enter(change.scene, true);
+        case Kind::Replace:
+            replaceRunningScene(change.scene);
             break;
-        }
-        case Kind::Push: {
-            const bool fade = change.fade > 0.0f && !stack_.empty();
-            if (!stack_.empty())
-                leave(stack_.back());
-            if (fade) {
-                fadingOut_ = stack_.back();
-                fadeDuration_ = change.fade;
-                fadeElapsed_ = 0.0f;
-                dispatcher_->setTouchEnabled(false);
-            }
-            stack_.push_back(change.scene);
-            enter(change.scene, !fade);
+        case Kind::Push:
+            pushOverRunningScene(change.scene, change.fade);
             break;
-        }
-        case Kind::Pop: {
-            if (stack_.empty())
-                break;
-            RefPtr<Scene> old = stack_.back();
-            stack_.pop_back();
-            leave(old);
-            old->cleanup();
-            if (stack_.empty()) {
-                end();
-            } else {
-                enter(stack_.back(), true);
-            }
+        case Kind::Pop:
+            popRunningScene();
             break;
-        }
-        case Kind::PopToRoot: {
-            if (stack_.size() <= 1)
-                break;
-            RefPtr<Scene> old = stack_.back();
-            stack_.pop_back();
-            leave(old);
-            old->cleanup();
-            while (stack_.size() > 1) {
-                RefPtr<Scene> covered = stack_.back();
-                stack_.pop_back();
-                covered->cleanup();
-            }
-            enter(stack_.back(), true);
+        case Kind::PopToRoot:
+            popToRoot();
             break;
-        }
     }
+}
+
+void Director::removeRunningScene() {
+    RefPtr<Scene> old = stack_.back();
+    stack_.pop_back();
+    leave(old);
+    old->cleanup();
+}
+
+void Director::replaceRunningScene(const RefPtr<Scene>& scene) {
+    if (!stack_.empty())
+        removeRunningScene();
+    stack_.push_back(scene);
+    enter(scene, true);
+}
+
+void Director::pushOverRunningScene(const RefPtr<Scene>& scene, float fadeSeconds) {
+    const bool fade = fadeSeconds > 0.0f && !stack_.empty();
+    if (!stack_.empty())
+        leave(stack_.back());
+    if (fade) {
+        fadingOut_ = stack_.back();
+        fadeDuration_ = fadeSeconds;
+        fadeElapsed_ = 0.0f;
+        dispatcher_->setTouchEnabled(false);
+    }
+    stack_.push_back(scene);
+    enter(scene, !fade);
+}
+
+void Director::popRunningScene() {
+    if (stack_.empty())
+        return;
+    removeRunningScene();
+    if (stack_.empty()) {
+        end();
+    } else {
+        enter(stack_.back(), true);
+    }
+}
+
+void Director::popToRoot() {
+    if (stack_.size() <= 1)
+        return;
+    removeRunningScene();
+    // The scenes between were left when they were covered.
+    while (stack_.size() > 1) {
+        RefPtr<Scene> covered = stack_.back();
+        stack_.pop_back();
+        covered->cleanup();
+    }
+    enter(stack_.back(), true);
 }
 
 void Director::finishTransition() {

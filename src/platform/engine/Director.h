@@ -141,7 +141,14 @@ private:
     };
     void request(SceneChange change);
     void applyChanges();
-    void apply(SceneChange& change);
+    void apply(const SceneChange& change);
+    // The running scene off the stack: it leaves the stage and drops its actions and steps.
+    void removeRunningScene();
+    void replaceRunningScene(const RefPtr<Scene>& scene);
+    void pushOverRunningScene(const RefPtr<Scene>& scene, float fadeSeconds);
+    // The last scene popped ends the run.
+    void popRunningScene();
+    void popToRoot();
     void finishTransition();
     void advanceTransition(float dt);
     void runQueue();

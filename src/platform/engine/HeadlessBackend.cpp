@@ -106,14 +106,13 @@ void HeadlessBackend::beginFrame(Color4B clearColor) {
 }
 
 void HeadlessBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) {
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0))
+        return;
     currentFrame_.push_back({texture, {vertices.begin(), vertices.end()}, blend, clip_});
 }
 
 void HeadlessBackend::setClipRect(const PixelRect& rect) {
-    if (rect.width == 0)
-        clip_.reset();
-    else
-        clip_ = rect;
+    clip_ = rect;
 }
 
 void HeadlessBackend::clearClipRect() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/NotificationCenter.h"
 
 namespace engine {
 
@@ -14,23 +15,24 @@ int foldId(std::int64_t id) {
 }  // namespace
 
 void InputRouter::touchBegan(std::int64_t id, float x, float y) {
-    const Vec2 p = director_.windowToDesign({x, y});
-    director_.getEventDispatcher().touchBegan(foldId(id), p.x, p.y);
+    forwardTouch(&EventDispatcher::touchBegan, id, x, y);
 }
 
 void InputRouter::touchMoved(std::int64_t id, float x, float y) {
-    const Vec2 p = director_.windowToDesign({x, y});
-    director_.getEventDispatcher().touchMoved(foldId(id), p.x, p.y);
+    forwardTouch(&EventDispatcher::touchMoved, id, x, y);
 }
 
 void InputRouter::touchEnded(std::int64_t id, float x, float y) {
-    const Vec2 p = director_.windowToDesign({x, y});
-    director_.getEventDispatcher().touchEnded(foldId(id), p.x, p.y);
+    forwardTouch(&EventDispatcher::touchEnded, id, x, y);
 }
 
 void InputRouter::touchCancelled(std::int64_t id, float x, float y) {
+    forwardTouch(&EventDispatcher::touchCancelled, id, x, y);
+}
+
+void InputRouter::forwardTouch(TouchPhase phase, std::int64_t id, float x, float y) {
     const Vec2 p = director_.windowToDesign({x, y});
-    director_.getEventDispatcher().touchCancelled(foldId(id), p.x, p.y);
+    (director_.getEventDispatcher().*phase)(foldId(id), p.x, p.y);
 }
 
 void InputRouter::keyPressed(KeyCode key) {
@@ -86,6 +88,7 @@ void InputRouter::focusLost() {
     for (const auto& [gamepad, button] : pads)
         director_.getEventDispatcher().gamepadButtonReleased(gamepad, button, true);
     director_.getEventDispatcher().cancelAllTouches();
+    NotificationCenter::getInstance()->postNotification(kFocusLostNotification);
 }
 
 void InputRouter::enteredBackground() {

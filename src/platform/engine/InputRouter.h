@@ -8,6 +8,11 @@
 namespace engine {
 
 class Director;
+class EventDispatcher;
+
+// Posted through the NotificationCenter after the input held at a loss of focus was
+// released: the player has turned to another window.
+inline constexpr const char* kFocusLostNotification = "engine.focusLost";
 
 // The director's sink for backend events: maps window pixels to design points and passes
 // input to the event dispatcher. Touch ids outside the int range are folded into it. Losing
@@ -35,7 +40,11 @@ public:
     void quitRequested() override;
 
 private:
+    using TouchPhase = void (EventDispatcher::*)(int id, float x, float y);
+
     Director& director_;
+    // One touch event in design points, its id folded, to the dispatcher's handler of its phase.
+    void forwardTouch(TouchPhase phase, std::int64_t id, float x, float y);
     void releasePadButtons(int gamepad);
 
     std::set<KeyCode> held_;

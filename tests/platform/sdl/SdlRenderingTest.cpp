@@ -119,7 +119,11 @@ TEST_F(SdlRenderingTest, ClipRectClipsUntilCleared) {
     backend->beginFrame(kBackground);
     backend->setClipRect({10, 10, 20, 20});
     backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
-    backend->setClipRect({0, 0, 0, 0});  // width 0 clears the clip
+    for (const PixelRect empty : {PixelRect{0, 0, 0, 0}, PixelRect{0, 0, 100, 0}, PixelRect{0, 0, -5, 80}}) {
+        backend->setClipRect(empty);  // lets nothing through
+        backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kBlue), BlendMode::Alpha);
+    }
+    backend->clearClipRect();
     backend->drawTriangles(kNoTexture, quad(50, 0, 50, 80, kGreen), BlendMode::Alpha);
     backend->setClipRect({0, 60, 40, 20});
     backend->clearClipRect();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/FieldIndex.h"
+#include "model/Grid.h"
+#include "model/SharedEnums.h"
+#include "platform/engine/Vec2.h"
+
+namespace zeltrix {
+
+// What the hard CPU player knows of the field for one plan, read from the occupancy grid once:
+// which cells a trail passed (blocked), how far each cell lies from the nearest blocked one
+// (clearance, in cells, counting diagonal steps as one), how many steps the head needs to
+// reach it without crossing a trail, the power-ups, and where the other heads are.
+//
+// A step goes to one of the eight surrounding cells, diagonally only where both cells beside
+// the diagonal are open too, so a way never slips between two corners of a trail.
+//
+// One survey belongs to one player's plans and is used by one thread at a time. The grid is
+// not owned and is read through readField.
+class FieldSurvey {
+public:
+    static constexpr std::int16_t kUnreached = INT16_MAX;
+    static constexpr std::uint8_t kClearanceCap = 8;
+    static constexpr int kNoPowerUp = -1;
+
+    FieldSurvey(const Grid& sharedGrid, PlayerNumber player);
+
+    // Reads the grid and measures the field from the head.
+    void take(const engine::Vec2& head, const engine::Vec2& heading);
+
+    bool isBlocked(const FieldIndex& cell) const { return at(blocked, cell) != 0; }
+    std::uint8_t clearance(const FieldIndex& cell) const { return at(clearances, cell); }
+    std::int16_t steps(const FieldIndex& cell) const { return at(stepCounts, cell); }
+    bool isReached(const FieldIndex& cell) const { return steps(cell) != kUnreached; }
+    // The kind of the power-up centred in the cell, or kNoPowerUp.
+    int powerUpAt(const FieldIndex& cell) const { return at(powerUps, cell); }
+    // The cell one step nearer the head on a shortest way; noneField for the head's own cell
+    // and for cells not reached.
+    FieldIndex stepBack(const FieldIndex& cell) const;
+    // Whether a cell lies within two cells of a power-up the player does not want.
+    bool isNearUnwantedPowerUp(const FieldIndex& cell) const { return at(shunned, cell) != 0; }
+
+    const engine::Vec2& head() const { return headPosition; }
+    const engine::Vec2& heading() const { return headHeading; }
+    const FieldIndex& headCell() const { return start; }
+    const std::vector<Grid::HeadRecord>& otherHeads() const { return others; }
+    // Whether a cell lies within three cells of another head.
+    bool isNearOtherHead(const FieldIndex& cell) const { return at(crowded, cell) != 0; }
+    const Grid& getGrid() const { return grid; }
+
+    static bool isWanted(PowerUpType kind) {
+        return kind == POWER_UP_ADD_POINT || kind == POWER_UP_INVINCIBLE;
+    }
+
+private:
+    template <typename T>
+    using CellArray = std::array<std::array<T, Grid::kColumns>, Grid::kRows>;
+
+    template <typename T>
+    static T at(const CellArray<T>& cells, const FieldIndex& cell) {
+        return cells[cell.first][cell.second];
+    }
+
+    void readGrid();
+    void measureClearance();
+    void measureSteps();
+    bool open(int row, int column) const;
+
+    const Grid& grid;
+    PlayerNumber own;
+    engine::Vec2 headPosition;
+    engine::Vec2 headHeading;
+    FieldIndex start{0, 0};
+    std::vector<Grid::HeadRecord> others;
+
+    CellArray<std::uint8_t> blocked{};
+    CellArray<std::uint8_t> clearances{};
+    CellArray<std::int16_t> stepCounts{};
+    CellArray<std::int8_t> powerUps{};
+    CellArray<std::uint8_t> shunned{};
+    CellArray<std::uint8_t> crowded{};
+    CellArray<FieldIndex> parents{};
+    std::vector<FieldIndex> queue;
+};
+
+}  // namespace zeltrix

@@ -1,0 +1,167 @@
+#include "ai/LookAhead.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/Constants.h"
+#include "model/Curve.h"
+#include "model/Grid.h"
+#include "model/PlayerModel.h"
+#include "model/Section.h"
+
+namespace zeltrix {
+
+namespace {
+
+// A jump longer than this between two frames is a wall wrap: the way before it is not the
+// tip's latest.
+constexpr float kWrapJump = 10.0f;
+
+// Where the head is after distance along move from tip with the given heading (unit).
+engine::Vec2 pointAlong(const engine::Vec2& tip, const engine::Vec2& heading, Direction move, float radius,
+                        float distance) {
+    if (move == DIRECTION_STRAIGHT) {
+        return tip + heading * distance;
+    }
+    const float side = move == DIRECTION_LEFT ? 1.0f : -1.0f;
+    const engine::Vec2 centre = tip + engine::Vec2(-heading.y, heading.x) * (side * radius);
+    return tip.rotatedAround(centre, side * distance / radius);
+}
+
+// The moves ordered by how close they are to wanted.
+std::array<Direction, 3> byCloseness(Direction wanted) {
+    switch (wanted) {
+        case DIRECTION_LEFT:
+            return {DIRECTION_LEFT, DIRECTION_STRAIGHT, DIRECTION_RIGHT};
+        case DIRECTION_RIGHT:
+            return {DIRECTION_RIGHT, DIRECTION_STRAIGHT, DIRECTION_LEFT};
+        default:
+            return {DIRECTION_STRAIGHT, DIRECTION_LEFT, DIRECTION_RIGHT};
+    }
+}
+
+}  // namespace
+
+LookAhead::LookAhead(const Grid& sharedGrid) : grid(sharedGrid) {}
+
+void LookAhead::reset() {
+    visitCount = 0;
+    odometer = 0.0f;
+    hasTip = false;
+}
+
+void LookAhead::noteTip(const engine::Vec2& tip) {
+    const float moved = hasTip ? tip.distance(lastTip) : 0.0f;
+    if (moved > kWrapJump) {
+        reset();
+    }
+    odometer += hasTip ? moved : 0.0f;
+    lastTip = tip;
+    hasTip = true;
+    const FieldIndex cell = grid.fastFindField(tip);
+    if (visitCount > 0 && sameField(visits[(visitCount - 1) % visits.size()].cell, cell)) {
+        visits[(visitCount - 1) % visits.size()].odometer = odometer;
+        return;
+    }
+    visits[visitCount % visits.size()] = Visit{cell, odometer};
+    ++visitCount;
+}
+
+bool LookAhead::isOwnCell(const FieldIndex& cell) const {
+    const std::size_t kept = std::min(visitCount, visits.size());
+    for (std::size_t i = 0; i < kept; ++i) {
+        const Visit& visit = visits[(visitCount - 1 - i) % visits.size()];
+        if (odometer - visit.odometer > kOwnTrailLength) {
+            break;
+        }
+        if (sameField(visit.cell, cell)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float LookAhead::lookDistance(PlayerModel& player) {
+    return std::max(kTurningRadii * player.getManipulator().getRadius(), kMinimumDistance);
+}
+
+bool LookAhead::meetsHeads(const engine::Vec2& point, float along, const Grid::HeadRecords& heads,
+                           int count) {
+    for (int i = 0; i < count; ++i) {
+        const Grid::HeadRecord& other = heads[i];
+        // The nearest point of the other head's straight way over along units.
+        const float onWay = std::clamp((point - other.tip).dot(other.heading), 0.0f, along);
+        if (point.distance(other.tip + other.heading * onWay) < kHeadRoom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LookAhead::meetsObstacle(const engine::Vec2& point, bool wallsClosed) const {
+    const float margin = Constants::curveThickness() * 0.5f;
+    const engine::Vec2 lowerLeft = Constants::fieldLowerLeft();
+    const engine::Vec2 upperRight = Constants::fieldUpperRight();
+    const bool outside = point.x < lowerLeft.x + margin || point.x > upperRight.x - margin ||
+                         point.y < lowerLeft.y + margin || point.y > upperRight.y - margin;
+    if (outside) {
+        return wallsClosed;
+    }
+    const FieldIndex cell = grid.fastFindField(point);
+    if (!Grid::inBounds(cell) || isOwnCell(cell)) {
+        return false;
+    }
+    const bool border = cell.first == 0 || cell.first == Grid::kRows - 1 || cell.second == 0 ||
+                        cell.second == Grid::kColumns - 1;
+    if (border && !wallsClosed) {
+        return false;
+    }
+    return grid.readField(cell).state == FIELD_BLOCKED;
+}
+
+float LookAhead::clearDistance(PlayerModel& player, Direction move) const {
+    const float distance = lookDistance(player);
+    if (player.isInvincible() || player.getCurve().isEmpty()) {
+        return distance;
+    }
+    const Section& head = player.getCurve().getHead();
+    const engine::Vec2 tip = head.start();
+    engine::Vec2 heading = (head.start() - head.end()).normalized();
+    if (heading.lengthSquared() == 0.0f) {
+        heading = player.getManipulator().currentMoveDirection().normalized();
+    }
+    const bool wallsClosed = !player.isBreakingThroughWalls();
+    const float radius = player.getManipulator().getRadius();
+    Grid::HeadRecords heads;
+    const int headCount = grid.headsOtherThan(player.getPlayerNumber(), heads);
+    for (float along = kStep; along <= distance; along += kStep) {
+        const engine::Vec2 point = pointAlong(tip, heading, move, radius, along);
+        if (meetsObstacle(point, wallsClosed) || meetsHeads(point, along, heads, headCount)) {
+            return along - kStep;
+        }
+    }
+    return distance;
+}
+
+Direction LookAhead::choose(PlayerModel& player, Direction wanted,
+                            const std::vector<Direction>& moves) const {
+    const float distance = lookDistance(player);
+    Direction farthest = wanted;
+    float farthestClear = -1.0f;
+    for (const Direction move : byCloseness(wanted)) {
+        if (std::find(moves.begin(), moves.end(), move) == moves.end()) {
+            continue;
+        }
+        const float clear = clearDistance(player, move);
+        if (clear >= distance) {
+            return move;
+        }
+        if (clear > farthestClear) {
+            farthestClear = clear;
+            farthest = move;
+        }
+    }
+    return farthest;
+}
+
+}  // namespace zeltrix
