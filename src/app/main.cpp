@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     }
 
     const auto resources = app::findResourceDirectory(
-        options.resourcesDirectory, executableDirectory(), ZELTRIX_BUILD_RESOURCES,
+        options.resourcesDirectory, executableDirectory(),
+        {ZELTRIX_INSTALLED_RESOURCES, ZELTRIX_BUILD_RESOURCES},
         [](const std::string& path) { return engine::FileUtils::getInstance()->isDirectory(path); });
     if (!resources) {
         if (options.resourcesDirectory.empty()) {
