@@ -43,13 +43,24 @@ public:
     // quarter of a window pixel. The bands are the pieces' strips thinned by it (see
     // thinStrip).
     static float edgeTolerance();
+    // Reduced flashing, for every renderer: an invincible curve holds each colour of the
+    // cycle for kReducedFlashingHoldSeconds of its own time (at most 2.5 changes a second,
+    // below the three flashes a second accessibility guidelines allow), from magenta on.
+    static constexpr float kReducedFlashingHoldSeconds = 0.4f;
+    static void setReducedFlashing(bool reduced);
+    static bool isReducedFlashing();
+
+    void update(float seconds) override;
 
 protected:
     explicit CurveRenderer(CurveRendererDataSource& dataSource) : dataSource_(dataSource) {}
     void onDraw() override;
 
 private:
+    static engine::Color3B invincibleColorAt(int index);
+
     CurveRendererDataSource& dataSource_;
+    float invincibleSeconds_ = 0.0f;  // how long the curve has been invincible
     std::vector<engine::Vec2> strip_;
 };
 
