@@ -191,6 +191,11 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             if (pad == pads_.end() || !buttonFromSdl(event.cbutton.button, button)) {
                 return true;
             }
+            if (button == GamepadButton::DpadLeft || button == GamepadButton::DpadRight) {
+                report(pad->second.steering.button(button, event.type == SDL_CONTROLLERBUTTONDOWN),
+                       pad->second.number, sink);
+                return true;
+            }
             if (event.type == SDL_CONTROLLERBUTTONDOWN) {
                 sink.gamepadButtonPressed(pad->second.number, button);
             } else {
@@ -198,8 +203,25 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             }
             return true;
         }
+        case SDL_CONTROLLERAXISMOTION: {
+            auto pad = pads_.find(event.caxis.which);
+            if (pad != pads_.end() && event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                report(pad->second.steering.axis(event.caxis.value), pad->second.number, sink);
+            }
+            return true;
+        }
         default:
             return false;
+    }
+}
+
+void SdlInput::report(const std::vector<SdlStickSteering::Change>& changes, int pad, BackendEventSink& sink) {
+    for (const auto& [button, pressed] : changes) {
+        if (pressed) {
+            sink.gamepadButtonPressed(pad, button);
+        } else {
+            sink.gamepadButtonReleased(pad, button);
+        }
     }
 }
 
@@ -243,7 +265,7 @@ void SdlInput::addController(int deviceIndex, BackendEventSink& sink) {
                        [number](const auto& e) { return e.second.number == number; })) {
         ++number;
     }
-    pads_.emplace(instance, Pad{controller, number});
+    pads_.emplace(instance, Pad{controller, number, {}});
     sink.gamepadAdded(number);
 }
 
