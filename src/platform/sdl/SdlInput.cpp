@@ -184,16 +184,17 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
         case SDL_CONTROLLERDEVICEREMOVED:
             removeController(event.cdevice.which, sink);
             return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            auto pad = pads_.find(event.caxis.which);
+            if (pad != pads_.end())
+                stickMoved(pad->second, event.caxis.axis, event.caxis.value, sink);
+            return true;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto pad = pads_.find(event.cbutton.which);
             GamepadButton button{};
             if (pad == pads_.end() || !buttonFromSdl(event.cbutton.button, button)) {
-                return true;
-            }
-            if (button == GamepadButton::DpadLeft || button == GamepadButton::DpadRight) {
-                report(pad->second.steering.button(button, event.type == SDL_CONTROLLERBUTTONDOWN),
-                       pad->second.number, sink);
                 return true;
             }
             if (event.type == SDL_CONTROLLERBUTTONDOWN) {
@@ -203,26 +204,39 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             }
             return true;
         }
-        case SDL_CONTROLLERAXISMOTION: {
-            auto pad = pads_.find(event.caxis.which);
-            if (pad != pads_.end() && event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                report(pad->second.steering.axis(event.caxis.value), pad->second.number, sink);
-            }
-            return true;
-        }
         default:
             return false;
     }
 }
 
-void SdlInput::report(const std::vector<SdlStickSteering::Change>& changes, int pad, BackendEventSink& sink) {
-    for (const auto& [button, pressed] : changes) {
-        if (pressed) {
-            sink.gamepadButtonPressed(pad, button);
-        } else {
-            sink.gamepadButtonReleased(pad, button);
-        }
+void SdlInput::stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink) {
+    constexpr int kPress = 16384;
+    constexpr int kRelease = 8192;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return;
+    int& held = horizontal ? pad.stickX : pad.stickY;
+    int direction = held;
+    if (value >= kPress) {
+        direction = 1;
+    } else if (value <= -kPress) {
+        direction = -1;
+    } else if (value > -kRelease && value < kRelease) {
+        direction = 0;
     }
+    if (direction == held)
+        return;
+    // SDL's y grows downwards.
+    const auto button = [horizontal](int d) {
+        if (horizontal)
+            return d < 0 ? GamepadButton::DpadLeft : GamepadButton::DpadRight;
+        return d < 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown;
+    };
+    if (held != 0)
+        sink.gamepadButtonReleased(pad.number, button(held));
+    held = direction;
+    if (held != 0)
+        sink.gamepadButtonPressed(pad.number, button(held));
 }
 
 void SdlInput::cancelMouse(BackendEventSink& sink) {
@@ -265,7 +279,7 @@ void SdlInput::addController(int deviceIndex, BackendEventSink& sink) {
                        [number](const auto& e) { return e.second.number == number; })) {
         ++number;
     }
-    pads_.emplace(instance, Pad{controller, number, {}});
+    pads_.emplace(instance, Pad{controller, number});
     sink.gamepadAdded(number);
 }
 

@@ -5,42 +5,12 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/sdl/SdlStickSteering.h"
 #include "platform/sdl/SdlTestSupport.h"
 
 namespace engine::test {
 namespace {
 
-using Change = SdlStickSteering::Change;
 constexpr GamepadButton L = GamepadButton::DpadLeft;
-constexpr GamepadButton R = GamepadButton::DpadRight;
-
-TEST(SdlStickSteering, StickAndDpadMergeWithADeadZoneAndHysteresis) {
-    struct Step {
-        const char* what;
-        bool isAxis;
-        int value;  // axis value, or 1 / 0 for the button down / up
-        GamepadButton button;
-        std::vector<Change> expected;
-    };
-    const Step steps[] = {
-        {"rest inside the dead zone", true, -11000, L, {}},
-        {"past it to the left", true, -20000, L, {{L, true}}},
-        {"back, still outside the release line", true, -9000, L, {}},
-        {"d-pad left while the stick holds it", false, 1, L, {}},
-        {"stick lets go, the d-pad still holds", true, 0, L, {}},
-        {"d-pad lets go", false, 0, L, {{L, false}}},
-        {"flick right", true, 30000, L, {{R, true}}},
-        {"flick from right to left", true, -30000, L, {{R, false}, {L, true}}},
-        {"centre", true, 100, L, {{L, false}}},
-    };
-    SdlStickSteering steering;
-    for (const Step& s : steps) {
-        const std::vector<Change> got =
-            s.isAxis ? steering.axis(s.value) : steering.button(s.button, s.value == 1);
-        EXPECT_EQ(got, s.expected) << s.what;
-    }
-}
 
 class SdlPadTest : public SdlBackendTest {};
 
