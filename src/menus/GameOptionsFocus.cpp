@@ -8,8 +8,9 @@ namespace zeltrix {
 
 namespace {
 constexpr float kHintSize = 10.0f;
-// Between the last toggle (0.25 of the height) and the start and back buttons.
-constexpr float kHintHeight = 0.185f;
+// Between the title (0.9 of the height) and the column headings (0.75), clear of the
+// accessibility lines under the last row.
+constexpr float kHintHeight = 0.825f;
 }  // namespace
 
 GameOptionsFocus* GameOptionsFocus::create(GameOptionsScene& scene) {

@@ -13,7 +13,7 @@ class GameOptionsScene;
 // six power-up toggles, start and back, and starts on the points stepper. Left and Right
 // (or the d-pad) step a focused stepper down and up, Enter, Space or A toggle a power-up or
 // press a button, B goes back. While a power-up has the visible focus, a line under the
-// toggles says in one sentence what it does.
+// title says in one sentence what it does.
 class GameOptionsFocus : public engine::Node {
 public:
     // Added by the scene after its controls exist; the scene outlives it.
