@@ -101,8 +101,11 @@ void FieldSurvey::measureClearance() {
 
 void FieldSurvey::measureSteps() {
     stepCounts.fill(kUnreached);
+    // Open and not reached yet: one test per step instead of two.
+    enterable = open;
     queue.clear();
     const int first = slotOf(start);
+    enterable[first] = 0;
     stepCounts[first] = 0;
     parentSlots[first] = -1;
     queue.push_back(static_cast<std::int16_t>(first));
@@ -123,12 +126,13 @@ void FieldSurvey::measureSteps() {
         const auto reached = static_cast<std::int16_t>(stepCounts[from] + 1);
         for (const Step& step : kSteps) {
             const int to = from + step.offset;
-            if (open[to] == 0 || stepCounts[to] != kUnreached) {
+            if (enterable[to] == 0) {
                 continue;
             }
             if (step.sideA != 0 && (open[from + step.sideA] == 0 || open[from + step.sideB] == 0)) {
                 continue;
             }
+            enterable[to] = 0;
             stepCounts[to] = reached;
             parentSlots[to] = static_cast<std::int16_t>(from);
             queue.push_back(static_cast<std::int16_t>(to));

@@ -89,6 +89,7 @@ private:
     FramedArray<std::uint8_t> clearances{};
     FramedArray<std::int16_t> stepCounts{};
     FramedArray<std::int16_t> parentSlots{};
+    FramedArray<std::uint8_t> enterable{};
     CellArray<std::int8_t> powerUps{};
     CellArray<std::uint8_t> shunned{};
     CellArray<std::uint8_t> crowded{};
