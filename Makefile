@@ -75,7 +75,7 @@ soak: deps $(BUILD_ASAN)/build.ninja $(BUILD_TSAN)/build.ninja
 # fuzz/seeds/<name>; inputs that fail are written to $(BUILD_FUZZ)/crashes/<name>/.
 $(BUILD_FUZZ)/build.ninja:
 	CC=clang CXX=clang++ $(CMAKE) -S . -B $(BUILD_FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELTRIX_FUZZ=ON \
-	  -DZELTRIX_BUILD_TESTS=OFF -DZELTRIX_BUILD_BENCHMARKS=OFF
+	  -DBUILD_TESTING=OFF -DZELTRIX_BUILD_BENCHMARKS=OFF
 
 fuzz: deps
 	@bash scripts/install-deps --fuzz
@@ -96,16 +96,22 @@ tidy: build
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	python3 scripts/tidy $(BUILD)
 
-# The .deb of the game in $(BUILD_RELEASE); Depends come from dpkg-shlibdeps.
+# The two .debs in $(BUILD_RELEASE), zeltrix and zeltrix-data, checked with lintian. Their
+# timestamps are SOURCE_DATE_EPOCH: by default the date of the newest changelog entry, so
+# builds of the same source give the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell date -d "$$(sed -n 's/^ -- .*  //p' packaging/changelog.in | head -n 1)" +%s)
 $(BUILD_RELEASE)/build.ninja:
-	$(CMAKE) -S . -B $(BUILD_RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELTRIX_BUILD_BENCHMARKS=OFF
+	$(CMAKE) -S . -B $(BUILD_RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF -DZELTRIX_BUILD_BENCHMARKS=OFF
 
 package: deps
 	@bash scripts/install-deps --package
 	@$(MAKE) --no-print-directory $(BUILD_RELEASE)/build.ninja
-	appstreamcli validate --no-net packaging/com.brondel.zeltrix.metainfo.xml
-	$(CMAKE) --build $(BUILD_RELEASE) -j $(JOBS)
-	cd $(BUILD_RELEASE) && cpack -G DEB
+	$(CMAKE) --build $(BUILD_RELEASE) -j $(JOBS) --target all zeltrix_screenshots
+	appstreamcli validate --no-net $(BUILD_RELEASE)/packaging/com.brondel.zeltrix.metainfo.xml
+	rm -f $(BUILD_RELEASE)/*.deb
+	cd $(BUILD_RELEASE) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
+	lintian -EvIL +pedantic --fail-on error,warning $(BUILD_RELEASE)/*.deb
 
 # The game as a web page in $(BUILD_WEB)/site/, for any static web server; then the page
 # played in headless Chromium.

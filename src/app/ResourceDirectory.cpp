@@ -1,26 +1,28 @@
 #include "app/ResourceDirectory.h"
 
-#include <vector>
-
 namespace app {
 
 std::optional<std::string> findResourceDirectory(const std::string& given,
                                                  const std::string& executableDirectory,
-                                                 const std::string& buildResources,
+                                                 const std::vector<std::string>& searched,
                                                  const std::function<bool(const std::string&)>& isDirectory) {
     std::vector<std::string> candidates;
     if (!given.empty()) {
         candidates.push_back(given);
     } else {
-        if (!executableDirectory.empty()) {
-            std::string bin = executableDirectory;
-            if (bin.back() != '/') {
-                bin += '/';
-            }
-            candidates.push_back(bin + "../share/zeltrix/resources");
+        std::string bin = executableDirectory;
+        if (!bin.empty() && bin.back() != '/') {
+            bin += '/';
         }
-        if (!buildResources.empty()) {
-            candidates.push_back(buildResources);
+        for (const std::string& path : searched) {
+            if (path.empty()) {
+                continue;
+            }
+            if (path.front() == '/') {
+                candidates.push_back(path);
+            } else if (!bin.empty()) {
+                candidates.push_back(bin + path);
+            }
         }
     }
     for (const std::string& c : candidates) {

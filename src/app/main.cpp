@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     }
 
     const auto resources = app::findResourceDirectory(
-        options.resourcesDirectory, executableDirectory(), ZELTRIX_BUILD_RESOURCES,
+        options.resourcesDirectory, executableDirectory(),
+        {ZELTRIX_INSTALLED_RESOURCES, ZELTRIX_BUILD_RESOURCES},
         [](const std::string& path) { return engine::FileUtils::getInstance()->isDirectory(path); });
     if (!resources) {
         if (options.resourcesDirectory.empty()) {
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<app::MatchStart> matchStart;
         bool startFailed = false;
         if (application.launch()) {
+            backend->setWindowIcon(engine::FileUtils::getInstance()->fullPathForFilename("window-icon.png"));
             matchStart = app::startFromCommandLine(options, director, startFailed);
         }
         if (startFailed) {

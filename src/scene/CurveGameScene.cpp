@@ -10,6 +10,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/InputRouter.h"
 #include "platform/engine/NotificationCenter.h"
 #include "powerups/PowerUp.h"
 #include "scene/BackToMainMenuScene.h"
@@ -197,6 +198,7 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     addEvent(this, EVENT_GAME_ROUND_STARTED, &CurveGameScene::onRoundStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_STARTED, &CurveGameScene::onPowerUpInverseControlsStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_ENDED, &CurveGameScene::onPowerUpInverseControlsEnded);
+    addEvent(this, engine::kFocusLostNotification, &CurveGameScene::onFocusLost);
 
     backButton_ = guiButtonWithSprite("main-menu.png");
     if (backButton_) {
@@ -569,8 +571,10 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
             if (engine::Director::getInstance()->hasPendingSceneChange())
                 break;
             engine::AudioEngine::getInstance()->playEffect(kClick);
-            if (auto* dialog = BackToMainMenuScene::create())
+            if (auto* dialog = BackToMainMenuScene::create()) {
                 engine::Director::getInstance()->pushScene(dialog, 0.3f);
+                leaveDialogShown_ = true;
+            }
             break;
         case engine::KeyCode::Enter:
         case engine::KeyCode::Space:
@@ -585,6 +589,44 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
         default:
             break;
     }
+}
+
+void CurveGameScene::onFocusLost(engine::Ref*) {
+    const bool roundRuns = gameLogic_->getState() == GAME_STATE_PLAYING;
+    if (roundRuns && engine::Director::getInstance()->getRunningScene() == this)
+        onKeyReleased(engine::KeyCode::Back);
+}
+
+void CurveGameScene::onEnter() {
+    engine::Scene::onEnter();
+    if (!leaveDialogShown_)
+        return;
+    leaveDialogShown_ = false;
+    if (gameLogic_->getState() == GAME_STATE_PLAYING)
+        startResumeCountdown();
+}
+
+void CurveGameScene::startResumeCountdown() {
+    if (resumeCountdown_)
+        resumeCountdown_->removeFromParent();
+    // The round stands still (its steps and power-up timers) until the count is over.
+    gameLogic_->pause();
+    if (powerUpActivator_)
+        powerUpActivator_->pause();
+    resumeCountdown_ = ResumeCountdown::create([this] {
+        resumeCountdown_ = nullptr;
+        gameLogic_->resume();
+        if (powerUpActivator_)
+            powerUpActivator_->resume();
+    });
+    if (!resumeCountdown_) {
+        gameLogic_->resume();
+        if (powerUpActivator_)
+            powerUpActivator_->resume();
+        return;
+    }
+    resumeCountdown_->setPosition(Constants::screenCenter(0.0f, 0.0f));
+    addChild(resumeCountdown_, 10);
 }
 
 void CurveGameScene::backButtonTouched(engine::Ref*) {

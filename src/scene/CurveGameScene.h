@@ -28,6 +28,7 @@
 #include "powerups/PowerUpActivatorDelegate.h"
 #include "scene/ControllerView.h"
 #include "scene/PlayerPointsRenderer.h"
+#include "scene/ResumeCountdown.h"
 #include "scene/SeatKeysHint.h"
 #include "scene/StartNewRoundButton.h"
 #include "scene/StartNewRoundButtonDelegate.h"
@@ -43,7 +44,9 @@ namespace zeltrix {
 // The start-round button places the players and counts down; the round then runs until the
 // logic ends it, and the button pops in again ("START", or "WINS" in the winner's colour,
 // whose touch returns to the root scene). Between rounds the back button and the back key
-// (Escape) open the leave-match dialog, which covers the scene and so pauses it. Enter and
+// (Escape) open the leave-match dialog, which covers the scene and so pauses it; during a
+// round the back key and a loss of the window's focus open it too, and after "no" the round
+// goes on once a ResumeCountdown is over. Enter and
 // Space press the start-round button while it is touchable, except on "WINS", where they
 // start a rematch with the same seats and settings instead; with autostart on, the scene
 // touches the button itself as soon as it becomes touchable. On any gamepad, A and Start
@@ -81,6 +84,12 @@ public:
     void onRoundStarted(engine::Ref* object);
     void onPowerUpInverseControlsStarted(engine::Ref* object);
     void onPowerUpInverseControlsEnded(engine::Ref* object);
+    // The window lost focus: during a round, the back key's dialog opens.
+    void onFocusLost(engine::Ref* object);
+    // Back from the leave dialog during a round: the round goes on after a short countdown.
+    void onEnter() override;
+    // Null unless the round waits for the end of the resume countdown.
+    ResumeCountdown* getResumeCountdown() const { return resumeCountdown_.get(); }
 
     void openClosePointsRendererRing(bool open);
     void highlightPointsRendererRing(bool on);
@@ -93,6 +102,7 @@ public:
     void hideNewRoundButton();
     void showBackButton();
     void hideBackButton();
+    void startResumeCountdown();
     void startBackgroundMusic();
     void stopBackgroundMusic();
     void setControllerViewReverse(bool reverse);
@@ -156,6 +166,8 @@ private:
     // A child of the scene, which keeps it.
     PowerUpActivator* powerUpActivator_ = nullptr;
     bool autostart_ = false;
+    bool leaveDialogShown_ = false;  // the leave dialog was pushed over this scene
+    engine::RefPtr<ResumeCountdown> resumeCountdown_;
 };
 
 // The controller of one human player among three or four: a corner disc.

@@ -7,31 +7,38 @@
 namespace app {
 namespace {
 
-TEST(ResourceDirectoryTest, GivenFolderElseInstalledElseBuildTree) {
+TEST(ResourceDirectoryTest, GivenFolderElseTheSearchedOnesInOrder) {
     struct Case {
         std::string given;
+        std::string executableDirectory;
         std::set<std::string> existing;
         std::optional<std::string> expected;
     };
-    const std::string installed = "/opt/z/bin/../share/zeltrix/resources";
+    const std::vector<std::string> searched = {"../share/zeltrix/resources", "../../resources"};
+    const std::string installed = "/usr/games/../share/zeltrix/resources";
+    const std::string buildTree = "/usr/games/../../resources";
     const Case cases[] = {
-        {"", {installed, "/build/resources"}, installed},
-        {"", {"/build/resources"}, "/build/resources"},
-        {"", {}, std::nullopt},
-        {"/mine", {"/mine", installed, "/build/resources"}, "/mine"},
+        {"", "/usr/games/", {installed, buildTree}, installed},
+        {"", "/usr/games/", {buildTree}, buildTree},
+        {"", "/usr/games/", {}, std::nullopt},
+        // An executable folder without its trailing separator.
+        {"", "/usr/games", {installed}, installed},
+        // Without the executable's folder, relative places mean nothing.
+        {"", "", {"../share/zeltrix/resources", installed}, std::nullopt},
+        {"/mine", "/usr/games/", {"/mine", installed, buildTree}, "/mine"},
         // A given folder that is missing is an error, not a reason to look elsewhere.
-        {"/mine", {installed, "/build/resources"}, std::nullopt},
+        {"/mine", "/usr/games/", {installed, buildTree}, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto found =
-            findResourceDirectory(c.given, "/opt/z/bin/", "/build/resources",
+            findResourceDirectory(c.given, c.executableDirectory, searched,
                                   [&](const std::string& p) { return c.existing.count(p) != 0; });
-        EXPECT_EQ(found, c.expected) << "given '" << c.given << "'";
+        EXPECT_EQ(found, c.expected) << "given '" << c.given << "' from '" << c.executableDirectory << "'";
     }
-    // An executable folder without its trailing separator.
-    EXPECT_EQ(
-        findResourceDirectory("", "/opt/z/bin", "", [&](const std::string& p) { return p == installed; }),
-        installed);
+    // A data folder configured as an absolute path is taken as it is, wherever the game runs.
+    EXPECT_EQ(findResourceDirectory("", "/anywhere/", {"/opt/zeltrix/data", "../../resources"},
+                                    [](const std::string& p) { return p == "/opt/zeltrix/data"; }),
+              "/opt/zeltrix/data");
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ TEST_F(ZeltrixCommandTest, RequiredPictureCutShortFailsTheLaunch) {
     namespace fs = std::filesystem;
     const fs::path resources = dir / "resources";
     for (const auto& entry : fs::recursive_directory_iterator(ZELTRIX_TEST_RESOURCES)) {
-        const fs::path copy = resources / fs::relative(entry.path(), ZELTRIX_TEST_RESOURCES);
+        const fs::path copy = resources / entry.path().lexically_relative(ZELTRIX_TEST_RESOURCES);
         if (entry.is_directory()) {
             fs::create_directories(copy);
         } else if (entry.path().filename() == "start-button.png") {

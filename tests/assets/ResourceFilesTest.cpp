@@ -61,7 +61,7 @@ TEST(ResourceFiles, EveryLoadedFileExistsInEveryTier) {
     }
 }
 
-TEST(ResourceFiles, FontCopiesAreTrueTypeFiles) {
+TEST(ResourceFiles, FontLinksLeadToTrueTypeFiles) {
     for (const Tier& tier : kTiers) {
         for (const char* name : {"Arial.ttf", "Arial Rounded MT Bold.ttf", "Arial Rounded Bold.ttf"}) {
             const std::vector<std::uint8_t> bytes = readBytes(tierFile(tier, name));

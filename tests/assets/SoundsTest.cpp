@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 namespace assets_test {
 namespace {
 
-struct Wav {
+struct Pcm {
     bool valid = false;
     std::string problem;
     int sampleRate = 0;
@@ -26,8 +27,8 @@ std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
 }
 
 // Reads 16-bit mono PCM, checking every header field the mixer relies on.
-Wav readWav(const std::filesystem::path& file) {
-    Wav wav;
+Pcm readWav(const std::filesystem::path& file) {
+    Pcm wav;
     const std::vector<std::uint8_t> b = readBytes(file);
     auto tag = [&](std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); };
     if (b.size() < 44 || tag(0) != "RIFF" || tag(8) != "WAVE") {
@@ -79,7 +80,44 @@ Wav readWav(const std::filesystem::path& file) {
     return wav;
 }
 
-int peak(const Wav& wav) {
+// Decodes mono Ogg Vorbis to 16-bit samples, as the mixer would play it.
+Pcm readOggVorbis(const std::filesystem::path& file) {
+    Pcm wav;
+    const std::vector<std::uint8_t> b = readBytes(file);
+    if (b.size() < 4 || std::string(b.begin(), b.begin() + 4) != "OggS") {
+        wav.problem = "no Ogg page at the start";
+        return wav;
+    }
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        wav.problem = "not an Ogg Vorbis stream";
+        return wav;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (info->channels != 1) {
+        ov_clear(&vf);
+        wav.problem = "not mono";
+        return wav;
+    }
+    wav.sampleRate = static_cast<int>(info->rate);
+    char buffer[8192];
+    int section = 0;
+    long got = 0;
+    while ((got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0) {
+        for (long i = 0; i + 1 < got; i += 2) {
+            wav.samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(buffer[i]) |
+                                                            (static_cast<std::uint8_t>(buffer[i + 1]) << 8)));
+        }
+    }
+    ov_clear(&vf);
+    wav.valid = got == 0 && !wav.samples.empty();
+    if (!wav.valid) {
+        wav.problem = "the stream breaks off";
+    }
+    return wav;
+}
+
+int peak(const Pcm& wav) {
     int p = 0;
     for (int s : wav.samples) {
         p = std::max(p, std::abs(s));
@@ -104,7 +142,7 @@ TEST(Sounds, EffectsAreShortAudibleAndStartAndEndInSilence) {
     };
     for (const Tier& tier : kTiers) {
         for (const EffectCase& effect : effects) {
-            const Wav wav = readWav(tierFile(tier, effect.name));
+            const Pcm wav = readWav(tierFile(tier, effect.name));
             ASSERT_TRUE(wav.valid) << effect.name << ": " << wav.problem;
             EXPECT_GE(wav.seconds(), effect.minSeconds) << effect.name;
             EXPECT_LE(wav.seconds(), effect.maxSeconds) << effect.name;
@@ -119,7 +157,7 @@ TEST(Sounds, EffectsAreShortAudibleAndStartAndEndInSilence) {
 
 TEST(Sounds, MusicLoopsAreLongCompactAndJoinWithoutAClick) {
     for (const char* name : {"music-title-scene.m4a", "music-game-scene.m4a"}) {
-        const Wav wav = readWav(tierFile(kTiers[0], name));
+        const Pcm wav = readOggVorbis(tierFile(kTiers[0], name));
         ASSERT_TRUE(wav.valid) << name << ": " << wav.problem;
         EXPECT_EQ(wav.sampleRate, 22050) << name;
         EXPECT_GE(wav.seconds(), 20.0) << name;

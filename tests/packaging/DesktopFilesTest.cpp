@@ -57,6 +57,8 @@ TEST(DesktopFile, HasTheKeysALauncherNeeds) {
     EXPECT_EQ(keys.count("Type") ? keys.at("Type") : "", "Application");
     EXPECT_EQ(keys.count("Exec") ? keys.at("Exec") : "", "zeltrix");
     EXPECT_EQ(keys.count("Icon") ? keys.at("Icon") : "", kAppId);
+    // The class the game gives its window, so a dock groups the window with this entry.
+    EXPECT_EQ(keys.count("StartupWMClass") ? keys.at("StartupWMClass") : "", kAppId);
     const std::string categories = keys.count("Categories") ? keys.at("Categories") : "";
     EXPECT_NE(categories.find("Game;"), std::string::npos);
     EXPECT_NE(categories.find("ArcadeGame;"), std::string::npos);
@@ -79,7 +81,7 @@ std::string element(const std::string& xml, const std::string& tag) {
 
 TEST(MetaInfo, NamesTheAppAndDescribesIt) {
     const std::string xml =
-        readText(std::filesystem::path(ZELTRIX_PACKAGING_DIR) / (kAppId + ".metainfo.xml"));
+        readText(std::filesystem::path(ZELTRIX_CONFIGURED_PACKAGING_DIR) / (kAppId + ".metainfo.xml"));
     ASSERT_FALSE(xml.empty());
     EXPECT_EQ(xml.rfind("<?xml", 0), 0u);
     EXPECT_NE(xml.find("<component type=\"desktop-application\">"), std::string::npos);
@@ -89,6 +91,28 @@ TEST(MetaInfo, NamesTheAppAndDescribesIt) {
     EXPECT_NE(element(xml, "description").find("<p>"), std::string::npos);
     EXPECT_EQ(element(xml, "launchable"), kAppId + ".desktop");
     EXPECT_FALSE(element(xml, "metadata_license").empty());
+    EXPECT_EQ(xml.find('@'), std::string::npos) << "a placeholder was left unconfigured";
+}
+
+// What software centres show besides the text: pictures, a place for bug reports and the
+// ways to play.
+TEST(MetaInfo, HasScreenshotsABugTrackerAndTheControls) {
+    const std::string xml =
+        readText(std::filesystem::path(ZELTRIX_CONFIGURED_PACKAGING_DIR) / (kAppId + ".metainfo.xml"));
+    const std::string screenshots = element(xml, "screenshots");
+    std::size_t images = 0;
+    for (std::size_t at = screenshots.find("<image"); at != std::string::npos;
+         at = screenshots.find("<image", at + 1)) {
+        ++images;
+        EXPECT_EQ(screenshots.compare(screenshots.find('>', at) + 1, 8, "https://"), 0) << screenshots;
+    }
+    EXPECT_EQ(images, 2u);
+    EXPECT_NE(xml.find("<url type=\"bugtracker\">https://"), std::string::npos);
+    const std::string supports = element(xml, "supports");
+    for (const char* control : {"keyboard", "pointing", "gamepad", "touch"}) {
+        EXPECT_NE(supports.find(std::string("<control>") + control + "</control>"), std::string::npos)
+            << control;
+    }
 }
 
 // Every size holds the rounded tile: opaque in the middle, see-through in the corners.
@@ -106,6 +130,13 @@ TEST(AppIcons, EverySizeIsDrawnAtItsSize) {
         EXPECT_EQ(picture.alpha(0, 0), 0) << file;
         EXPECT_EQ(picture.alpha(size - 1, size - 1), 0) << file;
     }
+    // The scalable icon is the same drawing as vector paths on a square page.
+    const std::string svg = readText(std::filesystem::path(ZELTRIX_ICONS_DIR) / "hicolor" / "scalable" /
+                                     "apps" / (kAppId + ".svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 64 64\""), std::string::npos) << svg.substr(0, 300);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
+    EXPECT_EQ(svg.find("<image"), std::string::npos) << "the icon must not embed a bitmap";
 }
 
 }  // namespace

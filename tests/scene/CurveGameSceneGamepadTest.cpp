@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "model/Section.h"
 #include "scene/BackToMainMenuScene.h"
 #include "scene/CurveGameScene.h"
+#include "scene/ResumeCountdown.h"
 
 namespace zeltrix {
 namespace {
@@ -177,8 +179,13 @@ TEST_F(CurveGameSceneGamepadTest, BOrBackOpensTheLeaveDialogAndThereAnswersNo) {
         seconds(0.5f);
         EXPECT_EQ(director->getRunningScene(), match);
         EXPECT_EQ(director->sceneStackSize(), 2u);
-        EXPECT_EQ(playedEffects().size(), effects + 4);
+        // Two questions and two answers click; the resume countdowns sound in between.
+        const std::vector<std::string> played = playedEffects();
+        EXPECT_EQ(std::count(played.begin() + static_cast<std::ptrdiff_t>(effects), played.end(),
+                             "round_pop_click1.wav"),
+                  4);
         EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
+        seconds(ResumeCountdown::kFirst * ResumeCountdown::kStepSeconds);  // the resume countdown
         EXPECT_GT(head(match, 0).distance(stopped), 5.0f);
         director->popScene();
         step();
@@ -205,16 +212,24 @@ TEST_F(CurveGameSceneGamepadTest, UnpluggingOrLosingFocusMidTurnStopsTheTurn) {
         step();
         EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
         EXPECT_FALSE(controller->isLeftButtonDown());
-        // The head now runs straight: three samples on one line.
+        // Unplugged, the pad gave its seat up; after focus loss it keeps it.
+        EXPECT_EQ(controller->getGamepad(), c.unplug ? -1 : kPad);
         const engine::Vec2 a = head(match, 0);
         seconds(0.2f);
         const engine::Vec2 b = head(match, 0);
         seconds(0.2f);
         const engine::Vec2 d = head(match, 0);
-        EXPECT_GT(b.distance(a), 1.0f);
-        EXPECT_NEAR((b - a).cross(d - a), 0.0f, 0.05f);
-        // Unplugged, the pad gave its seat up; after focus loss it keeps it.
-        EXPECT_EQ(controller->getGamepad(), c.unplug ? -1 : kPad);
+        if (c.unplug) {
+            // The head now runs straight: three samples on one line.
+            EXPECT_GT(b.distance(a), 1.0f);
+            EXPECT_NEAR((b - a).cross(d - a), 0.0f, 0.05f);
+        } else {
+            // The leave dialog covers the round, which stands still.
+            EXPECT_NE(dynamic_cast<BackToMainMenuScene*>(director->getRunningScene()), nullptr);
+            EXPECT_EQ(b, d);
+            director->popScene();
+            step();
+        }
         director->popScene();
         step();
     }

@@ -15,6 +15,7 @@
 #include "platform/engine/RefPtr.h"
 #include "scene/BackToMainMenuScene.h"
 #include "scene/CurveGameScene.h"
+#include "scene/ResumeCountdown.h"
 
 namespace zeltrix {
 namespace {
@@ -180,7 +181,14 @@ TEST_F(CurveGameSceneMatchTest, LeaveDialogPausesTheRoundAndNoResumesItWhereItSt
             continue;
         EXPECT_LE(resumed[i].distance(stopped[i]), frameTravel) << i;
     }
-    seconds(0.5f);
+    // The round waits for the resume countdown, then goes on.
+    ASSERT_NE(match->getResumeCountdown(), nullptr);
+    seconds(ResumeCountdown::kFirst * ResumeCountdown::kStepSeconds - 0.1f);
+    EXPECT_EQ(heads(), resumed);
+    ASSERT_NE(match->getResumeCountdown(), nullptr);
+    EXPECT_EQ(match->getResumeCountdown()->getLabel()->getString(), "1");
+    seconds(0.6f);
+    EXPECT_EQ(match->getResumeCountdown(), nullptr);
     bool moved = false;
     for (std::size_t i = 0; i < stopped.size(); ++i) moved = moved || heads()[i].distance(resumed[i]) > 5.0f;
     EXPECT_TRUE(moved);

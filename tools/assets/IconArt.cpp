@@ -1,6 +1,9 @@
 // The application icon: four curves of the player colours on the dark field, each with its
 // round head, inside a rounded tile. Drawn in 64 units and scaled to each icon size, with
-// thicker strokes at the small sizes so the curves stay apart from one another.
+// thicker strokes at the small sizes so the curves stay apart from one another; the
+// scalable SVG has the strokes of the large sizes.
+
+#include <cairo-svg.h>
 
 #include <algorithm>
 #include <numbers>
@@ -58,33 +61,61 @@ void drawIcon(cairo_t* cr, int size) {
     }
 }
 
+std::filesystem::path iconFolder(const std::filesystem::path& out, const std::string& size) {
+    std::filesystem::path dir = out / "hicolor" / size / "apps";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        throw std::runtime_error("cannot create " + dir.string() + ": " + error.message());
+    }
+    return dir;
+}
+
+void throwOnFailure(cairo_status_t status, const std::string& what) {
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(what + ": " + cairo_status_to_string(status));
+    }
+}
+
+// The scalable icon: the drawing of the large sizes as vector paths on a 64-unit page.
+void writeScalableIcon(const std::filesystem::path& out) {
+    const std::filesystem::path file = iconFolder(out, "scalable") / (std::string(kAppId) + ".svg");
+    cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), kUnits, kUnits);
+    cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr, static_cast<int>(kUnits));
+    const cairo_status_t drawn = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t written = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    throwOnFailure(drawn, "cannot draw the icon");
+    throwOnFailure(written, "cannot write " + file.string());
+}
+
 }  // namespace
 
+void writeAppIcon(const std::filesystem::path& file, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr, size);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    try {
+        throwOnFailure(status, "cannot draw the icon");
+        writePng(surface, file);
+    } catch (...) {
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    cairo_surface_destroy(surface);
+}
+
 void writeAppIcons(const std::filesystem::path& out) {
+    writeScalableIcon(out);
     for (const int size : kIconSizes) {
         const std::string edge = std::to_string(size);
-        const std::filesystem::path dir = out / "hicolor" / (edge + 'x').append(edge) / "apps";
-        std::error_code error;
-        std::filesystem::create_directories(dir, error);
-        if (error) {
-            throw std::runtime_error("cannot create " + dir.string() + ": " + error.message());
-        }
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-        cairo_t* cr = cairo_create(surface);
-        drawIcon(cr, size);
-        const cairo_status_t status = cairo_status(cr);
-        cairo_destroy(cr);
-        try {
-            if (status != CAIRO_STATUS_SUCCESS) {
-                throw std::runtime_error(std::string("cannot draw the icon: ") +
-                                         cairo_status_to_string(status));
-            }
-            writePng(surface, dir / (std::string(kAppId) + ".png"));
-        } catch (...) {
-            cairo_surface_destroy(surface);
-            throw;
-        }
-        cairo_surface_destroy(surface);
+        writeAppIcon(iconFolder(out, (edge + 'x').append(edge)) / (std::string(kAppId) + ".png"), size);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Sounds synthesised in code: short effects and two seamless music loops, as mono floats
-// in [-1, 1] to be written as 16-bit PCM WAV.
+// in [-1, 1]; the effects are written as 16-bit PCM WAV, the music as Ogg Vorbis.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,5 +21,10 @@ std::vector<Sound> synthesiseMusic();
 
 // 16-bit mono PCM in a RIFF/WAVE container.
 std::vector<std::uint8_t> encodeWav(const Sound& sound);
+
+// One logical Ogg stream of mono Vorbis at `quality` (-0.1 to 1, libvorbis's VBR scale).
+// The same sound always gives the same bytes. Throws std::runtime_error when the encoder
+// rejects the sample rate.
+std::vector<std::uint8_t> encodeOggVorbis(const Sound& sound, float quality);
 
 }  // namespace assets

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/NotificationCenter.h"
 
 namespace engine {
 
@@ -87,6 +88,7 @@ void InputRouter::focusLost() {
     for (const auto& [gamepad, button] : pads)
         director_.getEventDispatcher().gamepadButtonReleased(gamepad, button, true);
     director_.getEventDispatcher().cancelAllTouches();
+    NotificationCenter::getInstance()->postNotification(kFocusLostNotification);
 }
 
 void InputRouter::enteredBackground() {

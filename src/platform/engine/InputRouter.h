@@ -10,6 +10,10 @@ namespace engine {
 class Director;
 class EventDispatcher;
 
+// Posted through the NotificationCenter after the input held at a loss of focus was
+// released: the player has turned to another window.
+inline constexpr const char* kFocusLostNotification = "engine.focusLost";
+
 // The director's sink for backend events: maps window pixels to design points and passes
 // input to the event dispatcher. Touch ids outside the int range are folded into it. Losing
 // focus releases every held key and gamepad button (listeners hear the releases) and cancels

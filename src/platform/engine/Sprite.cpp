@@ -1,5 +1,6 @@
 #include "platform/engine/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,10 +16,13 @@ void appendTexturedQuad(std::vector<Vertex>& out, const Rect& quad, const Textur
         return;
     }
     const float scale = texture.getContentScale();
-    float u0 = source.minX() * scale / pixels.width;
-    float u1 = source.maxX() * scale / pixels.width;
-    float vTop = source.minY() * scale / pixels.height;
-    float vBottom = source.maxY() * scale / pixels.height;
+    // The round trip through design units can land a hair outside 0..1 (1.0000001 for a
+    // whole texture), and SDL refuses to draw anything with such a coordinate.
+    const auto coordinate = [](float pixel, float size) { return std::clamp(pixel / size, 0.0f, 1.0f); };
+    float u0 = coordinate(source.minX() * scale, pixels.width);
+    float u1 = coordinate(source.maxX() * scale, pixels.width);
+    float vTop = coordinate(source.minY() * scale, pixels.height);
+    float vBottom = coordinate(source.maxY() * scale, pixels.height);
     if (flipX) {
         std::swap(u0, u1);
     }

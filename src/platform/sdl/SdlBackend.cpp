@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/sdl/PngEncoder.h"
+#include "platform/sdl/SdlSoftwareQuads.h"
 
 namespace engine {
 
@@ -62,6 +64,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     // Touch screens report fingers; a mouse is one touch. Neither is turned into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SdlWindowIdentity::announceAppId(options.appId);
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
@@ -139,12 +142,15 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendOptions& options)
     : window_(window),
       renderer_(renderer),
+      fullscreen_(window),
       textures_(std::make_unique<SdlTextures>(renderer)),
       audio_(std::make_unique<SdlAudioDevice>(options.audio)),
       input_(std::make_unique<SdlInput>()),
       dataDirectory_(options.dataDirectory),
       startCounter_(SDL_GetPerformanceCounter()),
       counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     hangupReceived = 0;
     previousHangupHandler_ = std::signal(SIGHUP, onHangup);
     if (previousHangupHandler_ == SIG_IGN) {
@@ -174,11 +180,11 @@ Size SdlBackend::windowPixelSize() const {
 }
 
 void SdlBackend::setFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_.set(fullscreen);
 }
 
 bool SdlBackend::isFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return fullscreen_.isOn();
 }
 
 TextureInfo SdlBackend::loadTexture(const std::string& path) {
@@ -223,8 +229,22 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     }
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-    SDL_RenderGeometry(renderer_, sdlTexture, current_.vertices.data() + command.first,
-                       static_cast<int>(count), nullptr, 0);
+    if (!submit(sdlTexture, current_.vertices.data() + command.first, static_cast<int>(count))) {
+        noteRejectedDraw();
+    }
+}
+
+bool SdlBackend::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+    if (software_ && SdlSoftwareQuads::draw(renderer_, texture, vertices, count)) {
+        return true;
+    }
+    return SDL_RenderGeometry(renderer_, texture, vertices, count, nullptr, 0) == 0;
+}
+
+void SdlBackend::noteRejectedDraw() {
+    if (rejectedDraws_++ == 0) {
+        std::fprintf(stderr, "zeltrix: the renderer refused a draw: %s\n", SDL_GetError());
+    }
 }
 
 void SdlBackend::setClipRect(const PixelRect& rect) {
@@ -264,8 +284,7 @@ void SdlBackend::render(const FrameRecord& frame) {
             SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
         }
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
-        SDL_RenderGeometry(renderer_, texture, frame.vertices.data() + c.first, static_cast<int>(c.count),
-                           nullptr, 0);
+        submit(texture, frame.vertices.data() + c.first, static_cast<int>(c.count));
     }
 }
 
@@ -479,6 +498,15 @@ std::string SdlBackend::userPreferencesDirectoryPath() {
 #else
     return makeUserPreferencesDirectory();
 #endif
+}
+
+bool SdlBackend::setWindowIcon(const std::string& pngPath) {
+    std::string error;
+    if (!SdlWindowIdentity::setIcon(window_, pngPath, error)) {
+        std::fprintf(stderr, "zeltrix: the window keeps no icon: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::uint32_t SdlBackend::windowId() const {

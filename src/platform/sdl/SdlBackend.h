@@ -10,13 +10,16 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlFullscreen.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlTextures.h"
+#include "platform/sdl/SdlWindowIdentity.h"
 
 namespace engine {
 
 struct SdlBackendOptions {
-    std::string title = "zeltrix";
+    std::string title = SdlWindowIdentity::kTitle;
+    std::string appId = SdlWindowIdentity::kAppId;  // the desktop entry's name, without ".desktop"
     int width = 960;  // window size in SDL's window units, made smaller where it does not fit
     int height = 640;
     bool fullscreen = false;  // desktop fullscreen: the desktop's mode, no mode change
@@ -104,8 +107,13 @@ public:
     // The renderer's name, "software" for SDL's software renderer.
     std::string rendererName() const;
     bool inBackground() const { return background_; }
+    // The window's icon from a PNG; false, said on stderr, when it cannot be read.
+    bool setWindowIcon(const std::string& pngPath);
     // SDL's id of the window, which its window events carry.
     std::uint32_t windowId() const;
+    // Draws SDL refused since the start (bad texture coordinates, for one); the first is
+    // said on stderr.
+    std::uint64_t rejectedDraws() const { return rejectedDraws_; }
 
 private:
     // What one frame drew, kept so the last frame can be drawn again for a screenshot.
@@ -129,9 +137,13 @@ private:
     void handleWindowEvent(const SDL_Event& event, BackendEventSink& sink);
     bool handleHotkey(const SDL_Event& event);
     SdlInput::Geometry geometry() const;
+    void noteRejectedDraw();
+    // Draws triangles now; false when SDL refused them.
+    bool submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    SdlFullscreen fullscreen_;
     std::unique_ptr<SdlTextures> textures_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlInput> input_;
@@ -142,6 +154,8 @@ private:
     std::uint64_t startCounter_ = 0;
     double counterFrequency_ = 1.0;
     bool background_ = false;
+    bool software_ = false;  // SDL's software renderer, see SdlSoftwareQuads
+    std::uint64_t rejectedDraws_ = 0;
     int swallowedScancode_ = 0;  // the key of a hotkey, whose release is dropped too
     bool clipped_ = false;
     PixelRect clip_;

@@ -160,3 +160,28 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     }
     EXPECT_EQ(xs, (std::set<float>{0.0f, 10.0f, 20.0f}));
 }
+
+// A text texture's content size is its pixels divided by the window scale, and the quad
+// maps that size back; at many scales the far edge came out a hair above 1, which SDL
+// refuses to draw.
+TEST_F(SpriteTest, WholeTextureAtAnyContentScaleKeepsCoordinatesWithinZeroToOne) {
+    const float scales[] = {1.1666666f, 1.0416666f, 0.6666666f, 2.3333333f, 1.4229166f, 7.9999f};
+    const int widths[] = {103, 75, 137, 1, 511};
+    for (const float scale : scales) {
+        for (const int width : widths) {
+            RefPtr<Texture2D> texture(Texture2D::create(&backend, {7, width, 14}, scale));
+            ASSERT_TRUE(texture);
+            std::vector<Vertex> quad;
+            const Size size = texture->getContentSize();
+            appendTexturedQuad(quad, Rect(Vec2::zero(), size), *texture, Rect(Vec2::zero(), size),
+                               Color4B(255, 255, 255, 255));
+            const Bounds b = boundsOf(quad);
+            EXPECT_GE(b.minU, 0.0f);
+            EXPECT_GE(b.minV, 0.0f);
+            EXPECT_LE(b.maxU, 1.0f) << "scale " << scale << ", width " << width;
+            EXPECT_LE(b.maxV, 1.0f) << "scale " << scale << ", width " << width;
+            EXPECT_NEAR(b.maxU, 1.0f, kTolerance);
+            EXPECT_NEAR(b.maxV, 1.0f, kTolerance);
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "ai/AIPlayer.h"
@@ -16,7 +17,9 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/sdl/SdlMatchFixture.h"
+#include "scene/BackToMainMenuScene.h"
 #include "scene/CurveGameScene.h"
+#include "scene/ResumeCountdown.h"
 #include "scene/StartNewRoundButton.h"
 
 namespace engine::test {
@@ -106,6 +109,30 @@ protected:
         }
     }
 
+    // Escape on the leave dialog, then frames until the resume countdown is over; the
+    // numbers it showed, in order. With `still`, the heads must stay there meanwhile.
+    std::vector<std::string> answerNoAndCountDown(const std::vector<Vec2>* still = nullptr) {
+        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+        frames(1);
+        EXPECT_EQ(director->getRunningScene(), match.get());
+        std::vector<std::string> shown;
+        int counted = 0;
+        for (; match->getResumeCountdown() != nullptr && counted < 600; ++counted) {
+            const std::string text = match->getResumeCountdown()->getLabel()->getString();
+            if (shown.empty() || shown.back() != text) {
+                shown.push_back(text);
+            }
+            if (still != nullptr) {
+                EXPECT_EQ(heads(), *still) << "frame " << counted << " of the countdown";
+            }
+            frames(1);
+        }
+        // Three steps of half a second at 60 frames a second.
+        EXPECT_NEAR(counted, 90, 2);
+        return shown;
+    }
+
     std::unique_ptr<zeltrix::AppDelegate> delegate;
     std::unique_ptr<Application> application;
     RefPtr<CurveGameScene> match;
@@ -123,7 +150,8 @@ TEST_F(SdlWindowLifecycleTest, MinimisedRoundStandsStillAndRestoreGoesOnWithOneF
     director->getScheduler().scheduleUpdate(
         probe.get(), 0, [&](float dt) { steps.push_back(dt); }, false);
 
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Minimised alone; the focus loss that comes with it in a desktop opens the leave
+    // dialog, which its own test follows.
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     application->tick();
     EXPECT_TRUE(backend->inBackground());
@@ -229,7 +257,31 @@ TEST_F(SdlWindowLifecycleTest, LosingTheFocusReleasesTheHeldSteeringControl) {
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         frames(1);
         EXPECT_EQ(human->getMoveDirection(), zeltrix::DIRECTION_STRAIGHT);
+        answerNoAndCountDown();
     }
+}
+
+TEST_F(SdlWindowLifecycleTest, FocusLostMidRoundOpensTheLeaveDialogAndNoResumesAfterACountdown) {
+    // Between rounds nothing runs that could be lost: the match stays as it is.
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(30);
+    ASSERT_EQ(director->getRunningScene(), match.get());
+
+    click(240, 160);
+    frames(1);
+    playRound();
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(30);  // past the dialog's cross-fade
+    ASSERT_NE(dynamic_cast<zeltrix::BackToMainMenuScene*>(director->getRunningScene()), nullptr);
+    const std::vector<Vec2> paused = heads();
+    frames(60);
+    EXPECT_EQ(heads(), paused);
+    EXPECT_EQ(state(), zeltrix::GAME_STATE_PLAYING);
+
+    const std::vector<std::string> shown = answerNoAndCountDown(&paused);
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    frames(2);
+    EXPECT_NE(heads(), paused) << "the round goes on";
 }
 
 // A plain red design area of 100 x 100 in windows of other shapes: after each resize the
