@@ -38,6 +38,8 @@ add_library(Boost::boost INTERFACE IMPORTED GLOBAL)
 set_property(TARGET Boost::boost PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${boost_only}")
 set_property(TARGET Boost::boost PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${boost_only}")
 
+add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/web/LibcxxCompat.h")
+
 # No -pthread: the page needs no cross-origin isolation, and CPU players plan inline.
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 

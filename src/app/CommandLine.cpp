@@ -9,6 +9,7 @@
 #include "app/SeatNames.h"
 #include "app/SettingsReset.h"
 #include "platform/engine/UserDefault.h"
+#include "replay/ReplayArchive.h"
 
 namespace app {
 
@@ -196,7 +197,11 @@ std::string CommandLine::help(std::string_view program, std::string_view setting
            "\n--match skips the splash and the menus. The title lies under the match, so leaving\n"
            "  it (back button or Escape, then yes) lands on the title. Matches take the stored\n"
            "  match options. With --autostart, and in --demo, a match that has shown its winner\n"
-           "  makes way for a new one with the same seats, for as long as nobody leaves.\n";
+           "  makes way for a new one with the same seats, for as long as nobody leaves.\n"
+           "\nThe last " +
+           std::to_string(zeltrix::ReplayArchive::kKept) +
+           " matches are kept as records in replays/ of the data folder;\n"
+           "  'zeltrix replay FILE' plays one again ('zeltrix replay --help' says more).\n";
 }
 
 }  // namespace app

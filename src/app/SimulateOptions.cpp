@@ -130,6 +130,14 @@ const OptionTable<SimulateOptions>& optionTable() {
          "inline in the frame, reproducible\nwith --seed: the CPU players' play itself",
          setsFlag<SimulateOptions>(&SimulateOptions::threads)},
         {"--json", "", "", "print the results as JSON", setsFlag<SimulateOptions>(&SimulateOptions::json)},
+        {"--record", "", "DIR", "write each match's record into DIR (zeltrix replay plays it)",
+         [](SimulateOptions& options, std::string_view folder) -> std::string {
+             if (folder.empty()) {
+                 return "--record takes a folder";
+             }
+             options.recordDirectory = folder;
+             return {};
+         }},
     };
     return table;
 }

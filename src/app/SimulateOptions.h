@@ -32,6 +32,8 @@ struct SimulateOptions {
     // outcome then depends on timing.
     bool threads = false;
     bool json = false;
+    // Empty: no records. Otherwise every match's record is written into this folder.
+    std::string recordDirectory;
     // Guards against a match that never ends: a round is stopped after this much simulated
     // time, a match after this many rounds; either leaves the match unfinished.
     double maxRoundSeconds = 600.0;

@@ -4,6 +4,7 @@
 #include <boost/shared_ptr.hpp>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <random>
 
@@ -25,6 +26,10 @@
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
 #include "powerups/PowerUpActivator.h"
+#include "replay/MatchOrigin.h"
+#include "replay/MatchRecordFile.h"
+#include "replay/MatchRecorder.h"
+#include "replay/MatchStepper.h"
 
 namespace app {
 
@@ -129,6 +134,9 @@ Simulator::MatchResult Simulator::playMatch() {
 
     MatchResult result;
     result.points.assign(4, 0);
+    zeltrix::MatchRecorder recorder(zeltrix::MatchOrigin::begin(options.seats, options.pointsForVictory,
+                                                                options.speedSetting, options.radiusSetting,
+                                                                options.powerUps));
     zeltrix::PlayerList players;
     std::vector<int> seatOfPlayer;
     {
@@ -154,12 +162,17 @@ Simulator::MatchResult Simulator::playMatch() {
             }
         }
         // Built in the match scene's order: the activator (only with power-ups), then the logic.
+        zeltrix::PowerUpActivator* activator = nullptr;
         if (!options.powerUps.empty()) {
-            scene->addChild(zeltrix::PowerUpActivator::create(players, options.powerUps, nullptr), 0);
+            activator = zeltrix::PowerUpActivator::create(players, options.powerUps, nullptr);
+            scene->addChild(activator, 0);
         }
         engine::RefPtr<zeltrix::CurveGameLogic> logic =
             zeltrix::CurveGameLogic::create(players, options.pointsForVictory);
         scene->addChild(logic.get());
+        zeltrix::MatchStepper* stepper = zeltrix::MatchStepper::create(players, *logic, activator);
+        stepper->setObserver(&recorder);
+        scene->addChild(stepper);
 
         std::vector<zeltrix::AIPlayer*> cpus;
         for (const auto& player : players) {
@@ -222,7 +235,22 @@ Simulator::MatchResult Simulator::playMatch() {
     engine::Director::resetInstance();
     players.clear();
     engine::NotificationCenter::resetInstance();
+    if (!options.recordDirectory.empty()) {
+        writeRecord(recorder.record());
+    }
     return result;
+}
+
+void Simulator::writeRecord(const zeltrix::MatchRecord& record) {
+    char name[32];
+    std::snprintf(name, sizeof name, "match-%04zu.zxr", results.size() + 1);
+    std::error_code failure;
+    std::filesystem::create_directories(options.recordDirectory, failure);
+    const std::string path = (std::filesystem::path(options.recordDirectory) / name).string();
+    std::string error;
+    if (failure || !zeltrix::MatchRecordFile::save(path, record, error)) {
+        recordErrors.push_back(path + ": " + (failure ? failure.message() : error));
+    }
 }
 
 void Simulator::awaitSearches(const std::vector<zeltrix::AIPlayer*>& cpus,
@@ -438,7 +466,10 @@ int runSimulateCommand(const std::vector<std::string>& arguments, std::ostream& 
     Simulator simulator(parsed.options);
     simulator.run();
     simulator.writeReport(out, true);
-    return 0;
+    for (const std::string& failure : simulator.getRecordErrors()) {
+        err << "zeltrix simulate: cannot write the record " << failure << "\n";
+    }
+    return simulator.getRecordErrors().empty() ? 0 : 1;
 }
 
 }  // namespace app

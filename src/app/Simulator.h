@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SimulateOptions.h"
+#include "replay/MatchRecord.h"
 
 namespace zeltrix {
 class AIPlayer;
@@ -22,7 +23,9 @@ namespace app {
 //
 // With inline planning (the default) and a seed, a run is reproducible: the same options
 // give the same matches. That holds for a run in a fresh process: the power-up placement
-// keeps process-wide state between runs.
+// keeps process-wide state between runs. Each match starts its random sequence from a seed
+// drawn from the run's (MatchOrigin) and moves in fixed steps (MatchStepper), so with
+// --record every match, threaded or not, leaves a record that replays it exactly.
 //
 // A match that does not end is stopped (SimulateOptions::maxRoundSeconds and maxRounds);
 // such a match has no winner and is reported as stopped unfinished.
@@ -73,6 +76,8 @@ public:
     void writeReport(std::ostream& out, bool includeWallClockRate) const;
 
     const std::vector<MatchResult>& getResults() const { return results; }
+    // One line per record that --record could not write.
+    const std::vector<std::string>& getRecordErrors() const { return recordErrors; }
     std::uint32_t getSeed() const { return seed; }
     double getWallSeconds() const { return wallSeconds; }
     double totalSimulatedSeconds() const;
@@ -89,11 +94,14 @@ private:
     void writeJson(std::ostream& out, bool includeWallClockRate) const;
     static void writeJsonRounds(std::ostream& out, const MatchResult& match);
     std::vector<double> allRounds() const;
+    // Into the record folder as match-NNNN.zxr, NNNN the match's number in the run.
+    void writeRecord(const zeltrix::MatchRecord& record);
 
     SimulateOptions options;
     std::uint32_t seed = 0;
     std::vector<MatchResult> results;
     double wallSeconds = 0.0;
+    std::vector<std::string> recordErrors;
     bool unboundedSearchWait = false;
 };
 

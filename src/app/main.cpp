@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/FrameTimeLog.h"
 #include "app/MatchStart.h"
 #include "app/OptionTable.h"
+#include "app/ReplayCommand.h"
 #include "app/ResourceDirectory.h"
 #include "app/SettingsReset.h"
 #include "app/Simulator.h"
@@ -102,7 +104,21 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "simulate") {
         return app::runSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
-    const app::CommandLine::Result parsed = app::CommandLine::parse(argc, argv);
+    // A record to play in the window; the arguments after it are the window options.
+    std::optional<zeltrix::MatchRecord> replay;
+    std::vector<std::string> windowArguments;
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (argc > 1 && std::string(argv[1]) == "replay") {
+        app::ReplayCommand::Prepared prepared = app::ReplayCommand::prepare(
+            std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+        if (prepared.exitCode) {
+            return *prepared.exitCode;
+        }
+        replay = std::move(prepared.record);
+        windowArguments = std::move(prepared.windowArguments);
+        arguments.assign(windowArguments.begin(), windowArguments.end());
+    }
+    const app::CommandLine::Result parsed = app::CommandLine::parse(arguments);
     if (!parsed.ok()) {
         std::fputs(app::badOptionMessage("zeltrix", parsed.error).c_str(), stderr);
         return app::CommandLine::kUsageExitCode;
@@ -178,7 +194,11 @@ int main(int argc, char** argv) {
         bool startFailed = false;
         if (application.launch()) {
             backend->setWindowIcon(engine::FileUtils::getInstance()->fullPathForFilename("window-icon.png"));
-            matchStart = app::startFromCommandLine(options, director, startFailed);
+            if (replay) {
+                startFailed = !app::startReplay(*replay, director);
+            } else {
+                matchStart = app::startFromCommandLine(options, director, startFailed);
+            }
         }
         if (startFailed) {
             std::fprintf(stderr, "zeltrix: cannot start the match\n");

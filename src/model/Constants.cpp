@@ -60,7 +60,14 @@ float Constants::fieldHeight() {
 }
 
 const std::vector<boost::shared_ptr<Section>>& Constants::fieldBoundaries() {
-    static const std::vector<boost::shared_ptr<Section>> walls = buildFieldBoundaries();
+    // Built again when the design size changed (a replay takes its record's).
+    static engine::Size builtFor;
+    static std::vector<boost::shared_ptr<Section>> walls;
+    const engine::Size now = screenSize();
+    if (walls.empty() || now.width != builtFor.width || now.height != builtFor.height) {
+        walls = buildFieldBoundaries();
+        builtFor = now;
+    }
     return walls;
 }
 

@@ -14,7 +14,7 @@
 // path searches read it on worker threads, each cell under its own lock.
 //
 // All positions are design units with y up. Constants reads the design window from the
-// engine's director on every call, except fieldBoundaries(), which is fixed on first use.
+// engine's director on every call; fieldBoundaries() keeps its walls while that size stays.
 // Random numbers come from one process-wide generator (RandomSeed), drawn on the main
 // thread only.
 
@@ -48,8 +48,8 @@ public:
     static float fieldWidth();
     static float fieldHeight();
     // The four walls (SOLID, thickness 0.15): bottom LL->LR, right LR->UR, top UL->UR,
-    // left LL->UL, in this order. Built from the window size of the first call; every
-    // later call returns the same list and section objects.
+    // left LL->UL, in this order. Built from the window size of the call; later calls
+    // return the same list and section objects until the design size changes.
     static const std::vector<boost::shared_ptr<Section>>& fieldBoundaries();
     static float wallThickness();
 

@@ -18,6 +18,9 @@ public:
     void seed(std::uint32_t s);
     void seedWithArray(const std::uint32_t* key, std::size_t length);
     std::uint32_t next();
+    // The whole state: the words and the position of the next output in them.
+    const std::array<std::uint32_t, kStateSize>& stateWords() const { return state_; }
+    std::size_t position() const { return index_; }
 
 private:
     void twist();

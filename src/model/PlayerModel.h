@@ -51,6 +51,9 @@ public:
     // Passes the command through the replace function; a result of DIRECTION_KEEP leaves the
     // move direction as it is.
     virtual void changeMoveDirectionTo(Direction direction);
+    // Sets the move direction as it is, past the replace function: the steering of a step
+    // that was recorded or received, already as the player moved with it.
+    void applySteering(Direction direction) { moveDirection_ = direction; }
 
     // Whether other's head hits this player's curve. Posts "EVENT_PLAYER_PASSED_HOLE" for
     // every hole section other's head touches before the scan meets a solid hit. An

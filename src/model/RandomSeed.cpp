@@ -74,6 +74,24 @@ bool RandomSeed::isSeeded() {
     return seeded;
 }
 
+std::uint32_t RandomSeed::nextRawOutput() {
+    return nextRaw();
+}
+
+std::uint64_t RandomSeed::stateDigest() {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](std::uint64_t word) {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash = (hash ^ ((word >> (8 * byte)) & 0xffu)) * 0x100000001b3ull;
+        }
+    };
+    for (std::uint32_t word : generator.stateWords()) {
+        mix(word);
+    }
+    mix(generator.position());
+    return hash;
+}
+
 float RandomSeed::next(float a, float b) {
     return scaleToRange(nextRaw(), a, b);
 }

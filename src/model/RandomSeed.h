@@ -20,6 +20,10 @@ public:
     // Seeds with init_genrand(seed): a fixed, reproducible sequence.
     static void seedWith(std::uint32_t seed);
     static bool isSeeded();
+    // The next raw 32-bit output (seeding from the device first if needed).
+    static std::uint32_t nextRawOutput();
+    // FNV-1a of the generator's whole state: equal digests, equal sequences from here on.
+    static std::uint64_t stateDigest();
 
     virtual ~RandomSeed() = default;
 

@@ -186,6 +186,14 @@ engine::Vec2 PowerUpActivator::randomPowerUpPosition() {
     return {x, y};
 }
 
+int PowerUpActivator::currentStripIndex() {
+    return stripIndex;
+}
+
+void PowerUpActivator::setStripIndex(int index) {
+    stripIndex = ((index % 3) + 3) % 3;
+}
+
 engine::Vec2 PowerUpActivator::goodRandomPowerUpPosition() {
     constexpr int kCandidates = 10;
     engine::Vec2 candidates[kCandidates];

@@ -51,6 +51,10 @@ public:
     // A point in the next of three vertical strips of the field less a 50-unit margin; the
     // strips are taken in turn, process-wide.
     static engine::Vec2 randomPowerUpPosition();
+    // The strip the next random position lies in (0..2): part of a match's start, so a
+    // replay can begin where its match began. Other values are taken modulo 3.
+    static int currentStripIndex();
+    static void setStripIndex(int index);
     // Of ten candidates, the one farthest in total from the present power-ups; an eleventh
     // draw when none beats 0 (an empty list).
     virtual engine::Vec2 goodRandomPowerUpPosition();

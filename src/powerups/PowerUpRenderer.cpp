@@ -1,6 +1,6 @@
 #include "powerups/PowerUpRenderer.h"
 
-#include "model/RandomSeed.h"
+#include "model/PresentationRandom.h"
 #include "platform/engine/ActionInterval.h"
 #include "widgets/Widgets.h"
 
@@ -35,7 +35,7 @@ bool PowerUpRenderer::init() {
     icon = engine::Sprite::create("power-ups.png", iconRectForType(powerUp->getType()));
     if (icon) {
         addChild(icon.get(), -1);
-        const float degrees = randomInt(0, 1) == 0 ? 360.0f : -360.0f;
+        const float degrees = PresentationRandom::nextInt(0, 1) == 0 ? 360.0f : -360.0f;
         icon->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, degrees)));
     }
     scheduleUpdate();

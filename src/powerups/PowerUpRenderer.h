@@ -10,10 +10,10 @@
 namespace zeltrix {
 
 // Draws one waiting power-up: its kind's icon from "power-ups.png", spinning once in 20 s in
-// a random sense, over "power-up-glow.png" cycling through the player colours. A picture
-// that cannot be loaded is left out. In the first frame step in which its power-up no longer
-// waits the renderer removes itself from its parent, and so releases the power-up it keeps
-// alive.
+// a random sense (drawn from PresentationRandom, never from the match's generator), over "power-up-glow.png"
+// cycling through the player colours. A picture that cannot be loaded is left out. In the first frame step in
+// which its power-up no longer waits the renderer removes itself from its parent, and so releases the
+// power-up it keeps alive.
 class PowerUpRenderer : public engine::Node {
 public:
     // Returns the renderer autoreleased.

@@ -1,5 +1,8 @@
 #include "scene/CurveGameScene.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "ai/AIRenderHelper.h"
 #include "ai/PlayerModelCreator.h"
 #include "model/Constants.h"
@@ -8,11 +11,14 @@
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/AudioEngine.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/InputRouter.h"
 #include "platform/engine/NotificationCenter.h"
 #include "powerups/PowerUp.h"
+#include "replay/MatchOrigin.h"
+#include "replay/ReplayArchive.h"
 #include "scene/BackToMainMenuScene.h"
 #include "scene/Controller1PView.h"
 #include "scene/Controller2PView.h"
@@ -31,6 +37,8 @@ constexpr const char* kPowerUpSound = "curve_powerup.wav";
 constexpr const char* kPowerDownSound = "curve_powerdown.wav";
 constexpr const char* kMusic = "music-game-scene.m4a";
 constexpr const char* kWinsText = "WINS";
+constexpr double kMaxReplaySpeed = 8.0;
+constexpr double kMinReplaySpeed = 1.0 / 8.0;
 
 constexpr float kShortFade = 0.3f;
 constexpr float kBorderFade = 1.0f;
@@ -116,6 +124,21 @@ CurveGameScene* CurveGameScene::create(CurveGamePlayerType player1Type, CurveGam
     return scene;
 }
 
+CurveGameScene* CurveGameScene::createReplay(const MatchRecord& record) {
+    auto* scene = new CurveGameScene;
+    scene->replay_ = record;
+    scene->replaySteering_ = std::make_unique<RecordedSteering>(*scene->replay_);
+    const auto& seats = record.seats;
+    if (!scene->init(seats[0], seats[1], seats[2], seats[3], record.pointsForVictory, record.speedSetting,
+                     record.radiusSetting, record.powerUps)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->setAutostart(true);
+    scene->autorelease();
+    return scene;
+}
+
 CurveGameScene::~CurveGameScene() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     if (startNewRoundButton_ && startNewRoundButton_->getButton()) {
@@ -150,6 +173,14 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     powerUpTypes_ = powerUpTypes;
     players_.clear();
     pointRenderers_.clear();
+    // Before the players, who draw from the match's sequence as they are made.
+    std::optional<MatchRecord> start;
+    if (replay_) {
+        MatchOrigin::restore(*replay_);
+    } else {
+        start = MatchOrigin::begin({player1Type, player2Type, player3Type, player4Type}, pointsForVictory,
+                                   speedSetting, radiusSetting, powerUpTypes);
+    }
 
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     if (auto* background = engine::Sprite::create("playing-field-bg.png")) {
@@ -175,8 +206,16 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         return false;
     gameLogic_->setDelegate(this);
     addChild(gameLogic_);
+    if (!initializeStepper())
+        return false;
+    if (start) {
+        recorder_ = std::make_unique<MatchRecorder>(std::move(*start));
+        recorder_->setOnFinished([this](const MatchRecord& record) { storeRecord(record); });
+        stepper_->setObserver(recorder_.get());
+    }
 
-    initializeControllers(players_);
+    if (!replay_)
+        initializeControllers(players_);
     initializePointRenderers(players_);
 
     startNewRoundButton_ = StartNewRoundButton::create(this);
@@ -241,11 +280,44 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     return true;
 }
 
+bool CurveGameScene::initializeStepper() {
+    stepper_ = MatchStepper::create(players_, *gameLogic_, powerUpActivator_);
+    if (!stepper_)
+        return false;
+    if (replaySteering_)
+        stepper_->setSteeringSource(replaySteering_.get());
+    addChild(stepper_);
+    return true;
+}
+
+void CurveGameScene::storeRecord(const MatchRecord& record) {
+    engine::Backend* backend = engine::Director::getInstance()->getBackend();
+    const std::string data = backend ? backend->preferencesDirectory() : std::string();
+    if (data.empty())
+        return;
+    std::string folder = data;
+    if (folder.back() != '/')
+        folder += '/';
+    std::string error;
+    storedRecordPath_ = ReplayArchive(folder + ReplayArchive::kFolderName).store(record, error);
+    if (storedRecordPath_.empty())
+        std::fprintf(stderr, "zeltrix: the match record was not kept: %s\n", error.c_str());
+}
+
 boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerNumber number,
                                                                          CurveGamePlayerType type) {
-    auto* renderHelper = AIRenderHelper::create();
     const float speed = Constants::playerSpeed(speedSetting_);
     const float radius = Constants::playerCurveRadius(radiusSetting_);
+    if (replay_) {
+        // Steered by the record: no search, no controller.
+        if (type == PLAYER_TYPE_NONE)
+            return {};
+        auto player = PlayerModelCreator::createPlayer(number, speed, radius);
+        if (auto* renderer = CurveRenderer::createRenderer(*player))
+            addChild(renderer, 0);
+        return player;
+    }
+    auto* renderHelper = AIRenderHelper::create();
 
     boost::shared_ptr<PlayerModel> player;
     switch (type) {
@@ -367,7 +439,11 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
             break;
         case GAME_STATE_FINISHED:
             engine::AudioEngine::getInstance()->playEffect(kClick);
-            engine::Director::getInstance()->popToRootScene();
+            if (replay_) {
+                engine::Director::getInstance()->end();
+            } else {
+                engine::Director::getInstance()->popToRootScene();
+            }
             break;
         default:
             break;
@@ -563,7 +639,32 @@ void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player
     indicator->runAction(engine::RepeatForever::create(eased(pulse, 2.0f)));
 }
 
+bool CurveGameScene::handleReplayKey(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Space:
+            if (stepper_->isPaused())
+                stepper_->resume();
+            else
+                stepper_->pause();
+            return true;
+        case engine::KeyCode::Right:
+            stepper_->setSpeed(std::min(kMaxReplaySpeed, stepper_->getSpeed() * 2.0));
+            return true;
+        case engine::KeyCode::Left:
+            stepper_->setSpeed(std::max(kMinReplaySpeed, stepper_->getSpeed() / 2.0));
+            return true;
+        case engine::KeyCode::Escape:
+        case engine::KeyCode::Back:
+            engine::Director::getInstance()->end();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CurveGameScene::onKeyReleased(engine::KeyCode key) {
+    if (replay_ && handleReplayKey(key))
+        return;
     switch (key) {
         case engine::KeyCode::Escape:
         case engine::KeyCode::Back:
@@ -609,20 +710,15 @@ void CurveGameScene::onEnter() {
 void CurveGameScene::startResumeCountdown() {
     if (resumeCountdown_)
         resumeCountdown_->removeFromParent();
-    // The round stands still (its steps and power-up timers) until the count is over.
-    gameLogic_->pause();
-    if (powerUpActivator_)
-        powerUpActivator_->pause();
+    // The round stands still (its steps and power-up timers) until the count is over; the
+    // stepper drives both.
+    stepper_->pause();
     resumeCountdown_ = ResumeCountdown::create([this] {
         resumeCountdown_ = nullptr;
-        gameLogic_->resume();
-        if (powerUpActivator_)
-            powerUpActivator_->resume();
+        stepper_->resume();
     });
     if (!resumeCountdown_) {
-        gameLogic_->resume();
-        if (powerUpActivator_)
-            powerUpActivator_->resume();
+        stepper_->resume();
         return;
     }
     resumeCountdown_->setPosition(Constants::screenCenter(0.0f, 0.0f));
@@ -634,7 +730,9 @@ void CurveGameScene::backButtonTouched(engine::Ref*) {
 }
 
 void CurveGameScene::update(float) {
-    if (autostart_ && isStartNewRoundButtonTouchable())
+    // A replay's WINS waits for the viewer.
+    const bool replayOver = replay_ && gameLogic_->getState() == GAME_STATE_FINISHED;
+    if (autostart_ && !replayOver && isStartNewRoundButtonTouchable())
         startNewRoundButtonTouched(startNewRoundButton_->getButton());
 }
 

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <boost/shared_ptr.hpp>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/CurveGameLogic.h"
@@ -26,6 +28,10 @@
 #include "platform/engine/Sprite.h"
 #include "powerups/PowerUpActivator.h"
 #include "powerups/PowerUpActivatorDelegate.h"
+#include "replay/MatchRecord.h"
+#include "replay/MatchRecorder.h"
+#include "replay/MatchStepper.h"
+#include "replay/RecordedSteering.h"
 #include "scene/ControllerView.h"
 #include "scene/PlayerPointsRenderer.h"
 #include "scene/ResumeCountdown.h"
@@ -66,6 +72,8 @@ public:
                                   CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
                                   unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
                                   const std::vector<PowerUpType>& powerUpTypes);
+    // A replay of record (taken as it is: check it first); null if it cannot be made.
+    static CurveGameScene* createReplay(const MatchRecord& record);
     ~CurveGameScene() override;
 
     // Handles the back keys (Escape, Back) and, for the desktop, Enter and Space.
@@ -116,6 +124,13 @@ public:
     // The start-round button accepts a press: its control is enabled and it is fully shown.
     bool isStartNewRoundButtonTouchable() const;
 
+    // The driver of the match's steps; the record so far (null in a replay).
+    MatchStepper* getStepper() const { return stepper_.get(); }
+    const MatchRecorder* getRecorder() const { return recorder_.get(); }
+    bool isReplay() const { return replay_.has_value(); }
+    // The stored record of the finished match; empty before, in a replay, or when none was written.
+    const std::string& getStoredRecordPath() const { return storedRecordPath_; }
+
     const PlayerList& getPlayers() const { return players_; }
     const std::vector<engine::RefPtr<PlayerPointsRenderer>>& getPointRenderers() const {
         return pointRenderers_;
@@ -146,6 +161,10 @@ protected:
                            CurveGamePlayerType player3Type, CurveGamePlayerType player4Type);
     void initializeControllers(const PlayerList& players);
     void initializePointRenderers(const PlayerList& players);
+    bool initializeStepper();
+    void storeRecord(const MatchRecord& record);
+    // Space, Left, Right and Escape of a replay; false for other keys.
+    bool handleReplayKey(engine::KeyCode key);
 
 private:
     // Declared first, so it is the last to go.
@@ -166,6 +185,12 @@ private:
     // A child of the scene, which keeps it.
     PowerUpActivator* powerUpActivator_ = nullptr;
     bool autostart_ = false;
+    engine::RefPtr<MatchStepper> stepper_;
+    std::unique_ptr<MatchRecorder> recorder_;
+    std::string storedRecordPath_;
+    // Set in a replay, with the steering read from it.
+    std::optional<MatchRecord> replay_;
+    std::unique_ptr<RecordedSteering> replaySteering_;
     bool leaveDialogShown_ = false;  // the leave dialog was pushed over this scene
     engine::RefPtr<ResumeCountdown> resumeCountdown_;
 };

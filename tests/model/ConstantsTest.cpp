@@ -38,7 +38,7 @@ TEST(ConstantsTest, FieldIsCentredAndKeepsItsSizeOnEveryWindow) {
     }
 }
 
-TEST(ConstantsTest, WallsAreBuiltOnceInTheirOrderAndStayWhenTheWindowChanges) {
+TEST(ConstantsTest, WallsAreBuiltInTheirOrderAndFollowTheDesignSize) {
     setWindow(480.0f, 320.0f);
     const auto& walls = Constants::fieldBoundaries();
     ASSERT_EQ(walls.size(), 4u);
@@ -52,14 +52,16 @@ TEST(ConstantsTest, WallsAreBuiltOnceInTheirOrderAndStayWhenTheWindowChanges) {
         EXPECT_FLOAT_EQ(walls[i]->getThickness(), 0.15f);
     }
     const Section* first = walls[0].get();
+    EXPECT_EQ(Constants::fieldBoundaries()[0].get(), first) << "the same size keeps the same sections";
 
+    // A replay takes its record's design size: the walls move with the field.
     setWindow(480.0f, 240.0f);
     const auto& again = Constants::fieldBoundaries();
     EXPECT_EQ(&again, &walls);
-    EXPECT_EQ(again[0].get(), first);
-    EXPECT_EQ(again[0]->start(), ll);
-    // The corner functions follow the window.
+    EXPECT_EQ(again[0]->start(), Vec2(24.0f, -1.0f));
     EXPECT_EQ(Constants::fieldLowerLeft(), Vec2(24.0f, -1.0f));
+    setWindow(480.0f, 320.0f);
+    EXPECT_EQ(Constants::fieldBoundaries()[0]->start(), ll);
 }
 
 TEST(ConstantsTest, PerPlayerLayoutWithFallbackToPlayerOne) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PowerUpTestSupport.h"
+#include "model/PresentationRandom.h"
 #include "model/RandomSeed.h"
 #include "powerups/PowerUpCreator.h"
 #include "powerups/PowerUpRenderer.h"
@@ -51,15 +52,15 @@ TEST_F(PowerUpRendererTest, RemovesItselfInTheFrameAfterItsPowerUpStopsWaitingAn
     EXPECT_EQ(powerUp.use_count(), 1);
 }
 
-TEST_F(PowerUpRendererTest, SpinsOnceIn20SecondsInTheSenseOfTheRandomDraw) {
+TEST_F(PowerUpRendererTest, SpinsOnceIn20SecondsInTheSenseOfThePresentationDraw) {
     writeAssets();
     int clockwise = 0, counterClockwise = 0;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         boost::shared_ptr<PowerUp> powerUp = waiting(POWER_UP_INVINCIBLE);
-        testing::reseed(seed);
-        const int draw = randomInt(0, 1);
-        testing::reseed(seed);
+        PresentationRandom::seedWith(seed);
+        const int draw = PresentationRandom::nextInt(0, 1);
+        PresentationRandom::seedWith(seed);
         PowerUpRenderer* renderer = PowerUpRenderer::create(powerUp);
         scene->addChild(renderer);
         step(300);  // 5 s: a quarter turn
@@ -72,7 +73,7 @@ TEST_F(PowerUpRendererTest, SpinsOnceIn20SecondsInTheSenseOfTheRandomDraw) {
     EXPECT_GT(counterClockwise, 0);
 }
 
-TEST_F(PowerUpRendererTest, MissingPicturesAreLeftOutAndDrawNoRandomNumber) {
+TEST_F(PowerUpRendererTest, MissingPicturesAreLeftOutAndNothingDrawsFromTheMatchGenerator) {
     struct Case {
         bool icon, glow;
     };
@@ -88,14 +89,18 @@ TEST_F(PowerUpRendererTest, MissingPicturesAreLeftOutAndDrawNoRandomNumber) {
         boost::shared_ptr<PowerUp> powerUp = waiting(POWER_UP_ADD_POINT);
         testing::reseed(5);
         const int first = randomInt(0, 1000000);
+        PresentationRandom::seedWith(5);
+        const int firstShown = PresentationRandom::nextInt(0, 1000000);
         testing::reseed(5);
+        PresentationRandom::seedWith(5);
         PowerUpRenderer* renderer = PowerUpRenderer::create(powerUp);
         ASSERT_NE(renderer, nullptr);
         EXPECT_EQ(renderer->getIcon() != nullptr, c.icon);
         EXPECT_EQ(renderer->getGlow() != nullptr, c.glow);
         EXPECT_EQ(renderer->getChildrenCount(), (c.icon ? 1u : 0u) + (c.glow ? 1u : 0u));
-        // Only the icon's spin draws a number.
-        EXPECT_EQ(randomInt(0, 1000000) == first, !c.icon);
+        // The match's sequence is untouched; only the icon's spin draws, from its own.
+        EXPECT_EQ(randomInt(0, 1000000), first);
+        EXPECT_EQ(PresentationRandom::nextInt(0, 1000000) == firstShown, !c.icon);
 
         scene->addChild(renderer);
         step();

@@ -90,6 +90,8 @@ std::vector<std::string> childList(const CurveGameScene& match) {
             kind = "activator";
         else if (dynamic_cast<CurveGameLogic*>(child))
             kind = "logic";
+        else if (dynamic_cast<MatchStepper*>(child))
+            kind = "stepper";
         else if (dynamic_cast<ControllerView*>(child))
             kind = "controller";
         else if (child == match.getBackButton())
@@ -117,12 +119,12 @@ TEST_F(CurveGameSceneTest, ChildrenComeInDrawOrderAndEmptySeatsMakeNothing) {
         {{H, E, N, C},
          kAllKinds,
          {"background -2", "border -2", "points0 -1", "points1 -1", "points3 -1", "curve 0", "helper 0",
-          "curve 0", "helper 0", "curve 0", "helper 0", "activator 0", "logic 0", "controller 0", "back 0",
-          "start 1", "keys 1"}},
+          "curve 0", "helper 0", "curve 0", "helper 0", "activator 0", "logic 0", "stepper 0", "controller 0",
+          "back 0", "start 1", "keys 1"}},
         {{N, E, N, E},
          {},
          {"background -2", "border -2", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0",
-          "helper 0", "logic 0", "back 0", "start 1", "keys 1"}},
+          "helper 0", "logic 0", "stepper 0", "back 0", "start 1", "keys 1"}},
     };
     for (const Case& c : cases) {
         CurveGameScene* match = open(c.types, c.kinds);

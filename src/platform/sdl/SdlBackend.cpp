@@ -15,6 +15,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlSoftwareQuads.h"
+#include "platform/sdl/TriangleSplitter.h"
 
 namespace engine {
 
@@ -235,10 +236,25 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
 }
 
 bool SdlBackend::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
-    if (software_ && SdlSoftwareQuads::draw(renderer_, texture, vertices, count)) {
+    if (!software_) {
+        return SDL_RenderGeometry(renderer_, texture, vertices, count, nullptr, 0) == 0;
+    }
+    if (SdlSoftwareQuads::draw(renderer_, texture, vertices, count)) {
         return true;
     }
-    return SDL_RenderGeometry(renderer_, texture, vertices, count, nullptr, 0) == 0;
+    // What cannot be copied as rectangles goes in pieces small enough for the rasterizer.
+    int w = 0;
+    int h = 0;
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    }
+    const float maxArea = TriangleSplitter::maxAreaFor(w, h);
+    split_.clear();
+    for (int i = 0; i + 2 < count; i += 3) {
+        TriangleSplitter::append(vertices[i], vertices[i + 1], vertices[i + 2], maxArea, split_);
+    }
+    return SDL_RenderGeometry(renderer_, texture, split_.data(), static_cast<int>(split_.size()), nullptr,
+                              0) == 0;
 }
 
 void SdlBackend::noteRejectedDraw() {

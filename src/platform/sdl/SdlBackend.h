@@ -154,7 +154,8 @@ private:
     std::uint64_t startCounter_ = 0;
     double counterFrequency_ = 1.0;
     bool background_ = false;
-    bool software_ = false;  // SDL's software renderer, see SdlSoftwareQuads
+    bool software_ = false;          // SDL's software renderer, see SdlSoftwareQuads and TriangleSplitter
+    std::vector<SDL_Vertex> split_;  // the pieces of one draw on the software renderer
     std::uint64_t rejectedDraws_ = 0;
     int swallowedScancode_ = 0;  // the key of a hotkey, whose release is dropped too
     bool clipped_ = false;

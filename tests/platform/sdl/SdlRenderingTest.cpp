@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/sdl/SdlTestSupport.h"
+#include "platform/sdl/TriangleSplitter.h"
 
 namespace engine::test {
 namespace {
@@ -65,6 +66,68 @@ TEST_F(SdlRenderingTest, RotatedAndScaledTexturedQuadLandsWhereExpected) {
     EXPECT_TRUE(near(pixels.at(32, 22), kBackground));
     EXPECT_TRUE(near(pixels.at(68, 58), kBackground));
     EXPECT_TRUE(near(pixels.at(5, 5), kBackground));
+}
+
+// SDL's software rasterizer overflows on large triangles and reads outside the texture; a
+// quad reaching far past the window (as in a very large window, or a sprite zoomed in) must
+// still show its own corner of the picture, on screen and in a screenshot.
+TEST_F(SdlRenderingTest, HugeTexturedTrianglesDrawTheirOwnPixels) {
+    std::vector<Color4B> picture(64 * 64);  // the quadrants, 32 pixels square each
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        picture[i] = quadrants()[(i / 64 / 8) * 8 + (i % 64) / 8];
+    }
+    const TextureInfo texture = backend->loadTexture(writePng("quadrants-64.png", 64, 64, picture));
+    ASSERT_TRUE(texture.valid());
+    // Slightly skewed, so that SDL cannot take it for a rectangle and blit it.
+    const float x0 = -7900, y0 = -5920, x1 = 100, y1 = 80, skew = 3;
+    const Vertex tl = vertex(x0, y0, kWhite, 0, 0), tr = vertex(x1, y0 + skew, kWhite, 1, 0);
+    const Vertex bl = vertex(x0, y1, kWhite, 0, 1), br = vertex(x1, y1 + skew, kWhite, 1, 1);
+    const std::vector<Vertex> vertices{tl, tr, bl, tr, br, bl};
+
+    backend->beginFrame(kBackground);
+    backend->drawTriangles(texture.id, vertices, BlendMode::Alpha);
+    backend->endFrame();
+
+    const SdlFramePixels pixels = frame();
+    int wrong = 0;
+    for (int y = 0; y < 76; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            wrong += near(pixels.at(x, y), kYellow) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of the 7600 pixels of the picture's bottom-right quadrant";
+}
+
+TEST(TriangleSplitter, SplitsLargeTrianglesIntoPiecesUnderTheLimitCoveringTheSameArea) {
+    const SDL_Vertex a{{0, 0}, {255, 0, 0, 255}, {0, 0}}, b{{9000, 0}, {0, 255, 0, 255}, {1, 0}},
+        c{{0, 7000}, {0, 0, 255, 255}, {0, 1}};
+    const float limit = TriangleSplitter::maxAreaFor(2048, 512);
+    EXPECT_LT(limit, TriangleSplitter::maxAreaFor(64, 64)) << "larger textures overflow sooner";
+    std::vector<SDL_Vertex> out;
+    TriangleSplitter::append(a, b, c, limit, out);
+    ASSERT_EQ(out.size() % 3, 0u);
+    EXPECT_GT(out.size(), 3u);
+    double total = 0;  // of some thousand pieces
+    for (std::size_t i = 0; i < out.size(); i += 3) {
+        const float piece = TriangleSplitter::area(out[i], out[i + 1], out[i + 2]);
+        EXPECT_LE(piece, limit);
+        total += piece;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            // The texture coordinates stay the affine image of the position.
+            EXPECT_NEAR(out[k].tex_coord.x, out[k].position.x / 9000, 1e-5);
+            EXPECT_NEAR(out[k].tex_coord.y, out[k].position.y / 7000, 1e-5);
+        }
+    }
+    EXPECT_NEAR(total, TriangleSplitter::area(a, b, c), TriangleSplitter::area(a, b, c) * 1e-4);
+
+    out.clear();
+    TriangleSplitter::append(a, {{50, 0}, {}, {1, 0}}, {{0, 50}, {}, {0, 1}}, limit, out);
+    EXPECT_EQ(out.size(), 3u) << "a small triangle stays whole";
+
+    out.clear();
+    TriangleSplitter::append(a, {{1e30f, 0}, {}, {1, 0}}, {{0, NAN}, {}, {0, 1}}, limit, out);
+    EXPECT_LE(out.size(), std::size_t{3} << (2 * TriangleSplitter::kMaxDepth))
+        << "absurd coordinates end the splitting";
 }
 
 TEST_F(SdlRenderingTest, TriangleStripHasItsColourAndLeavesTheRestAlone) {
