@@ -94,6 +94,7 @@ const OptionTable<Options>& optionTable() {
          }},
         {"--fullscreen", "", "", "run fullscreen on the desktop (F11 or Alt+Enter toggles)",
          setsFlag<Options>(&Options::fullscreen)},
+        {"--mute", "", "", "start with the sound off (M turns it on)", setsFlag<Options>(&Options::mute)},
         {"--data-dir", "", "DIR", "keep the stored settings in DIR",
          takesPath(&Options::dataDirectory, "--data-dir")},
         {"--resources", "", "DIR", "load pictures, fonts and sounds from DIR",

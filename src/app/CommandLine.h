@@ -19,6 +19,7 @@ struct Options {
     int windowHeight = 640;
     bool windowSizeGiven = false;
     bool fullscreen = false;
+    bool mute = false;               // the sound starts off for this run
     std::string dataDirectory;       // empty: the per-user folder
     std::string resourcesDirectory;  // empty: found next to the executable
     std::string screenshotPath;      // empty: no screenshot

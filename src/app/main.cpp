@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
 
     engine::FileUtils::getInstance()->setSearchPaths({*resources});
     zeltrix::AppDelegate& delegate = zeltrix::startUpApplication(*resources, options.verbose);
+    delegate.setStartMuted(options.mute);
     int status = 0;
     {
         engine::Application application(delegate, *backend);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "menus/AccessibilityChoices.h"
 #include "menus/BrondelSplash.h"
+#include "menus/SoundControls.h"
 #include "menus/TitleSceneMobile.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
@@ -50,6 +52,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     if (store->getDirectory().empty() && director->getBackend() != nullptr) {
         store->setDirectory(director->getBackend()->preferencesDirectory());
+    }
+    AccessibilityChoices::applyStored();
+    if (auto* sound = SoundControls::create(startMuted_)) {
+        director->setOverlay(sound);
     }
     // The first title entry after a start never shows an ad.
     TitleSceneMobile::setSkipAds();

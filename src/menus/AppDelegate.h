@@ -46,6 +46,8 @@ public:
     ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
+    // Before launch: the sound starts off for this run, whatever is stored.
+    void setStartMuted(bool muted) { startMuted_ = muted; }
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
@@ -61,6 +63,7 @@ public:
 
 private:
     std::string resourcesRoot_;
+    bool startMuted_ = false;
 };
 
 // The platform's start-up entry: one debug line on the platform log when verbose, then a

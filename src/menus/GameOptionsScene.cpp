@@ -1,5 +1,6 @@
 #include "menus/GameOptionsScene.h"
 
+#include "menus/AccessibilityChoices.h"
 #include "menus/GameOptionsFocus.h"
 #include "menus/StoredSettings.h"
 #include "menus/TitleSceneMobile.h"
@@ -110,6 +111,10 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     keyboardFocus_ = GameOptionsFocus::create(*this);
     if (keyboardFocus_)
         addChild(keyboardFocus_, 10);
+
+    if (auto* accessibility = AccessibilityChoices::create()) {
+        addChild(accessibility);
+    }
 
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {

@@ -75,17 +75,24 @@ float Constants::wallThickness() {
     return 0.15f;
 }
 
+namespace {
+Constants::SeatPalette g_seatPalette = Constants::SeatPalette::Standard;
+}  // namespace
+
+void Constants::setSeatPalette(SeatPalette palette) {
+    g_seatPalette = palette;
+}
+
+Constants::SeatPalette Constants::seatPalette() {
+    return g_seatPalette;
+}
+
 engine::Color3B Constants::colorForPlayer(PlayerNumber number) {
-    switch (number) {
-        case PLAYER_TWO:
-            return {255, 0, 255};
-        case PLAYER_THREE:
-            return {255, 255, 0};
-        case PLAYER_FOUR:
-            return {255, 0, 0};
-        default:
-            return {0, 255, 0};
-    }
+    static constexpr engine::Color3B kStandard[4] = {{0, 255, 0}, {255, 0, 255}, {255, 255, 0}, {255, 0, 0}};
+    static constexpr engine::Color3B kColourBlindSafe[4] = {
+        {64, 160, 255}, {255, 64, 128}, {255, 192, 0}, {255, 255, 255}};
+    const int seat = number >= PLAYER_ONE && number <= PLAYER_FOUR ? static_cast<int>(number) : PLAYER_ONE;
+    return g_seatPalette == SeatPalette::ColourBlindSafe ? kColourBlindSafe[seat] : kStandard[seat];
 }
 
 engine::Vec2 Constants::controllerPositionForPlayer(PlayerNumber number) {

@@ -54,7 +54,13 @@ public:
     static float wallThickness();
 
     // Per player. Numbers outside PLAYER_ONE..PLAYER_FOUR get PLAYER_ONE's values.
+    // Everything tinted by seat takes its colour from here, in the chosen palette.
     static engine::Color3B colorForPlayer(PlayerNumber number);
+    // Standard: green, magenta, yellow, red. Colour-blind safe: blue, rose, amber, white,
+    // which stay apart under protanopia, deuteranopia and tritanopia. Standard at start.
+    enum class SeatPalette { Standard, ColourBlindSafe };
+    static void setSeatPalette(SeatPalette palette);
+    static SeatPalette seatPalette();
     static engine::Vec2 controllerPositionForPlayer(PlayerNumber number);
     static float controllerRotationForPlayer(PlayerNumber number);  // degrees
     static engine::Vec2 pointsViewAnchorForPlayer(PlayerNumber number);

@@ -17,13 +17,34 @@ CurveRenderer* CurveRenderer::createRenderer(CurveRendererDataSource& dataSource
         delete renderer;
         return nullptr;
     }
+    renderer->scheduleUpdate();
     renderer->autorelease();
     return renderer;
 }
 
+namespace {
+bool g_reducedFlashing = false;
+}  // namespace
+
+void CurveRenderer::setReducedFlashing(bool reduced) {
+    g_reducedFlashing = reduced;
+}
+
+bool CurveRenderer::isReducedFlashing() {
+    return g_reducedFlashing;
+}
+
+void CurveRenderer::update(float seconds) {
+    invincibleSeconds_ = dataSource_.isInvincible() ? invincibleSeconds_ + seconds : 0.0f;
+}
+
 engine::Color3B CurveRenderer::getInvincibleColor() {
     invincibleCounter = (invincibleCounter + 1) % 5;
-    switch (invincibleCounter) {
+    return invincibleColorAt(invincibleCounter);
+}
+
+engine::Color3B CurveRenderer::invincibleColorAt(int index) {
+    switch (index % 5) {
         case 0:
             return {0, 255, 0};
         case 1:
@@ -73,7 +94,12 @@ void CurveRenderer::onDraw() {
     if (curve.isEmpty())
         return;
 
-    const engine::Color3B c = dataSource_.isInvincible() ? getInvincibleColor() : dataSource_.getCurveColor();
+    engine::Color3B c = dataSource_.getCurveColor();
+    if (dataSource_.isInvincible()) {
+        c = g_reducedFlashing
+                ? invincibleColorAt(1 + static_cast<int>(invincibleSeconds_ / kReducedFlashingHoldSeconds))
+                : getInvincibleColor();
+    }
     const engine::Color4B fill(c, 255);
     // The strips of calculateCurveVertices for each piece of splitCurveAtHoles, in the same
     // order, read straight from the curve: copying the pieces' shared pointers twice a frame

@@ -39,13 +39,24 @@ public:
     // Advances the shared counter and returns its colour: green, magenta, yellow, red,
     // white for 0 to 4. The first call of a process returns magenta.
     static engine::Color3B getInvincibleColor();
+    // Reduced flashing, for every renderer: an invincible curve holds each colour of the
+    // cycle for kReducedFlashingHoldSeconds of its own time (at most 2.5 changes a second,
+    // below the three flashes a second accessibility guidelines allow), from magenta on.
+    static constexpr float kReducedFlashingHoldSeconds = 0.4f;
+    static void setReducedFlashing(bool reduced);
+    static bool isReducedFlashing();
+
+    void update(float seconds) override;
 
 protected:
     explicit CurveRenderer(CurveRendererDataSource& dataSource) : dataSource_(dataSource) {}
     void onDraw() override;
 
 private:
+    static engine::Color3B invincibleColorAt(int index);
+
     CurveRendererDataSource& dataSource_;
+    float invincibleSeconds_ = 0.0f;  // how long the curve has been invincible
     std::vector<engine::Vec2> strip_;
 };
 

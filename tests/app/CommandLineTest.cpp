@@ -27,6 +27,7 @@ void expectSame(const Options& a, const Options& e, const std::string& context) 
     EXPECT_EQ(a.windowWidth, e.windowWidth) << context;
     EXPECT_EQ(a.windowHeight, e.windowHeight) << context;
     EXPECT_EQ(a.fullscreen, e.fullscreen) << context;
+    EXPECT_EQ(a.mute, e.mute) << context;
     EXPECT_EQ(a.dataDirectory, e.dataDirectory) << context;
     EXPECT_EQ(a.resourcesDirectory, e.resourcesDirectory) << context;
     EXPECT_EQ(a.screenshotPath, e.screenshotPath) << context;
@@ -69,6 +70,7 @@ TEST(CommandLineTest, UnderstoodArgumentLists) {
              o.windowHeight = 240;
          })},
         {{"--fullscreen"}, with([](Options& o) { o.fullscreen = true; })},
+        {{"--mute"}, with([](Options& o) { o.mute = true; })},
         {{"--data-dir", "/tmp/z", "--resources=/opt/r"}, with([](Options& o) {
              o.dataDirectory = "/tmp/z";
              o.resourcesDirectory = "/opt/r";

@@ -267,5 +267,36 @@ TEST_F(CurveRendererTest, InvincibleCurveChangesColourEveryFrameBandsAndDotsAlik
     for (const auto& t : renderer->getTriangles()) EXPECT_EQ(t.color, Color4B(0, 255, 0, 255));
 }
 
+// Reduced flashing: at most three colour changes in any second of frames, and still a cycle.
+TEST_F(CurveRendererTest, ReducedFlashingChangesTheInvincibleColourAtMostThreeTimesASecond) {
+    buildCurve(source.curve, {Section::SOLID, Section::SOLID});
+    source.invincible = true;
+    CurveRenderer* renderer = addRenderer();
+    struct Case {
+        bool reduced;
+        int fewest;
+        int most;
+    };
+    for (const Case c : {Case{true, 2, 3}, Case{false, 59, 60}}) {
+        SCOPED_TRACE(c.reduced ? "reduced" : "full");
+        CurveRenderer::setReducedFlashing(c.reduced);
+        std::vector<Color4B> colours;
+        for (int frame = 0; frame < 180; ++frame) {
+            step();
+            ASSERT_FALSE(renderer->getTriangles().empty());
+            colours.push_back(renderer->getTriangles().front().color);
+        }
+        // Changes within every window of 60 frames (one second).
+        for (std::size_t start = 0; start + 60 <= colours.size(); start += 20) {
+            int changes = 0;
+            for (std::size_t i = start + 1; i < start + 60; ++i)
+                changes += colours[i] != colours[i - 1] ? 1 : 0;
+            EXPECT_GE(changes, c.fewest) << "from frame " << start;
+            EXPECT_LE(changes, c.most) << "from frame " << start;
+        }
+    }
+    CurveRenderer::setReducedFlashing(false);
+}
+
 }  // namespace
 }  // namespace zeltrix

@@ -65,7 +65,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     }
     const std::string path = soundPath(file);
     if (!path.empty()) {
-        d->setMusicVolume(musicVolume_);
+        d->setMusicVolume(musicVolume_ * masterVolume_);
         d->playMusic(path, loop);
     }
 }
@@ -96,7 +96,14 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (AudioDevice* d = device()) {
-        d->setMusicVolume(musicVolume_);
+        d->setMusicVolume(musicVolume_ * masterVolume_);
+    }
+}
+
+void AudioEngine::setMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (AudioDevice* d = device()) {
+        d->setMusicVolume(musicVolume_ * masterVolume_);
     }
 }
 
@@ -147,7 +154,10 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
         return 0;
     }
     const int handle = effectHandle(*d, file);
-    return handle == 0 ? 0 : d->playEffect(handle, loop, pitch, pan, gain);
+    if (handle == 0 || masterVolume_ <= 0.0f) {
+        return 0;
+    }
+    return d->playEffect(handle, loop, pitch, pan, gain * masterVolume_);
 }
 
 void AudioEngine::stopEffect(int id) {

@@ -34,6 +34,10 @@ public:
     // Clamped to 0..1.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
+    // Scales the music and every effect started from now on, clamped to 0..1; at 0 no
+    // effect plays (playEffect answers 0).
+    void setMasterVolume(float volume);
+    float getMasterVolume() const { return masterVolume_; }
 
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
@@ -59,6 +63,7 @@ private:
     AudioDevice* effectsDevice_ = nullptr;  // the device the handles below belong to
     std::map<std::string, int> effects_;    // full path -> handle, 0 when loading failed
     float musicVolume_ = 1.0f;
+    float masterVolume_ = 1.0f;
 };
 
 }  // namespace engine

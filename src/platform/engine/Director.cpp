@@ -42,6 +42,7 @@ Director::Director()
 
 Director::~Director() {
     // Scenes go while the services their nodes unregister from still exist.
+    setOverlay(nullptr);
     pending_.clear();
     if (fadingOut_)
         fadingOut_.reset();
@@ -331,7 +332,20 @@ void Director::drawFrame() {
         fadingOut_->visit(r, Transform::identity());
         r.setFadeFactor(1.0f);
     }
+    if (overlay_)
+        overlay_->visit(r, Transform::identity());
     r.endFrame(backend_, clearColor_);
+}
+
+void Director::setOverlay(Node* overlay) {
+    RefPtr<Node> keep(overlay);
+    if (overlay_) {
+        overlay_->onExit();
+        overlay_->cleanup();
+    }
+    overlay_ = keep;
+    if (overlay_)
+        overlay_->onEnter();
 }
 
 double Director::timeUntilNextFrame() const {

@@ -81,6 +81,10 @@ public:
     // A push or pop asked for and not yet applied (they apply between frames).
     bool hasPendingSceneChange() const { return !pending_.empty(); }
     Scene* getRunningScene() const;
+    // A node drawn over every scene (and over cross-fades), running from now on whatever
+    // scene runs; nullptr takes it away. Held by the director.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
     std::size_t sceneStackSize() const { return stack_.size(); }
     bool isInTransition() const { return static_cast<bool>(fadingOut_); }
 
@@ -160,6 +164,7 @@ private:
     bool inFrame_ = false;
     bool applying_ = false;
     RefPtr<Scene> fadingOut_;
+    RefPtr<Node> overlay_;
     float fadeDuration_ = 0.0f;
     float fadeElapsed_ = 0.0f;
 

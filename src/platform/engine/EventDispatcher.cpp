@@ -106,7 +106,8 @@ void EventDispatcher::purge() {
     for (auto& b : bindings_) b->fresh = false;
 }
 
-// Reverse draw order of the running scene: walk it in draw order, numbering nodes.
+// Reverse draw order of the running scene and the overlay: walk them in draw order, numbering
+// nodes.
 std::vector<EventDispatcher::Binding*> EventDispatcher::orderedBindings(int kind) {
     std::vector<Binding*> out;
     for (auto& b : bindings_)
@@ -125,6 +126,9 @@ std::vector<EventDispatcher::Binding*> EventDispatcher::orderedBindings(int kind
     };
     if (Scene* scene = Director::getInstance()->getRunningScene())
         walk(walk, scene);
+    // The overlay is drawn over the scene, so it is asked first.
+    if (const Node* overlay = Director::getInstance()->getOverlay())
+        walk(walk, overlay);
     std::erase_if(out, [&](Binding* b) { return !order.contains(b->node); });
     std::stable_sort(out.begin(), out.end(),
                      [&](Binding* x, Binding* y) { return order[x->node] > order[y->node]; });

@@ -40,6 +40,10 @@ const char* usKeyName(KeyCode key) {
             return "Left Alt";
         case KeyCode::RightAlt:
             return "Right Alt";
+        case KeyCode::Minus:
+            return "-";
+        case KeyCode::Plus:
+            return "=";
         default:
             return "?";
     }

@@ -55,6 +55,8 @@ enum class KeyCode {
     Num7,
     Num8,
     Num9,
+    Minus,  // also the keypad's
+    Plus,   // the key of '=' and '+', and the keypad's plus
 };
 
 // The key's name on a US keyboard ("Z", "Left", "9"): what a backend that knows no layout shows.

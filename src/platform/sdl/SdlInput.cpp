@@ -22,6 +22,12 @@ KeyCode SdlInput::keyFromScancode(int scancode) {
     switch (scancode) {
         case SDL_SCANCODE_0:
             return KeyCode::Num0;
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_KP_MINUS:
+            return KeyCode::Minus;
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_KP_PLUS:
+            return KeyCode::Plus;
         case SDL_SCANCODE_ESCAPE:
             return KeyCode::Escape;
         case SDL_SCANCODE_AC_BACK:
