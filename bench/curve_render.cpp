@@ -6,16 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <boost/make_shared.hpp>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "model/Curve.h"
-#include "model/PlayerModel.h"
-#include "model/RandomSeed.h"
-#include "model/Section.h"
+#include "LongCurveMatch.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -27,23 +22,6 @@
 
 namespace {
 
-using zeltrix::Section;
-
-// 3 000 sections of 2 units winding through the field, solid runs of 10 sections and
-// holes of 4, as a match leaves them.
-void fillLongCurve(zeltrix::Curve& curve, int seat) {
-    curve.clearCurve();
-    engine::Vec2 at(40.0f + 100.0f * static_cast<float>(seat), 40.0f);
-    float heading = 0.3f * static_cast<float>(seat);
-    for (int i = 0; i < 3000; ++i) {
-        heading += 0.05f * std::sin(static_cast<float>(i) * 0.01f);
-        const engine::Vec2 next = at + engine::Vec2(std::cos(heading), std::sin(heading)) * 2.0f;
-        const Section::SectionType type = (i % 14) < 10 ? Section::SOLID : Section::HOLE;
-        curve.addSectionAtFront(boost::make_shared<Section>(next, at, i == 0 ? Section::SOLID : type));
-        at = next;
-    }
-}
-
 struct MatchFrame {
     MatchFrame() : backend(engine::Size(960, 640), "/tmp/") {
         engine::Director::resetInstance();
@@ -52,38 +30,11 @@ struct MatchFrame {
         director->setBackend(&backend);
         director->setDesignResolutionSize(480, 320);
         engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_BENCH_RESOURCES) + "/small"});
-        zeltrix::RandomSeed::seedWith(5);
-
-        const auto h = zeltrix::PLAYER_TYPE_HUMAN;
-        match = zeltrix::CurveGameScene::create(
-            h, h, h, h, 10, 5, 5,
-            {zeltrix::POWER_UP_INVINCIBLE, zeltrix::POWER_UP_ADD_POINT, zeltrix::POWER_UP_SPEED_UP,
-             zeltrix::POWER_UP_JUST_CURVES, zeltrix::POWER_UP_CHANGE_CONTROLS,
-             zeltrix::POWER_UP_BREAK_THROUGH_WALLS});
+        match = bench::startLongCurveMatch(*director);
         if (!match) {
-            std::fprintf(stderr, "no match scene (resources in %s?)\n", ZELTRIX_BENCH_RESOURCES);
+            std::fprintf(stderr, "(resources in %s?)\n", ZELTRIX_BENCH_RESOURCES);
             std::exit(1);
         }
-        director->runWithScene(match);
-        director->stepFrame(1.0f / 60.0f);
-        // Start the round and run its countdown: the power-ups are placed when it starts.
-        match->startNewRoundButtonTouched(match->getStartNewRoundButton()->getButton());
-        for (int frame = 0;
-             frame < 5 * 60 && match->getGameLogic()->getState() != zeltrix::GAME_STATE_PLAYING; ++frame) {
-            director->stepFrame(1.0f / 60.0f);
-        }
-        const std::size_t powerUps =
-            match->getPowerUpActivator() ? match->getPowerUpActivator()->getPowerUps().size() : 0;
-        if (match->getGameLogic()->getState() != zeltrix::GAME_STATE_PLAYING || powerUps != 3 ||
-            match->getControllers().size() != 4) {
-            std::fprintf(stderr,
-                         "the match frame is not the one to measure (%zu power-ups, %zu controllers)\n",
-                         powerUps, match->getControllers().size());
-            std::exit(1);
-        }
-        // The frame is drawn, not stepped, so the long curves stay as they are.
-        int seat = 0;
-        for (const auto& player : match->getPlayers()) fillLongCurve(*player->playerCurve(), seat++);
     }
     ~MatchFrame() {
         engine::Director::resetInstance();

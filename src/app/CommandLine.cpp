@@ -16,6 +16,7 @@ namespace app {
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxFpsCap = 1000;
 
 std::optional<double> parseSeconds(std::string_view text) {
     // strtod rather than from_chars: older libc++ (the browser build's) lacks the floating
@@ -129,6 +130,16 @@ const OptionTable<Options>& optionTable() {
          takesPath(&Options::frameTimesPath, "--frame-times")},
         {"--verbose", "", "", "on the standard error: a debug line at start, the frames drawn at exit",
          setsFlag<Options>(&Options::verbose)},
+        {"--fps-cap", "", "N", "at most N frames a second by our own wait, without vsync (0: uncapped)",
+         [](Options& o, std::string_view v) {
+             const auto fps = parseWholeNumber(v, 0, kMaxFpsCap);
+             if (!fps) {
+                 return "--fps-cap expects frames a second from 0 (uncapped) to " +
+                        std::to_string(kMaxFpsCap) + ", not '" + std::string(v) + "'";
+             }
+             o.fpsCap = static_cast<int>(*fps);
+             return std::string();
+         }},
     };
     return table;
 }

@@ -31,6 +31,9 @@ struct Options {
     bool resetSettings = false;  // set the settings file aside before the game reads it
     std::string frameTimesPath;  // empty: frame durations are not recorded
     bool verbose = false;        // start-up details on the standard error
+    // Frames a second paced by our own wait, the display's vsync off; 0: uncapped. None: vsync
+    // where the display gives it, else our wait at 60.
+    std::optional<int> fpsCap;
 };
 
 // Parses the arguments after the program name. Pure: reads no files and no environment.

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Scheduler.h"
 
 namespace app {
@@ -21,6 +22,7 @@ FrameTimeLog::~FrameTimeLog() {
 void FrameTimeLog::attach(engine::Director& director, const engine::Backend& backend) {
     detach();
     durations_.reserve(kReservedFrames);
+    triangles_.reserve(kReservedFrames);
     director_ = &director;
     owner_ = engine::Node::create();
     // A frame of more than 1/60 s has several steps: only its first one reads the clock.
@@ -30,7 +32,11 @@ void FrameTimeLog::attach(engine::Director& director, const engine::Backend& bac
         [this, &director, &backend, lastFrame](float) {
             if (director.frameCount() != *lastFrame) {
                 *lastFrame = director.frameCount();
-                frameStarted(backend.now());
+                std::size_t vertices = 0;
+                for (const engine::Renderer::Command& c : director.getRenderer().commands()) {
+                    vertices += c.vertices.size();
+                }
+                frameStarted(backend.now(), static_cast<std::uint32_t>(vertices / 3));
             }
         },
         false);
@@ -44,11 +50,12 @@ void FrameTimeLog::detach() {
     owner_ = nullptr;
 }
 
-void FrameTimeLog::frameStarted(double seconds) {
+void FrameTimeLog::frameStarted(double seconds, std::uint32_t triangles) {
     if (lastStart_ >= 0.0) {
         const double micros = std::round((seconds - lastStart_) * 1e6);
         durations_.push_back(static_cast<std::uint32_t>(
             std::clamp(micros, 0.0, static_cast<double>(std::numeric_limits<std::uint32_t>::max()))));
+        triangles_.push_back(triangles);
     }
     lastStart_ = seconds;
 }
@@ -59,8 +66,9 @@ bool FrameTimeLog::writeTo(const std::string& path) const {
         return false;
     }
     bool ok = true;
-    for (std::uint32_t micros : durations_) {
-        ok = ok && std::fprintf(file, "%u\n", static_cast<unsigned>(micros)) > 0;
+    for (std::size_t i = 0; i < durations_.size(); ++i) {
+        ok = ok && std::fprintf(file, "%u %u\n", static_cast<unsigned>(durations_[i]),
+                                static_cast<unsigned>(triangles_[i])) > 0;
     }
     return std::fclose(file) == 0 && ok;
 }

@@ -15,7 +15,8 @@ class Director;
 
 namespace app {
 
-// The durations of the frames the director draws, for --frame-times.
+// The durations of the frames the director draws, and the triangles each drew, for
+// --frame-times.
 //
 // Once attached, the first per-frame step of every frame reads the backend's clock; the
 // time since the previous frame's reading is the duration of the frame presented in
@@ -37,15 +38,18 @@ public:
     void attach(engine::Director& director, const engine::Backend& backend);
     void detach();
 
-    // A frame began at clock time `seconds`.
-    void frameStarted(double seconds);
+    // A frame began at clock time `seconds`; the one before it drew `triangles`.
+    void frameStarted(double seconds, std::uint32_t triangles = 0);
     const std::vector<std::uint32_t>& durations() const { return durations_; }
+    const std::vector<std::uint32_t>& triangles() const { return triangles_; }
 
-    // One duration a line, in microseconds. False when the file cannot be written.
+    // A line a frame: its duration in microseconds, a space, its triangles. False when the
+    // file cannot be written.
     bool writeTo(const std::string& path) const;
 
 private:
     std::vector<std::uint32_t> durations_;
+    std::vector<std::uint32_t> triangles_;
     double lastStart_ = -1.0;
     engine::Director* director_ = nullptr;
     engine::RefPtr<engine::Node> owner_;  // the scheduler's target

@@ -85,7 +85,7 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
             }
             if (backend.saveScreenshot(options.screenshotPath)) {
                 director.end();
-            } else if (!backend.screenshotError().empty() || director.frameCount() > 2) {
+            } else if (!backend.screenshotError().empty() || director.framesDrawn() > 2) {
                 // Frames were presented, yet no picture.
                 const std::string& why = backend.screenshotError();
                 std::fprintf(stderr, "zeltrix: cannot write the screenshot %s (%s)\n",
@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     backendOptions.height = options.windowHeight;
     backendOptions.fullscreen = options.fullscreen;
     backendOptions.dataDirectory = options.dataDirectory;
+    backendOptions.vsync = !options.fpsCap;
     std::string error;
     std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::create(backendOptions, error);
     if (!backend) {
@@ -195,6 +196,10 @@ int main(int argc, char** argv) {
         bool startFailed = false;
         if (application.launch()) {
             backend->setWindowIcon(engine::FileUtils::getInstance()->fullPathForFilename("window-icon.png"));
+            if (options.fpsCap) {
+                director.setAnimationInterval(*options.fpsCap > 0 ? 1.0f / static_cast<float>(*options.fpsCap)
+                                                                  : 0.0f);
+            }
             if (replay) {
                 startFailed = !app::startReplay(*replay, director);
             } else {
@@ -209,7 +214,7 @@ int main(int argc, char** argv) {
         }
         if (options.verbose) {
             std::fprintf(stderr, "zeltrix: %llu frames drawn\n",
-                         static_cast<unsigned long long>(director.frameCount()));
+                         static_cast<unsigned long long>(director.framesDrawn()));
         }
         matchStart.reset();
         frameTimes.detach();

@@ -37,6 +37,7 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     if (!Scene::init()) {
         return false;
     }
+    setAmbientFrameInterval(kMenuAmbientFrameInterval);
     types_[0] = type0;
     types_[1] = type1;
     types_[2] = type2;

@@ -39,6 +39,7 @@ bool TitleScene::init(bool logoAtCentre) {
     if (!Scene::init()) {
         return false;
     }
+    setAmbientFrameInterval(kMenuAmbientFrameInterval);
     logoAtCentre_ = logoAtCentre;
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     const float h = Constants::screenSize().height;

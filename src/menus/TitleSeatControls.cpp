@@ -106,9 +106,6 @@ void TitleSeatControls::steeringKeyPressed(engine::KeyCode key) {
         if (key == ControllerView::steeringKey(seat, true) ||
             key == ControllerView::steeringKey(seat, false)) {
             title_.setSeatType(slot, PLAYER_TYPE_HUMAN);
-            // A seat taken by keys is no pad's.
-            if (const int pad = GamepadSeats::gamepadOf(seat); pad >= 0)
-                GamepadSeats::release(pad);
             return;
         }
     }

@@ -16,6 +16,8 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/InputRouter.h"
 #include "platform/engine/NotificationCenter.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/TextureCache.h"
 #include "powerups/PowerUp.h"
 #include "replay/MatchOrigin.h"
 #include "replay/ReplayArchive.h"
@@ -42,6 +44,11 @@ constexpr double kMinReplaySpeed = 1.0 / 8.0;
 
 constexpr float kShortFade = 0.3f;
 constexpr float kBorderFade = 1.0f;
+// The wall's picture is a nine-slice (see the asset generator): corners of kBorderCap, a
+// glow that reaches kBorderFrame in from the outer edge, kBorderMargin outside the field.
+constexpr float kBorderCap = 40.0f;
+constexpr float kBorderFrame = 17.0f;
+constexpr float kBorderMargin = 9.0f;
 constexpr float kIndicatorHalfPulse = 0.6f;
 // Points displays of one or two players: their inner edges this far from the centre line.
 constexpr float kPairOpenOffset = 60.0f;
@@ -185,9 +192,10 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     if (auto* background = engine::Sprite::create("playing-field-bg.png")) {
         background->setPosition(centre);
+        background->setBlendMode(engine::BlendMode::Opaque);
         addChild(background, -2);
     }
-    fieldBorder_ = engine::Sprite::create("playing-field-border.png");
+    fieldBorder_ = createFieldBorder();
     if (fieldBorder_) {
         fieldBorder_->setPosition(centre);
         addChild(fieldBorder_, -2);
@@ -542,6 +550,20 @@ void CurveGameScene::hideStartPositionIndicators() {
         child->runAction(engine::Spawn::create(engine::FadeOut::create(kShortFade),
                                                engine::ScaleTo::create(kShortFade, 1.5f)));
     }
+}
+
+engine::Scale9Sprite* CurveGameScene::createFieldBorder() {
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("playing-field-border.png");
+    if (texture == nullptr)
+        return nullptr;
+    const engine::Size side = texture->getContentSize();
+    engine::Scale9Sprite* border = engine::Scale9Sprite::createWithTexture(
+        texture, engine::Rect(engine::Vec2::zero(), side),
+        engine::Rect(kBorderCap, kBorderCap, side.width - 2 * kBorderCap, side.height - 2 * kBorderCap));
+    const engine::Vec2 field = Constants::fieldUpperRight() - Constants::fieldLowerLeft();
+    border->setPreferredSize({field.x + 2 * kBorderMargin, field.y + 2 * kBorderMargin});
+    border->setFrameWidth(kBorderFrame);
+    return border;
 }
 
 void CurveGameScene::resetFieldBorder() {

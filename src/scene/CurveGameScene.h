@@ -24,6 +24,7 @@
 #include "platform/engine/ControlButton.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RefPtr.h"
+#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "powerups/PowerUpActivator.h"
@@ -104,6 +105,7 @@ public:
     void showWinner(const boost::shared_ptr<PlayerModel>& winner);
     void removeStartPositionIndicators();
     void hideStartPositionIndicators();
+    static engine::Scale9Sprite* createFieldBorder();
     void resetFieldBorder();
     void hideFieldBorder();
     void showNewRoundButton();
@@ -139,7 +141,7 @@ public:
     CurveGameLogic* getGameLogic() const { return gameLogic_.get(); }
     // Null when no power-up kind is enabled.
     PowerUpActivator* getPowerUpActivator() const { return powerUpActivator_; }
-    engine::Sprite* getFieldBorder() const { return fieldBorder_.get(); }
+    engine::Scale9Sprite* getFieldBorder() const { return fieldBorder_.get(); }
     engine::ControlButton* getBackButton() const { return backButton_.get(); }
     bool isFieldBorderHidden() const { return fieldBorderHidden_; }
     SeatKeysHint* getSeatKeysHint() const { return seatKeysHint_.get(); }
@@ -172,7 +174,7 @@ private:
     std::vector<engine::RefPtr<PlayerPointsRenderer>> pointRenderers_;
     engine::RefPtr<StartNewRoundButton> startNewRoundButton_;
     engine::RefPtr<CurveGameLogic> gameLogic_;
-    engine::RefPtr<engine::Sprite> fieldBorder_;
+    engine::RefPtr<engine::Scale9Sprite> fieldBorder_;
     engine::RefPtr<engine::ControlButton> backButton_;
     unsigned speedSetting_ = 0;
     unsigned radiusSetting_ = 0;

@@ -2,12 +2,16 @@
 
 #include "model/Constants.h"
 #include "model/Curve.h"
+#include "platform/engine/Director.h"
+#include "scene/StripThinning.h"
 
 namespace zeltrix {
 
 namespace {
 constexpr std::size_t kReservedPieces = 20;
 constexpr unsigned kDotSegments = 20;
+// How far, in window pixels, a curve's drawn edge may run from its sections' corners.
+constexpr float kEdgeTolerancePixels = 0.25f;
 int invincibleCounter = 0;
 }  // namespace
 
@@ -58,6 +62,10 @@ engine::Color3B CurveRenderer::invincibleColorAt(int index) {
     }
 }
 
+float CurveRenderer::edgeTolerance() {
+    return kEdgeTolerancePixels / engine::Director::getInstance()->windowScale();
+}
+
 std::vector<CurveRenderer::Piece> CurveRenderer::splitCurveAtHoles() {
     std::vector<Piece> pieces;
     pieces.reserve(kReservedPieces);
@@ -101,6 +109,7 @@ void CurveRenderer::onDraw() {
                 : getInvincibleColor();
     }
     const engine::Color4B fill(c, 255);
+    const float tolerance = edgeTolerance();
     // The strips of calculateCurveVertices for each piece of splitCurveAtHoles, in the same
     // order, read straight from the curve: copying the pieces' shared pointers twice a frame
     // cost more than all the drawing.
@@ -121,6 +130,7 @@ void CurveRenderer::onDraw() {
         const Rectangle& head = (*newest)->getBoundingBox();
         strip_.push_back(head[2]);
         strip_.push_back(head[1]);
+        thinStrip(strip_, tolerance);
         drawTriangleStrip(strip_, fill);
         newest = pastOldest;
     }

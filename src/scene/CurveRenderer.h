@@ -39,6 +39,10 @@ public:
     // Advances the shared counter and returns its colour: green, magenta, yellow, red,
     // white for 0 to 4. The first call of a process returns magenta.
     static engine::Color3B getInvincibleColor();
+    // How far (design units) a drawn band's edge may run from the sections' corners: a
+    // quarter of a window pixel. The bands are the pieces' strips thinned by it (see
+    // thinStrip).
+    static float edgeTolerance();
     // Reduced flashing, for every renderer: an invincible curve holds each colour of the
     // cycle for kReducedFlashingHoldSeconds of its own time (at most 2.5 changes a second,
     // below the three flashes a second accessibility guidelines allow), from magenta on.

@@ -37,6 +37,7 @@ void expectSame(const Options& a, const Options& e, const std::string& context) 
     EXPECT_EQ(a.resetSettings, e.resetSettings) << context;
     EXPECT_EQ(a.frameTimesPath, e.frameTimesPath) << context;
     EXPECT_EQ(a.verbose, e.verbose) << context;
+    EXPECT_EQ(a.fpsCap, e.fpsCap) << context;
 }
 
 using Seats = std::array<zeltrix::CurveGamePlayerType, 4>;
@@ -105,6 +106,8 @@ TEST(CommandLineTest, UnderstoodArgumentLists) {
              o.resetSettings = true;
              o.frameTimesPath = "/tmp/frames.txt";
          })},
+        {{"--fps-cap", "0"}, with([](Options& o) { o.fpsCap = 0; })},
+        {{"--fps-cap=1000"}, with([](Options& o) { o.fpsCap = 1000; })},
         // Help wins over the run's own consistency rules.
         {{"--fullscreen", "--windowed", "800x600", "--help"}, with([](Options& o) {
              o.action = Options::Action::Help;
@@ -171,6 +174,10 @@ TEST(CommandLineTest, RejectedArgumentListsSayWhy) {
         {{"--reset-settings=now"}, "--reset-settings takes no value"},
         {{"--frame-times"}, "--frame-times needs a value (FILE)"},
         {{"--frame-times="}, "--frame-times needs a non-empty value"},
+        {{"--fps-cap"}, "--fps-cap needs a value (N)"},
+        {{"--fps-cap", "-1"}, "--fps-cap expects"},
+        {{"--fps-cap", "1001"}, "--fps-cap expects"},
+        {{"--fps-cap", "60fps"}, "--fps-cap expects"},
     };
     for (const auto& [args, message] : cases) {
         const CommandLine::Result r = CommandLine::parse(args);
@@ -194,7 +201,7 @@ TEST(CommandLineTest, ArgvSkipsTheProgramNameAndUsageListsEveryOption) {
     for (const char* option :
          {"-h, --help", "-V, --version", "--windowed WxH", "--fullscreen", "--data-dir DIR",
           "--resources DIR", "--screenshot FILE", "--screenshot-at SECONDS", "--match SEATS", "--autostart",
-          "--demo", "--reset-settings", "--frame-times FILE", "--verbose"}) {
+          "--demo", "--reset-settings", "--frame-times FILE", "--verbose", "--fps-cap N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.find("Stored settings: /home/p/.local/share/brondel/zeltrix/settings.ini\n"),

@@ -44,14 +44,17 @@ TEST_F(FrameTimeLogTest, EveryFrameCountsOnceWhateverItsNumberOfSteps) {
     EXPECT_EQ(log.durations().size(), 4u) << "nothing recorded once detached";
 }
 
-TEST_F(FrameTimeLogTest, WritesOneDurationALine) {
-    for (double at : {0.0, 0.016, 0.040, 0.040}) log.frameStarted(at);
+TEST_F(FrameTimeLogTest, WritesOneDurationAndTriangleCountALine) {
+    log.frameStarted(0.0, 7);
+    log.frameStarted(0.016, 12);
+    log.frameStarted(0.040, 0);
+    log.frameStarted(0.040, 3);
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("zeltrix-frames-" + std::to_string(::getpid()) + ".txt");
     ASSERT_TRUE(log.writeTo(file.string()));
     std::ifstream in(file);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text, "16000\n24000\n0\n");
+    EXPECT_EQ(text, "16000 12\n24000 0\n0 3\n");
     std::filesystem::remove(file);
     EXPECT_FALSE(log.writeTo("/nonexistent-folder/frames.txt"));
 }

@@ -149,7 +149,7 @@ TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
     EXPECT_NE(contents(data / "settings.ini"), old);
 }
 
-TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationALine) {
+TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationAndTriangleCountALine) {
     const std::filesystem::path frames = dir / "frames.txt";
     const std::string out = (dir / "out.txt").string();
     ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
@@ -163,9 +163,12 @@ TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationALine) {
     unsigned long lines = 0;
     while (std::getline(in, line)) {
         ++lines;
-        ASSERT_FALSE(line.empty());
-        EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
-        EXPECT_GT(std::stoul(line), 0u);
+        const std::size_t space = line.find(' ');
+        ASSERT_NE(space, std::string::npos) << line;
+        EXPECT_EQ(line.find_first_not_of("0123456789 "), std::string::npos) << line;
+        EXPECT_EQ(line.find(' ', space + 1), std::string::npos) << line;
+        EXPECT_GT(std::stoul(line.substr(0, space)), 0u) << line;
+        EXPECT_GT(std::stoul(line.substr(space + 1)), 0u) << "a match frame draws triangles: " << line;
     }
     // However fast the machine: a duration for each frame after the first.
     const std::string log = contents(out);

@@ -167,17 +167,23 @@ TEST(Pictures, FieldBackgroundCoversTheFieldInDarkOpaqueColour) {
     }
 }
 
-// The border is centred on the field, so its wall line must lie where the field's edge
-// falls: (width - 432) / 2 units in from each side, and likewise vertically.
-TEST(Pictures, FieldBorderLineLiesOnTheFieldEdge) {
+// The border is a nine-slice the match scene stretches to the field: its wall line lies 9
+// units in from each edge (where the field's edge falls), every row and column from 1 pixel
+// before the 40-unit caps to the far caps is the same along the wall (so stretching the
+// middle changes nothing), and nothing shows 17 units or more in from the edge (the scene
+// fills only that band).
+TEST(Pictures, FieldBorderIsANineSliceOfTheWallAroundTheField) {
+    constexpr int kSide = 88;
+    constexpr int kCap = 40;
+    constexpr int kFrame = 17;
+    constexpr int kMargin = 9;
     for (const Tier& tier : kTiers) {
         const Picture border(tierFile(tier, "playing-field-border.png"));
         ASSERT_TRUE(border.ok());
         const int s = tier.scale;
-        const double marginX = (border.width() - 432.0 * s) / 2;
-        const double marginY = (border.height() - 242.0 * s) / 2;
-        ASSERT_GE(marginX, 0);
-        ASSERT_GE(marginY, 0);
+        const int side = kSide * s;
+        ASSERT_EQ(border.width(), side) << tier.name;
+        ASSERT_EQ(border.height(), side) << tier.name;
         auto brightest = [&](bool alongX, int from, int to, int fixed) {
             int best = from;
             int bestValue = -1;
@@ -193,14 +199,26 @@ TEST(Pictures, FieldBorderLineLiesOnTheFieldEdge) {
             }
             return best;
         };
-        const int midY = border.height() / 2;
-        const int midX = border.width() / 2;
-        EXPECT_NEAR(brightest(true, 0, midX, midY), marginX, 1.5 * s) << tier.name;
-        EXPECT_NEAR(brightest(true, midX, border.width(), midY), border.width() - marginX, 1.5 * s)
-            << tier.name;
-        EXPECT_NEAR(brightest(false, 0, midY, midX), marginY, 1.5 * s) << tier.name;
-        // The middle of the field stays clear.
-        EXPECT_EQ(border.alpha(midX, midY), 0) << tier.name;
+        const int mid = side / 2;
+        EXPECT_NEAR(brightest(true, 0, mid, mid), kMargin * s, 1.5 * s) << tier.name;
+        EXPECT_NEAR(brightest(true, mid, side, mid), side - kMargin * s, 1.5 * s) << tier.name;
+        EXPECT_NEAR(brightest(false, 0, mid, mid), kMargin * s, 1.5 * s) << tier.name;
+        EXPECT_NEAR(brightest(false, mid, side, mid), side - kMargin * s, 1.5 * s) << tier.name;
+
+        int unlike = 0;
+        int shown = 0;
+        for (int a = 0; a < side; ++a) {
+            for (int b = kCap * s - 1; b < side - kCap * s + 1; ++b) {
+                unlike += border.pixel(b, a) != border.pixel(kCap * s, a) ? 1 : 0;
+                unlike += border.pixel(a, b) != border.pixel(a, kCap * s) ? 1 : 0;
+            }
+            for (int b = kFrame * s; b < side - kFrame * s; ++b) {
+                const bool inside = a >= kFrame * s && a < side - kFrame * s;
+                shown += inside && border.alpha(b, a) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(unlike, 0) << tier.name << ": the middle is not the same along the wall";
+        EXPECT_EQ(shown, 0) << tier.name << ": pixels show inside the frame";
     }
 }
 

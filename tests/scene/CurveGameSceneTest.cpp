@@ -265,7 +265,7 @@ TEST_F(CurveGameSceneTest, ControllersFollowTheNumberOfHumansAndPointsTheNumberO
 
 TEST_F(CurveGameSceneTest, PowerUpPickUpsPlayTheirSoundsAndTheWallsToggleTheBorder) {
     CurveGameScene* match = open({H, E, N, N});
-    engine::Sprite* border = match->getFieldBorder();
+    engine::Scale9Sprite* border = match->getFieldBorder();
     const std::size_t before = playedEffects().size();
 
     match->powerUpActivatorPowerUpActivatedForPlayer(powerUp(POWER_UP_SPEED_UP), match->getPlayers()[0]);

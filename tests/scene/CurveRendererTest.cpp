@@ -10,6 +10,7 @@
 #include "model/Constants.h"
 #include "model/Curve.h"
 #include "scene/CurveRenderer.h"
+#include "scene/StripThinning.h"
 #include "widgets/HeadlessTestSupport.h"
 
 namespace zeltrix {
@@ -171,7 +172,7 @@ TEST_F(CurveRendererTest, HeadInAHoleStillGetsItsDotAtTheTip) {
     expectSameTriangles(triangles, 24, dot(Vec2(12.0f, 50.0f), green));
 }
 
-TEST_F(CurveRendererTest, DrawnBandsAreTheStripsOfThePiecesForEveryPatternOfHoles) {
+TEST_F(CurveRendererTest, DrawnBandsAreTheThinnedStripsOfThePiecesForEveryPatternOfHoles) {
     // Seeded patterns of solid and hole runs on a winding curve; the tail is always solid.
     std::uint32_t state = 12345;
     auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 16; };
@@ -191,7 +192,8 @@ TEST_F(CurveRendererTest, DrawnBandsAreTheStripsOfThePiecesForEveryPatternOfHole
         CurveRenderer* renderer = addRenderer();
         std::vector<engine::DrawNode::Triangle> expected;
         for (const auto& piece : renderer->splitCurveAtHoles()) {
-            const std::vector<Vec2> strip = renderer->calculateCurveVertices(piece);
+            std::vector<Vec2> strip = renderer->calculateCurveVertices(piece);
+            thinStrip(strip, CurveRenderer::edgeTolerance());
             for (std::size_t i = 2; i < strip.size(); ++i)
                 expected.push_back({strip[i - 2], strip[i - 1], strip[i], Color4B(0, 255, 0, 255)});
         }

@@ -13,6 +13,13 @@ namespace {
 constexpr double kFieldWidth = 432;
 constexpr double kFieldHeight = 242;
 constexpr double kBorderMargin = 9;  // room for the wall's glow around the field
+// The border is kept as a nine-slice: the wall of a field just large enough for its corner
+// pieces, whose middle the game stretches to the field's size. Every row and column of it
+// from kBorderCap on is the same along the wall, and nothing shows more than 17 units in
+// from the outer edge; the match scene draws it with those numbers.
+constexpr double kBorderCap = 40;
+constexpr double kBorderStretch = 8;
+constexpr double kBorderSide = 2 * kBorderCap + kBorderStretch;
 
 void drawFieldBackground(cairo_t* cr, const DrawContext&) {
     cairo_pattern_t* floor = cairo_pattern_create_radial(
@@ -60,9 +67,11 @@ void drawFieldBackground(cairo_t* cr, const DrawContext&) {
 void drawFieldBorder(cairo_t* cr, const DrawContext& context) {
     const double x = kBorderMargin;
     const double y = kBorderMargin;
-    auto frame = [&](cairo_t* c, double width) {
-        cairo_rectangle(c, x, y, kFieldWidth, kFieldHeight);
-        cairo_set_line_width(c, width);
+    const double width = kBorderSide - 2 * kBorderMargin;
+    const double height = width;
+    auto frame = [&](cairo_t* c, double lineWidth) {
+        cairo_rectangle(c, x, y, width, height);
+        cairo_set_line_width(c, lineWidth);
         cairo_stroke(c);
     };
     paintGlow(cr, context, 3.5, 1.0, [&](cairo_t* c) {
@@ -79,10 +88,8 @@ void drawFieldBorder(cairo_t* cr, const DrawContext& context) {
     setColor(cr, palette::kWhite);
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const double corners[4][4] = {{x, y, 1, 1},
-                                  {x + kFieldWidth, y, -1, 1},
-                                  {x, y + kFieldHeight, 1, -1},
-                                  {x + kFieldWidth, y + kFieldHeight, -1, -1}};
+    const double corners[4][4] = {
+        {x, y, 1, 1}, {x + width, y, -1, 1}, {x, y + height, 1, -1}, {x + width, y + height, -1, -1}};
     for (const auto& c : corners) {
         cairo_move_to(cr, c[0] + c[2] * arm, c[1]);
         cairo_line_to(cr, c[0], c[1]);
@@ -121,8 +128,8 @@ void drawStartPositionIndicator(cairo_t* cr, const DrawContext& context) {
 void addFieldArt(std::vector<PictureDrawing>& out) {
     out.push_back({"playing-field-bg.png", static_cast<int>(kFieldWidth), static_cast<int>(kFieldHeight),
                    false, drawFieldBackground});
-    out.push_back({"playing-field-border.png", static_cast<int>(kFieldWidth + 2 * kBorderMargin),
-                   static_cast<int>(kFieldHeight + 2 * kBorderMargin), false, drawFieldBorder});
+    out.push_back({"playing-field-border.png", static_cast<int>(kBorderSide), static_cast<int>(kBorderSide),
+                   false, drawFieldBorder});
     out.push_back({"start-position-indicator.png", 28, 28, true, drawStartPositionIndicator});
 }
 

@@ -44,8 +44,8 @@ int Application::run() {
         return 1;
     Director* director = Director::getInstance();
     while (tick()) {
-        double wait =
-            director->isAnimating() ? director->timeUntilNextFrame() : director->getAnimationInterval();
+        // Stopped, the loop only reads input: a sixtieth of a second is soon enough.
+        double wait = director->isAnimating() ? director->timeUntilNextFrame() : 1.0 / 60.0;
         if (wait > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }

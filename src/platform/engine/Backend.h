@@ -39,7 +39,9 @@ struct Vertex {
     Color4B color;
 };
 
-enum class BlendMode { Alpha, Additive };
+// Opaque: the source replaces what is below, for pictures without transparency (cheaper to
+// fill); a backend draws it as Alpha where a vertex is not fully opaque (a fade).
+enum class BlendMode { Alpha, Additive, Opaque };
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -133,6 +135,9 @@ public:
     // Lifts the clip: the one way to draw unclipped again within a frame.
     virtual void clearClipRect() = 0;
     virtual void endFrame() = 0;
+    // Seconds of the display refresh each present (endFrame) waits for; 0 when presents do
+    // not wait (no vsync).
+    virtual double vsyncRefreshSeconds() const { return 0.0; }
 
     // Writes the last presented frame as PNG; false when not possible.
     virtual bool saveScreenshot(const std::string& path) = 0;

@@ -38,7 +38,8 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       dispatcher_(std::make_unique<EventDispatcher>()),
       renderer_(std::make_unique<Renderer>()),
-      input_(std::make_unique<InputRouter>(*this)) {}
+      input_(std::make_unique<InputRouter>(*this)),
+      notedInput_(*input_) {}
 
 Director::~Director() {
     // Scenes go while the services their nodes unregister from still exist.
@@ -61,6 +62,12 @@ Director::~Director() {
 void Director::setBackend(Backend* backend) {
     backend_ = backend;
     lastFrameTime_ = -1.0;
+    pacer_.setDisplayRefresh(backend ? backend->vsyncRefreshSeconds() : 0.0);
+}
+
+void Director::setAnimationInterval(float seconds) {
+    animationInterval_ = seconds;
+    pacer_.setInterval(seconds);
 }
 
 BackendEventSink& Director::getEventSink() {
@@ -155,6 +162,7 @@ void Director::applyChanges() {
         SceneChange change = std::move(pending_.front());
         pending_.pop_front();
         apply(change);
+        ++sceneChanges_;
     }
     applying_ = false;
 }
@@ -266,6 +274,7 @@ void Director::startAnimation() {
     animating_ = true;
     // The time spent stopped is not handed to the next frame.
     lastFrameTime_ = -1.0;
+    pacer_.restart();
 }
 
 void Director::performInMainThread(std::function<void()> function) {
@@ -292,7 +301,7 @@ void Director::runQueue() {
 
 void Director::pollInput() {
     if (backend_)
-        backend_->pollEvents(*input_);
+        backend_->pollEvents(notedInput_);
 }
 
 void Director::stepFrame(float elapsedSeconds) {
@@ -315,7 +324,15 @@ void Director::stepFrame(float elapsedSeconds) {
         inFrame_ = false;
         applyChanges();
     }
-    drawFrame();
+    const Scene* top = getRunningScene();
+    const bool activity = notedInput_.takeNoted() || sceneChanges_ != sceneChangesDrawn_ || fadingOut_;
+    sceneChangesDrawn_ = sceneChanges_;
+    presented_ = redraw_.shouldDraw(std::max(0.0f, elapsedSeconds),
+                                    top ? top->getAmbientFrameInterval() : 0.0f, activity);
+    if (presented_) {
+        drawFrame();
+        ++framesDrawn_;
+    }
     ++frames_;
     if (!nested)
         AutoreleasePool::shared().drain();
@@ -349,9 +366,7 @@ void Director::setOverlay(Node* overlay) {
 }
 
 double Director::timeUntilNextFrame() const {
-    if (!backend_ || lastFrameTime_ < 0.0)
-        return 0.0;
-    return std::max(0.0, lastFrameTime_ + animationInterval_ - backend_->now());
+    return backend_ ? pacer_.timeUntilDue(backend_->now()) : 0.0;
 }
 
 bool Director::mainLoop() {
@@ -363,11 +378,12 @@ bool Director::mainLoop() {
         return false;
     }
     const double now = backend_->now();
+    if (pacer_.timeUntilDue(now) > 1e-9)
+        return false;
+    pacer_.frameStarted(now, presented_);
     if (lastFrameTime_ < 0.0)
         lastFrameTime_ = now - animationInterval_;
     const double elapsed = now - lastFrameTime_;
-    if (elapsed + 1e-9 < animationInterval_)
-        return false;
     lastFrameTime_ = now;
     stepFrame(static_cast<float>(elapsed));
     return true;

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "platform/engine/Backend.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/Geometry.h"
+#include "platform/engine/NotingEventSink.h"
+#include "platform/engine/RedrawPolicy.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -27,7 +30,8 @@ class Scheduler;
 // Frames: stepFrame(elapsed) runs, in order, the functions queued by performInMainThread,
 // the backend's input events, the per-frame steps (scheduler, then actions) in steps of at
 // most 1/60 s — a longer frame is split, at most four steps, the rest of the time dropped —
-// the scene changes requested meanwhile, drawing, and the autorelease pool drain. While
+// the scene changes requested meanwhile, drawing (which a calm scene may skip, see
+// RedrawPolicy), and the autorelease pool drain. While
 // paused the steps are skipped but frames are still drawn; while the animation is stopped
 // mainLoop only runs the queue and input.
 //
@@ -95,7 +99,9 @@ public:
     // Turns the backend's window-pixel input into design-point input.
     BackendEventSink& getEventSink();
 
-    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    // The frame interval of our own wait; 0: uncapped. A backend whose presents wait for the
+    // display's refresh paces frames instead (see FramePacer).
+    void setAnimationInterval(float seconds);
     float getAnimationInterval() const { return animationInterval_; }
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
@@ -112,13 +118,16 @@ public:
 
     // One frame of elapsedSeconds (see above).
     void stepFrame(float elapsedSeconds);
-    // Reads the backend's clock: when at least the animation interval has passed since the
-    // last frame, steps one frame with the real elapsed time and returns true. While the
+    // Reads the backend's clock: when the pacer says a frame is due, steps one frame with the
+    // real elapsed time since the last one and returns true. While the
     // animation is stopped only the queue and input run. Without a backend does nothing.
     bool mainLoop();
     // Seconds until the next frame is due (0 when due now).
     double timeUntilNextFrame() const;
     std::uint64_t frameCount() const { return frames_; }
+    // Frames drawn and presented: fewer than frameCount while a calm scene draws its ambient
+    // animation at a lower rate.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
 
     // Called for the backend's background and foreground events (the application sets them).
     void setLifecycleHandlers(std::function<void()> enteredBackground,
@@ -156,6 +165,10 @@ private:
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputRouter> input_;
+    NotingEventSink notedInput_;
+    RedrawPolicy redraw_;
+    std::uint64_t sceneChanges_ = 0;
+    std::uint64_t sceneChangesDrawn_ = 0;
 
     Size designSize_{480.0f, 320.0f};
     float contentScale_ = 1.0f;
@@ -173,7 +186,10 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     double lastFrameTime_ = -1.0;
+    FramePacer pacer_;
+    bool presented_ = true;
     std::uint64_t frames_ = 0;
+    std::uint64_t framesDrawn_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
 
     std::mutex queueMutex_;

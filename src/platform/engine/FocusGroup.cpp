@@ -74,14 +74,16 @@ void collectBounds(const Node& node, Rect& bounds, bool& has) {
 // Draws itself around the group's focused item every frame.
 class FocusGroup::Ring : public DrawNode {
 public:
-    explicit Ring(const FocusGroup& group) : group_(group) {}
+    explicit Ring(const FocusGroup& group) : group_(&group) {}
+    // The group goes first when something else still holds the ring.
+    void detach() { group_ = nullptr; }
 
 protected:
     void onDraw() override {
         clear();
-        if (group_.getFocusedNode() == nullptr || !group_.isRingShown())
+        if (group_ == nullptr || group_->getFocusedNode() == nullptr || !group_->isRingShown())
             return;
-        const Rect world = group_.focusedBounds();
+        const Rect world = group_->focusedBounds();
         const Vec2 low = convertToNodeSpace(world.origin - Vec2(kRingMargin, kRingMargin));
         const Vec2 high = convertToNodeSpace(
             world.origin + Vec2(world.size.width + kRingMargin, world.size.height + kRingMargin));
@@ -95,8 +97,13 @@ protected:
     }
 
 private:
-    const FocusGroup& group_;
+    const FocusGroup* group_;
 };
+
+FocusGroup::~FocusGroup() {
+    if (ring_)
+        static_cast<Ring*>(ring_.get())->detach();
+}
 
 FocusGroup* FocusGroup::create() {
     auto* group = new FocusGroup;

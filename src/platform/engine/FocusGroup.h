@@ -48,6 +48,7 @@ public:
     };
 
     static FocusGroup* create();
+    ~FocusGroup() override;
 
     void addItem(Item item);
     // The item whose node this is gets the focus (when it is available).

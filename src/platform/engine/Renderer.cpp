@@ -40,6 +40,21 @@ Vertex* Renderer::append(TextureId texture, std::size_t count, BlendMode blend) 
     return out.data() + at;
 }
 
+void Renderer::dropIfInvisible(std::size_t count) {
+    std::vector<Vertex>& out = commands_.back().vertices;
+    const auto first = out.end() - static_cast<std::ptrdiff_t>(count);
+    if (std::any_of(first, out.end(), [](const Vertex& v) { return v.color.a != 0; }))
+        return;
+    out.erase(first, out.end());
+    if (out.empty()) {
+        // The vertex list goes back to where append took it from, memory and all.
+        const std::size_t index = commands_.size() - 1;
+        if (index < spare_.size())
+            spare_[index] = std::move(out);
+        commands_.pop_back();
+    }
+}
+
 std::uint8_t Renderer::VertexSink::fade(std::uint8_t alpha) const {
     return static_cast<std::uint8_t>(std::lround(alpha * std::max(0.0f, fade_)));
 }

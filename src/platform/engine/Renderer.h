@@ -56,12 +56,15 @@ public:
     };
     // The same for a caller that makes its vertices on the fly: fill(VertexSink&) puts
     // exactly count vertices (a multiple of three). Not called when nothing would be drawn.
+    // A draw whose every vertex is fully transparent changes no pixel in either blend mode
+    // and is dropped.
     template <class Fill>
     void drawTriangles(TextureId texture, std::size_t count, const Transform& worldTransform, BlendMode blend,
                        Fill&& fill) {
         if (Vertex* out = append(texture, count, blend)) {
             VertexSink sink(out, mapping_ * worldTransform, fade_);
             fill(sink);
+            dropIfInvisible(count);
         }
     }
     // Restricts later draws to a rectangle in design space (intersected with the current
@@ -80,6 +83,8 @@ private:
     // Room for count more vertices at the end of the command for texture, blend and the
     // current clip; nullptr when count is zero or the clip is empty.
     Vertex* append(TextureId texture, std::size_t count, BlendMode blend);
+    // Takes back the last count vertices appended when none of them shows.
+    void dropIfInvisible(std::size_t count);
 
     Transform mapping_;
     std::vector<Command> commands_;

@@ -33,6 +33,37 @@ Slices slice(float sourceStart, float sourceLength, float insetStart, float inse
     return s;
 }
 
+// The part of a quad outside `hole`, as up to four quads, each with its part of the
+// source (source rows run from the top, node space has y up).
+struct Piece {
+    Rect quad;
+    Rect source;
+};
+void appendOutside(std::vector<Piece>& out, const Rect& quad, const Rect& source, const Rect& hole) {
+    const float x0 = std::max(quad.minX(), hole.minX());
+    const float x1 = std::min(quad.maxX(), hole.maxX());
+    const float y0 = std::max(quad.minY(), hole.minY());
+    const float y1 = std::min(quad.maxY(), hole.maxY());
+    auto add = [&](float left, float bottom, float right, float top) {
+        if (right <= left || top <= bottom)
+            return;
+        const float sx = source.size.width / quad.size.width;
+        const float sy = source.size.height / quad.size.height;
+        out.push_back(
+            {Rect(left, bottom, right - left, top - bottom),
+             Rect(source.minX() + (left - quad.minX()) * sx, source.minY() + (quad.maxY() - top) * sy,
+                  (right - left) * sx, (top - bottom) * sy)});
+    };
+    if (x1 <= x0 || y1 <= y0) {
+        out.push_back({quad, source});
+        return;
+    }
+    add(quad.minX(), quad.minY(), quad.maxX(), y0);
+    add(quad.minX(), y1, quad.maxX(), quad.maxY());
+    add(quad.minX(), y0, x0, y1);
+    add(x1, y0, quad.maxX(), y1);
+}
+
 }  // namespace
 
 Scale9Sprite::Scale9Sprite() {
@@ -90,8 +121,10 @@ void Scale9Sprite::draw(Renderer& renderer, const Transform& worldTransform) {
     const Slices rows =
         slice(rect_.minY(), rect_.size.height, insets_.minY(), insets_.size.height, size.height);
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    std::vector<Vertex> vertices;
-    vertices.reserve(54);
+    const float frame = frameWidth_;
+    const Rect hole =
+        frame > 0.0f ? Rect(frame, frame, size.width - 2 * frame, size.height - 2 * frame) : Rect(0, 0, 0, 0);
+    std::vector<Piece> pieces;
     for (int r = 0; r < 3; ++r) {
         const float top = size.height - rows.target[r];
         const float bottom = size.height - rows.target[r + 1];
@@ -102,9 +135,14 @@ void Scale9Sprite::draw(Renderer& renderer, const Transform& worldTransform) {
                               rows.source[r + 1] - rows.source[r]);
             if (quad.size.width > 0.0f && quad.size.height > 0.0f && source.size.width > 0.0f &&
                 source.size.height > 0.0f) {
-                appendTexturedQuad(vertices, quad, *texture_, source, color);
+                appendOutside(pieces, quad, source, hole);
             }
         }
+    }
+    std::vector<Vertex> vertices;
+    vertices.reserve(pieces.size() * 6);
+    for (const Piece& p : pieces) {
+        appendTexturedQuad(vertices, p.quad, *texture_, p.source, color);
     }
     renderer.drawTriangles(texture_->getId(), vertices, worldTransform);
 }

@@ -32,6 +32,11 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getTextureRect() const { return rect_; }
     const Rect& getCapInsets() const { return insets_; }
+    // Draws only the outer band of this width (content units) of the drawn size, for a
+    // picture that is transparent further in: those pixels are not filled at all. 0 (the
+    // default) draws everything.
+    void setFrameWidth(float width) { frameWidth_ = width; }
+    float getFrameWidth() const { return frameWidth_; }
 
     void draw(Renderer& renderer, const Transform& worldTransform) override;
 
@@ -44,6 +49,7 @@ private:
     RefPtr<Texture2D> texture_;
     Rect rect_;
     Rect insets_;
+    float frameWidth_ = 0.0f;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,36 @@ constexpr const char* kPreferencesOrganisation = "brondel";
 constexpr const char* kPreferencesApplication = "zeltrix";
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Whether the vertices place the texture's pixels one on one onto whole window pixels: a
+// translation by whole pixels, nothing scaled or turned. Sampling the nearest texel then
+// gives the very same colours as filtering, at a fraction of a software renderer's cost.
+bool placesTexelsOnPixels(std::span<const Vertex> vertices, SDL_Texture* texture) {
+    int w = 0;
+    int h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || vertices.empty()) {
+        return false;
+    }
+    const float dx = vertices[0].x - vertices[0].u * static_cast<float>(w);
+    const float dy = vertices[0].y - vertices[0].v * static_cast<float>(h);
+    constexpr float kSlack = 1e-3f;
+    if (std::abs(dx - std::round(dx)) > kSlack || std::abs(dy - std::round(dy)) > kSlack) {
+        return false;
+    }
+    return std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) {
+        return std::abs(v.x - v.u * static_cast<float>(w) - dx) <= kSlack &&
+               std::abs(v.y - v.v * static_cast<float>(h) - dy) <= kSlack;
+    });
 }
 
 SDL_Rect sdlRect(const PixelRect& r) {
@@ -217,6 +247,11 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
     if (count == 0 || clippedAway || (texture != kNoTexture && textures_->find(texture) == nullptr)) {
         return;
     }
+    if (blend == BlendMode::Opaque &&
+        std::any_of(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count),
+                    [](const Vertex& v) { return v.color.a != 255; })) {
+        blend = BlendMode::Alpha;  // fading: the picture's alpha is 1, the vertices' is not
+    }
     DrawCommand command{texture, blend, current_.vertices.size(), count, clipped_, clip_};
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
@@ -227,7 +262,10 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
 
     SDL_Texture* sdlTexture = textures_->find(texture);
     if (sdlTexture != nullptr) {
+        current_.commands.back().nearest = placesTexelsOnPixels(vertices.first(count), sdlTexture);
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+        SDL_SetTextureScaleMode(
+            sdlTexture, current_.commands.back().nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     if (!submit(sdlTexture, current_.vertices.data() + command.first, static_cast<int>(count))) {
@@ -281,6 +319,16 @@ void SdlBackend::endFrame() {
     std::swap(current_, last_);
 }
 
+double SdlBackend::vsyncRefreshSeconds() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) {
+        return 0.0;
+    }
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+    return 1.0 / (known ? mode.refresh_rate : 60);
+}
+
 void SdlBackend::render(const FrameRecord& frame) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
@@ -298,6 +346,7 @@ void SdlBackend::render(const FrameRecord& frame) {
         }
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+            SDL_SetTextureScaleMode(texture, c.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
         submit(texture, frame.vertices.data() + c.first, static_cast<int>(c.count));

@@ -75,6 +75,7 @@ public:
     void setClipRect(const PixelRect& rect) override;
     void clearClipRect() override;
     void endFrame() override;
+    double vsyncRefreshSeconds() const override;
 
     bool saveScreenshot(const std::string& path) override;
 
@@ -124,6 +125,7 @@ private:
         std::size_t count = 0;
         bool clipped = false;
         PixelRect clip;
+        bool nearest = false;  // texels one on one on pixels: sampled without filtering
     };
     struct FrameRecord {
         Color4B clearColor;

@@ -184,6 +184,12 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
         case SDL_CONTROLLERDEVICEREMOVED:
             removeController(event.cdevice.which, sink);
             return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            auto pad = pads_.find(event.caxis.which);
+            if (pad != pads_.end())
+                stickMoved(pad->second, event.caxis.axis, event.caxis.value, sink);
+            return true;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto pad = pads_.find(event.cbutton.which);
@@ -201,6 +207,36 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
         default:
             return false;
     }
+}
+
+void SdlInput::stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink) {
+    constexpr int kPress = 16384;
+    constexpr int kRelease = 8192;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return;
+    int& held = horizontal ? pad.stickX : pad.stickY;
+    int direction = held;
+    if (value >= kPress) {
+        direction = 1;
+    } else if (value <= -kPress) {
+        direction = -1;
+    } else if (value > -kRelease && value < kRelease) {
+        direction = 0;
+    }
+    if (direction == held)
+        return;
+    // SDL's y grows downwards.
+    const auto button = [horizontal](int d) {
+        if (horizontal)
+            return d < 0 ? GamepadButton::DpadLeft : GamepadButton::DpadRight;
+        return d < 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown;
+    };
+    if (held != 0)
+        sink.gamepadButtonReleased(pad.number, button(held));
+    held = direction;
+    if (held != 0)
+        sink.gamepadButtonPressed(pad.number, button(held));
 }
 
 void SdlInput::cancelMouse(BackendEventSink& sink) {

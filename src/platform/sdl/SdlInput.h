@@ -15,7 +15,9 @@ namespace engine {
 // calls. The mouse's left button is touch 0; each finger is a touch of its own with an id
 // from 1 up, unique while it is down; mouse events that SDL synthesises from fingers are
 // dropped. Key repeats are dropped. Game controllers are numbered from 0 in order of
-// arrival, a number being reused once its pad is gone. Owns the opened controllers.
+// arrival, a number being reused once its pad is gone. The left stick works as the d-pad:
+// tilted past half way it presses the d-pad button of its direction, and lets go once it
+// comes back under a quarter. Owns the opened controllers.
 class SdlInput {
 public:
     SdlInput() = default;
@@ -56,7 +58,11 @@ private:
     struct Pad {
         SDL_GameController* controller = nullptr;
         int number = 0;
+        // The left stick's direction on each axis as the d-pad button it stands for: -1, 0, 1.
+        int stickX = 0;
+        int stickY = 0;
     };
+    void stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink);
     std::map<std::int32_t, Pad> pads_;  // by SDL joystick instance id
 };
 

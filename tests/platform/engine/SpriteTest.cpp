@@ -161,6 +161,45 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(xs, (std::set<float>{0.0f, 10.0f, 20.0f}));
 }
 
+TEST_F(SpriteTest, NineSliceFrameFillsOnlyTheOuterBandWithTheNineSliceMapping) {
+    writePng("panel.png", 60, 60);  // 30 x 30 design units
+    Scale9Sprite* nine = Scale9Sprite::create("panel.png", Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+    ASSERT_NE(nine, nullptr);
+    nine->setContentSize(Size(90, 60));
+    nine->setAnchorPoint(Vec2::zero());
+    nine->setFrameWidth(4);
+    scene->addChild(nine);
+    drawFrame();
+
+    ASSERT_EQ(backend.draws().size(), 1u);
+    const auto& vertices = backend.draws()[0].vertices;
+    // Design x (and y from the top) to the picture's: caps of 10 kept, the middle stretched.
+    auto source = [](float d, float length) {
+        if (d <= 10.0f)
+            return d;
+        if (d >= length - 10.0f)
+            return 30.0f - (length - d);
+        return 10.0f + (d - 10.0f) * 10.0f / (length - 20.0f);
+    };
+    double area = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); i += 3) {
+        const Vertex& a = vertices[i];
+        const Vertex& b = vertices[i + 1];
+        const Vertex& c = vertices[i + 2];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+    EXPECT_NEAR(area, (90.0 * 60.0 - 82.0 * 52.0) * 4.0, 1e-2) << "the band, in window pixels";
+    for (const Vertex& v : vertices) {
+        const float x = v.x / 2.0f;
+        const float yFromTop = (v.y - 520.0f) / 2.0f;
+        EXPECT_FALSE(x > 4.0f + kTolerance && x < 86.0f - kTolerance && yFromTop > 4.0f + kTolerance &&
+                     yFromTop < 56.0f - kTolerance)
+            << "a corner inside the band at " << x << ", " << yFromTop;
+        EXPECT_NEAR(v.u, source(x, 90.0f) / 30.0f, kTolerance) << x;
+        EXPECT_NEAR(v.v, source(yFromTop, 60.0f) / 30.0f, kTolerance) << yFromTop;
+    }
+}
+
 // A text texture's content size is its pixels divided by the window scale, and the quad
 // maps that size back; at many scales the far edge came out a hair above 1, which SDL
 // refuses to draw.

@@ -227,6 +227,42 @@ TEST_F(SdlInputTest, PollInTheBackgroundWaitsInsteadOfSpinning) {
     EXPECT_GE(backend->now() - before, 0.05);
 }
 
+TEST_F(SdlInputTest, TheLeftStickWorksAsTheDpadWithSomePlayAroundTheMiddle) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    poll();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    const auto name = [](GamepadButton b) { return std::to_string(static_cast<int>(b)); };
+    struct Move {
+        int axis;
+        Sint16 value;
+        std::string events;
+    };
+    const Move moves[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, -30000, "pad 0 pressed " + name(GamepadButton::DpadLeft) + "\n"},
+        {SDL_CONTROLLER_AXIS_LEFTX, -12000, ""},  // between a quarter and a half: still held
+        {SDL_CONTROLLER_AXIS_LEFTX, 30000,
+         "pad 0 released " + name(GamepadButton::DpadLeft) + "\npad 0 pressed " +
+             name(GamepadButton::DpadRight) + "\n"},
+        {SDL_CONTROLLER_AXIS_LEFTX, 2000, "pad 0 released " + name(GamepadButton::DpadRight) + "\n"},
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, ""},  // not yet past half way
+        {SDL_CONTROLLER_AXIS_LEFTY, -30000, "pad 0 pressed " + name(GamepadButton::DpadUp) + "\n"},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0, "pad 0 released " + name(GamepadButton::DpadUp) + "\n"},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, ""},
+    };
+    for (const Move& m : moves) {
+        SDL_JoystickSetVirtualAxis(joystick, m.axis, m.value);
+        SDL_JoystickUpdate();
+        EXPECT_EQ(poll(), m.events) << "axis " << m.axis << " at " << m.value;
+    }
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    poll();
+}
+
 TEST_F(SdlInputTest, HotPluggedControllerReportsButtonsAndRemoval) {
     // The test's window is hidden, so it never has the focus that pads otherwise need.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

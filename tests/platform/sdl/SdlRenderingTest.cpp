@@ -163,6 +163,9 @@ TEST_F(SdlRenderingTest, BlendModesMixWithWhatIsBelow) {
         {BlendMode::Additive, {0, 0, 255, 255}, {255, 0, 0, 255}, {255, 0, 255, 255}},
         {BlendMode::Additive, {0, 0, 100, 255}, {200, 0, 0, 128}, {100, 0, 100, 255}},
         {BlendMode::Additive, {200, 0, 0, 255}, {200, 0, 0, 255}, {255, 0, 0, 255}},
+        {BlendMode::Opaque, {0, 0, 255, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        // A fading opaque picture mixes like Alpha.
+        {BlendMode::Opaque, {0, 0, 0, 255}, {255, 255, 255, 128}, {128, 128, 128, 255}},
     };
     for (const Case& c : cases) {
         backend->beginFrame(kBackground);
