@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
+#include "app/DeathRecorder.h"
 #include "app/OptionTable.h"
 #include "app/SeatNames.h"
+#include "app/Simulator.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "replay/FixedStepClock.h"
@@ -78,6 +81,45 @@ Parsed parseArguments(const std::vector<std::string>& all) {
     return parsed;
 }
 
+// The rounds as the simulator reports them, their deaths written down as they happen.
+class RoundReport : public zeltrix::ReplayWatcher {
+public:
+    explicit RoundReport(const zeltrix::MatchRecord& record) {
+        for (int seat = 0; seat < 4; ++seat) {
+            if (record.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
+                seatOfPlayer_.push_back(seat);
+            }
+        }
+    }
+    void matchBuilt(engine::Ref& scene, const zeltrix::PlayerList& players) override {
+        deaths_ = std::make_unique<DeathRecorder>(&scene, players, seatOfPlayer_);
+    }
+    void roundStarts(std::size_t) override {
+        if (!rounds.empty()) {
+            rounds.back().seconds = last_;
+        }
+        rounds.emplace_back();
+        deaths_->startRound(rounds.back());
+    }
+    void frameStarts(double second) override {
+        last_ = second;
+        deaths_->setSecond(second);
+    }
+    void matchEnds() override {
+        if (!rounds.empty()) {
+            rounds.back().seconds = last_;
+        }
+        deaths_.reset();
+    }
+
+    std::vector<Simulator::Round> rounds;
+
+private:
+    std::vector<int> seatOfPlayer_;
+    std::unique_ptr<DeathRecorder> deaths_;
+    double last_ = 0.0;
+};
+
 std::string fixed(double value, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -114,9 +156,10 @@ ReplayCommand::Prepared ReplayCommand::prepare(const std::vector<std::string>& a
         prepared.exitCode = 1;
         return prepared;
     }
-    const zeltrix::ReplayVerifier::Result result = zeltrix::ReplayVerifier::verify(*loaded.record);
+    RoundReport report(*loaded.record);
+    const zeltrix::ReplayVerifier::Result result = zeltrix::ReplayVerifier::verify(*loaded.record, &report);
     if (options.json) {
-        writeJson(out, options.path, *loaded.record, result);
+        writeJson(out, options.path, *loaded.record, result, report.rounds);
     }
     if (!result.verified()) {
         err << "zeltrix replay: " << options.path << ": round " << (*result.firstDifferingRound + 1)
@@ -137,7 +180,8 @@ ReplayCommand::Prepared ReplayCommand::prepare(const std::vector<std::string>& a
 }
 
 void ReplayCommand::writeJson(std::ostream& out, std::string_view path, const zeltrix::MatchRecord& record,
-                              const zeltrix::ReplayVerifier::Result& result) {
+                              const zeltrix::ReplayVerifier::Result& result,
+                              const std::vector<Simulator::Round>& rounds) {
     out << "{\"file\":\"";
     for (char c : path) {
         if (c == '"' || c == '\\') {
@@ -164,7 +208,9 @@ void ReplayCommand::writeJson(std::ostream& out, std::string_view path, const ze
     } else {
         out << "null";
     }
-    out << ",\"rounds\":[";
+    out << ",\"rounds\":";
+    Simulator::writeJsonRounds(out, rounds);
+    out << ",\"roundEnds\":[";
     for (std::size_t r = 0; r < result.rounds.size(); ++r) {
         const zeltrix::ReplayVerifier::Round& round = result.rounds[r];
         out << (r ? "," : "") << "{\"round\":" << (r + 1) << ",\"steps\":" << round.replayedSteps

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Simulator.h"
 #include "replay/MatchRecord.h"
 #include "replay/ReplayVerifier.h"
 
@@ -38,9 +39,11 @@ public:
     static Prepared prepare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
     static std::string usage();
 
-    // The rounds of a verified (or differing) replay, one JSON object.
+    // A verified (or differing) replay as one JSON object: "rounds" as simulate --json
+    // writes them (seconds, deaths), "roundEnds" with each round end's check and points.
     static void writeJson(std::ostream& out, std::string_view path, const zeltrix::MatchRecord& record,
-                          const zeltrix::ReplayVerifier::Result& result);
+                          const zeltrix::ReplayVerifier::Result& result,
+                          const std::vector<Simulator::Round>& rounds);
 };
 
 // Replaces the running scene with the replay of record; false when it cannot be made.

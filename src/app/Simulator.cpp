@@ -11,6 +11,7 @@
 #include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
 #include "ai/PlayerModelCreator.h"
+#include "app/DeathRecorder.h"
 #include "app/OptionTable.h"
 #include "app/SeatNames.h"
 #include "model/Constants.h"
@@ -45,60 +46,6 @@ std::uint32_t systemSeed() {
     std::random_device device;
     return device();
 }
-
-// Writes down who goes out of a round, when and how, from the logic's events: an event that
-// names the kind of hit comes before the point it gives, and the player it puts out has
-// stopped playing by the time of that point.
-class DeathRecorder {
-public:
-    DeathRecorder(engine::Ref* observer, const zeltrix::PlayerList& inPlay, const std::vector<int>& seats)
-        : target(observer), players(inPlay), seatOfPlayer(seats) {
-        engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-        const std::pair<const char*, Simulator::DeathCause> causes[] = {
-            {zeltrix::EVENT_PLAYER_HITS_SELF, Simulator::DeathCause::Own},
-            {zeltrix::EVENT_PLAYER_HITS_OTHER_PLAYER, Simulator::DeathCause::Other},
-            {zeltrix::EVENT_PLAYER_HITS_WALL, Simulator::DeathCause::Wall},
-            {zeltrix::EVENT_PLAYER_HITS_HEAD_HEAD, Simulator::DeathCause::HeadOn},
-        };
-        for (const auto& [event, cause] : causes) {
-            centre->addObserver(
-                target, [this, cause = cause](engine::Ref*) { pending = cause; }, event);
-        }
-        centre->addObserver(
-            target, [this](engine::Ref*) { noteOuts(); }, zeltrix::EVENT_PLAYER_GAINED_POINT);
-    }
-    DeathRecorder(const DeathRecorder&) = delete;
-    DeathRecorder& operator=(const DeathRecorder&) = delete;
-    ~DeathRecorder() { engine::NotificationCenter::getInstance()->removeAllObservers(target); }
-
-    void startRound(Simulator::Round& round) {
-        current = &round;
-        playing.assign(players.size(), true);
-    }
-    // The round's time at the end of the frame being stepped.
-    void setSecond(double second) { now = second; }
-
-private:
-    void noteOuts() {
-        if (current == nullptr) {
-            return;
-        }
-        for (std::size_t i = 0; i < players.size(); ++i) {
-            if (playing[i] && !players[i]->isPlaying()) {
-                playing[i] = false;
-                current->deaths.push_back(Simulator::Death{seatOfPlayer[i], now, pending});
-            }
-        }
-    }
-
-    engine::Ref* target;
-    const zeltrix::PlayerList& players;
-    const std::vector<int>& seatOfPlayer;
-    std::vector<bool> playing;
-    Simulator::Round* current = nullptr;
-    Simulator::DeathCause pending = Simulator::DeathCause::Own;
-    double now = 0.0;
-};
 
 }  // namespace
 
@@ -418,7 +365,7 @@ void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
         out << "],\"roundCount\":" << match.roundSeconds.size()
             << ",\"simulatedSeconds\":" << fixed(match.simulatedSeconds, 4)
             << ",\"capped\":" << (match.capped ? "true" : "false") << ",\"rounds\":";
-        writeJsonRounds(out, match);
+        writeJsonRounds(out, match.rounds);
         out << "}";
     }
     out << "],\"summary\":{\"winsPerSeat\":[";
@@ -437,10 +384,10 @@ void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
     out << "}}\n";
 }
 
-void Simulator::writeJsonRounds(std::ostream& out, const MatchResult& match) {
+void Simulator::writeJsonRounds(std::ostream& out, const std::vector<Round>& rounds) {
     out << "[";
-    for (std::size_t r = 0; r < match.rounds.size(); ++r) {
-        const Round& round = match.rounds[r];
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const Round& round = rounds[r];
         out << (r ? "," : "") << "{\"seconds\":" << fixed(round.seconds, 4) << ",\"deaths\":[";
         for (std::size_t d = 0; d < round.deaths.size(); ++d) {
             const Death& death = round.deaths[d];

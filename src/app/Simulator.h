@@ -71,6 +71,9 @@ public:
     // Plays one match with the generator as it stands.
     MatchResult playMatch();
 
+    // The rounds as --json prints them: their seconds and deaths.
+    static void writeJsonRounds(std::ostream& out, const std::vector<Round>& rounds);
+
     // The per-match lines and the summary; the wall-clock rate only when asked for, since
     // it is the one figure that differs between identical runs.
     void writeReport(std::ostream& out, bool includeWallClockRate) const;
@@ -92,7 +95,6 @@ private:
     void awaitSearches(const std::vector<zeltrix::AIPlayer*>& cpus, std::vector<std::uint64_t>& startCounts,
                        std::vector<std::uint64_t>& startFrames, std::uint64_t frame) const;
     void writeJson(std::ostream& out, bool includeWallClockRate) const;
-    static void writeJsonRounds(std::ostream& out, const MatchResult& match);
     std::vector<double> allRounds() const;
     // Into the record folder as match-NNNN.zxr, NNNN the match's number in the run.
     void writeRecord(const zeltrix::MatchRecord& record);

@@ -53,7 +53,7 @@ private:
 
 }  // namespace
 
-ReplayVerifier::Result ReplayVerifier::verify(const MatchRecord& record) {
+ReplayVerifier::Result ReplayVerifier::verify(const MatchRecord& record, ReplayWatcher* watcher) {
     engine::Director::resetInstance();
     engine::NotificationCenter::resetInstance();
     engine::Director* director = engine::Director::getInstance();
@@ -92,10 +92,16 @@ ReplayVerifier::Result ReplayVerifier::verify(const MatchRecord& record) {
         stepper->setSteeringSource(&steering);
         stepper->setObserver(&ends);
         scene->addChild(stepper);
+        if (watcher != nullptr) {
+            watcher->matchBuilt(*scene, players);
+        }
 
         for (std::size_t r = 0; r < record.rounds.size() && logic->getState() != GAME_STATE_FINISHED; ++r) {
             logic->initializeNewRound();
             logic->startNewRound();
+            if (watcher != nullptr) {
+                watcher->roundStarts(r);
+            }
             const std::size_t limit = record.rounds[r].steps;
             // A step per frame; a few frames more than steps in case the first frame only
             // brings the scene in.
@@ -103,6 +109,10 @@ ReplayVerifier::Result ReplayVerifier::verify(const MatchRecord& record) {
                  frame < limit + 16 && ends.rounds.size() <= r && stepper->stepsInRound() <= limit &&
                  logic->getState() == GAME_STATE_PLAYING;
                  ++frame) {
+                if (watcher != nullptr) {
+                    watcher->frameStarts(static_cast<double>(stepper->stepsInRound() + 1) *
+                                         FixedStepClock::kStepSeconds);
+                }
                 director->stepFrame(FixedStepClock::kStepSeconds);
             }
             if (ends.rounds.size() <= r) {
@@ -126,6 +136,9 @@ ReplayVerifier::Result ReplayVerifier::verify(const MatchRecord& record) {
         }
         if (const auto winner = logic->getWinner(); winner && logic->getState() == GAME_STATE_FINISHED) {
             result.winnerSeat = winner->getPlayerNumber();
+        }
+        if (watcher != nullptr) {
+            watcher->matchEnds();
         }
     }
     result.rounds = ends.rounds;

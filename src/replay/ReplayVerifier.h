@@ -6,9 +6,27 @@
 #include <optional>
 #include <vector>
 
+#include "model/PlayerList.h"
 #include "replay/MatchRecord.h"
 
+namespace engine {
+class Ref;
+}
+
 namespace zeltrix {
+
+// Follows a replay for a report of its own (zeltrix replay --json writes the deaths).
+class ReplayWatcher {
+public:
+    virtual ~ReplayWatcher() = default;
+    // The match is built: the scene that observes its events, and its players.
+    virtual void matchBuilt(engine::Ref& scene, const PlayerList& players) = 0;
+    virtual void roundStarts(std::size_t round) = 0;
+    // Before each frame of a round; `second` is the round's time once the frame has run.
+    virtual void frameStarts(double second) = 0;
+    // Before the scene goes.
+    virtual void matchEnds() = 0;
+};
 
 // Plays a record again with no window and no search: the real match logic and power-ups on
 // the headless director, each player steered as recorded, one step per frame, and compares
@@ -33,7 +51,7 @@ public:
         bool verified() const { return !firstDifferingRound.has_value(); }
     };
 
-    static Result verify(const MatchRecord& record);
+    static Result verify(const MatchRecord& record, ReplayWatcher* watcher = nullptr);
 };
 
 }  // namespace zeltrix

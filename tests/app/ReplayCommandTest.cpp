@@ -83,9 +83,10 @@ TEST_F(ReplayCommandTest, FiftySeededMatchesOnWorkerThreadsAllReplayWithEveryRou
 }
 
 TEST_F(ReplayCommandTest, VerifiesGoodRecordsAndRefusesBadOnesWithOneLine) {
-    ASSERT_EQ(
-        run("simulate --seats hard,easy,hard --matches 1 --seed 3 --record '" + (dir / "rec").string() + "'"),
-        0);
+    ASSERT_EQ(run("simulate --seats hard,easy,hard --matches 1 --seed 3 --json --record '" +
+                  (dir / "rec").string() + "'"),
+              0);
+    const std::string simulated = contents(output());
     const std::string good = (dir / "rec" / "match-0001.zxr").string();
     const std::string bytes = contents(good);
     ASSERT_GT(bytes.size(), 40u);
@@ -96,7 +97,15 @@ TEST_F(ReplayCommandTest, VerifiesGoodRecordsAndRefusesBadOnesWithOneLine) {
     const std::string json = contents(output());
     EXPECT_EQ(json.rfind("{\"file\":", 0), 0u) << json;
     EXPECT_NE(json.find("\"verified\":true"), std::string::npos);
-    EXPECT_NE(json.find("\"rounds\":[{\"round\":1,\"steps\":"), std::string::npos);
+    EXPECT_NE(json.find("\"roundEnds\":[{\"round\":1,\"steps\":"), std::string::npos);
+    // The rounds, with every death's second and cause, as the simulator printed them.
+    const std::size_t from = json.find("\"rounds\":[");
+    const std::size_t to = json.find(",\"roundEnds\":");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string rounds = json.substr(from, to - from);
+    EXPECT_NE(rounds.find("\"cause\":"), std::string::npos) << rounds;
+    EXPECT_NE(simulated.find(rounds + "}"), std::string::npos) << rounds << "\n" << simulated;
 
     struct Bad {
         const char* name;
