@@ -68,18 +68,20 @@ install(DIRECTORY "${ZELTRIX_RESOURCES_DIR}/" DESTINATION "${CMAKE_INSTALL_DATAD
 install(CODE "set(ZELTRIX_INSTALLED_RESOURCES \"${CMAKE_INSTALL_DATADIR}/zeltrix/resources\")" COMPONENT data)
 install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/RelativeLinks.cmake" COMPONENT data)
 
-# Two screenshots of the game for the metainfo, drawn by the game itself.
+# Two screenshots of the game for the metainfo, drawn by the game itself: the title (the
+# consent already given) and a match of four computer players. 1024 x 576 fits the display
+# of SDL's dummy driver.
 set(zeltrix_screenshots "${PROJECT_BINARY_DIR}/screenshots")
+file(WRITE "${zeltrix_packaging_out}/screenshot-settings.ini" "DATA_PRIVACY_SCREEN_SHOWN=bool:true\n")
 if(TARGET zeltrix)
+  set(zeltrix_shoot "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:zeltrix>
+                    --windowed 1024x576 --data-dir "${zeltrix_screenshots}/settings")
   add_custom_command(
     OUTPUT "${zeltrix_screenshots}/title.png" "${zeltrix_screenshots}/match.png"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${zeltrix_screenshots}/settings"
-    COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:zeltrix>
-            --windowed 1280x720 --data-dir "${zeltrix_screenshots}/settings" --screenshot-at 4
-            --screenshot "${zeltrix_screenshots}/title.png"
-    COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:zeltrix>
-            --windowed 1280x720 --data-dir "${zeltrix_screenshots}/settings" --demo --screenshot-at 9
-            --screenshot "${zeltrix_screenshots}/match.png"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${zeltrix_packaging_out}/screenshot-settings.ini"
+            "${zeltrix_screenshots}/settings/settings.ini"
+    COMMAND ${zeltrix_shoot} --screenshot-at 6 --screenshot "${zeltrix_screenshots}/title.png"
+    COMMAND ${zeltrix_shoot} --demo --screenshot-at 9 --screenshot "${zeltrix_screenshots}/match.png"
     DEPENDS zeltrix zeltrix_resources
     COMMENT "Taking the screenshots of the metainfo"
     VERBATIM)

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    backend->loadControllerMappings();
     if (!backend->windowSizeNote().empty()) {
         std::fprintf(stderr, "zeltrix: %s\n", backend->windowSizeNote().c_str());
     }

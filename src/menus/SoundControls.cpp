@@ -35,13 +35,13 @@ bool SoundControls::init(bool startMuted) {
     muted_ = startMuted || store->getBoolForKey(kMutedKey, false);
     volume_ = std::clamp(store->getIntegerForKey(kVolumeKey, kMaxVolume), 0, kMaxVolume);
 
-    label_ = guiCreateLabel("Sound off", 14.0f);
+    label_ = guiCreateLabel("Sound off", 12.0f);
     backing_ = engine::LayerColor::create({0, 0, 0, 255}, 1.0f, 1.0f);
     if (!label_ || !backing_) {
         return false;
     }
     const engine::Size screen = Constants::screenSize();
-    setPosition(screen.width * 0.5f, screen.height - 20.0f);
+    setPosition(screen.width * 0.5f, screen.height - 10.0f);
     backing_->setOpacity(0);
     label_->setOpacity(0);
     label_->setColor(engine::Color3B::white());

@@ -254,6 +254,8 @@ TEST_F(ActivatorTest, TheMatchLogicStepsBeforeTheActivatorMadeEarlier) {
     // 0.6 units) enters it.
     const float reach = 12.0f + 0.5f * Constants::curveThickness() + 0.3f;
     placeHead(*players[0], target->getPosition() - engine::Vec2(reach, 0.0f));
+    // The round start put the other player anywhere, maybe on a power-up.
+    placeHead(*players[1], offField(1));
     step();
     ASSERT_EQ(delegate.calls.size(), 1u);
     EXPECT_EQ(delegate.calls[0].powerUp, target);

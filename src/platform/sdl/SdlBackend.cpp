@@ -565,6 +565,25 @@ std::string SdlBackend::userPreferencesDirectoryPath() {
 #endif
 }
 
+int SdlBackend::loadControllerMappings() {
+    const std::string folder = preferencesDirectory();
+    if (folder.empty()) {
+        return 0;
+    }
+    const std::string file = folder + kControllerMappingsFile;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        return 0;
+    }
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) {
+        std::fprintf(stderr, "zeltrix: cannot read the controller mappings in %s: %s\n", file.c_str(),
+                     SDL_GetError());
+        return 0;
+    }
+    return added;
+}
+
 bool SdlBackend::setWindowIcon(const std::string& pngPath) {
     std::string error;
     if (!SdlWindowIdentity::setIcon(window_, pngPath, error)) {

@@ -108,6 +108,11 @@ public:
     // The renderer's name, "software" for SDL's software renderer.
     std::string rendererName() const;
     bool inBackground() const { return background_; }
+    // Game-controller mappings in SDL's format from gamecontrollerdb.txt in the data folder,
+    // beside those of SDL_GAMECONTROLLERCONFIG, which SDL reads itself. The number added; 0
+    // without the file, and for a file SDL cannot read (said on stderr).
+    static constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
+    int loadControllerMappings();
     // The window's icon from a PNG; false, said on stderr, when it cannot be read.
     bool setWindowIcon(const std::string& pngPath);
     // SDL's id of the window, which its window events carry.

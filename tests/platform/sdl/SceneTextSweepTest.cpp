@@ -193,10 +193,8 @@ protected:
     }
     void TearDown() override {
         application.reset();
-        Director::resetInstance();
+        resetEngineSingletons();
         delegate.reset();
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
         SdlDirectorFixture::TearDown();
     }
 
