@@ -13,7 +13,7 @@ BUILD_WEB := build-web
 FUZZ_SECONDS ?= 60
 FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line fuzz_simulate_options fuzz_match_record
 
-.PHONY: all deps configure build run test test-asan test-tsan bench soak fuzz tidy package web web-test clean
+.PHONY: all deps configure build run test test-asan test-tsan bench ai-quality soak fuzz tidy package web web-test clean
 
 all: build
 
@@ -55,6 +55,13 @@ test-tsan: deps $(BUILD_TSAN)/build.ninja
 # Every performance budget with its measured figure, "ok" or "OVER".
 bench: build
 	python3 scripts/bench-table --build $(BUILD) --min-time 0.2
+
+# The CPU players' quality table, played from the seeds AI_SEEDS (e.g. 1-5 or 1,4,9), AI_MATCHES
+# matches per seed and seat order; measured, never asserted.
+AI_SEEDS ?= 1-5
+AI_MATCHES ?= 100
+ai-quality: build
+	python3 scripts/ai-quality --binary $(BUILD)/src/app/zeltrix --seeds $(AI_SEEDS) --matches $(AI_MATCHES)
 
 # SOAK_MATCHES seeded matches of four CPU players on worker threads, under ASan+UBSan and
 # under TSan; any sanitizer report fails.

@@ -84,7 +84,11 @@ void runSearch(benchmark::State& state, Grid* grid, FieldIndex start, FieldIndex
 // The same on a thread of its own, as a CPU player's worker searches: every cost read takes
 // the cell's lock there (the thread that built the grid reads without).
 void runSearchOnWorker(benchmark::State& state, Grid* grid, FieldIndex start, FieldIndex goal) {
-    std::thread worker([&] { runSearch(state, grid, start, goal); });
+    grid->beginConcurrentReads();
+    std::thread worker([&] {
+        runSearch(state, grid, start, goal);
+        grid->endConcurrentReads();
+    });
     worker.join();
 }
 

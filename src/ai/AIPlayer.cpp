@@ -118,6 +118,7 @@ void AIPlayer::startSearch() {
         runAiPlayer();
         return;
     }
+    grid->beginConcurrentReads();
     if (!worker.joinable()) {
         // The grid handle keeps the process-wide grid alive should the process end while a
         // search still runs.
@@ -138,11 +139,15 @@ void AIPlayer::serveSearches() {
     for (;;) {
         searchRequested.wait(guard, [this] { return requested || stopping; });
         if (stopping) {
+            if (requested) {
+                grid->endConcurrentReads();
+            }
             return;
         }
         requested = false;
         guard.unlock();
         runActualAI(this);
+        grid->endConcurrentReads();
         guard.lock();
     }
 }

@@ -22,12 +22,14 @@ class AIRenderHelper;
 
 // A player model that steers itself. In every frame in which it plays, its movement manager
 // turns the head along the latest plan; every quarter of a second it starts a plan: a goal
-// from the target manager, a path to it from the player's own A*, the path extended on to
-// the emptiest block, handed to the movement manager (and to the render helper if set).
+// from the target manager (seen from the head's position and heading), a path to it from
+// the player's own A*, the path extended on to the target manager's rest of the plan,
+// handed to the movement manager (and to the render helper if set).
 //
 // Threads. In PlanningMode::Threaded a plan runs on a worker thread of this player, made at
-// the first search and woken for each later one. At most one runs at a time: a tick that
-// finds a search still running is lost. The worker reads
+// the first search and woken for each later one; the grid is told of its reads
+// (Grid::beginConcurrentReads). At most one runs at a time: a tick that finds a search still
+// running is lost. The worker reads
 // only the head position taken when it started, the target manager, the A* and the grid
 // (under its cell locks), and hands in its path through the movement manager's lock; it
 // touches no engine object other than the render helper's locked path. A result is applied

@@ -55,17 +55,15 @@ float AStar::predictionTowards(const FieldIndex& cell, const FieldIndex& goal) {
 
 void AStar::init(FieldIndex start) {
     heapSize = 0;
-    for (auto& row : marks) {
-        row.fill(kUnseen);
+    if (++searchNumber == 0) {
+        // After 2^32 searches the numbers come round: no stamp may look current by chance.
+        for (auto& row : searchStamps) {
+            row.fill(0);
+        }
+        searchNumber = 1;
     }
     bucketFill.fill(0);
     openings = 0;
-    for (auto& row : costs) {
-        row.fill(std::numeric_limits<float>::infinity());
-    }
-    for (auto& row : parents) {
-        row.fill(noneField);
-    }
     costAt(start) = 0.0f;
     open(start);
 }
@@ -146,6 +144,7 @@ std::vector<FieldIndex> AStar::operator()(FieldIndex start, FieldIndex goal) {
         const int neighborCount = Grid::neighborCells(current, neighbors);
         for (int k = 0; k < neighborCount; ++k) {
             const FieldIndex& neighbor = neighbors[k];
+            touch(neighbor);
             CellMark& mark = marks[neighbor.first][neighbor.second];
             if (mark == kClosed) {
                 continue;

@@ -3,6 +3,7 @@
 #include <array>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "ai/PathCostCalculationFunction.h"
@@ -64,8 +65,14 @@ public:
     std::vector<FieldIndex> operator()(FieldIndex start, FieldIndex goal);
 
 protected:
-    float& costAt(const FieldIndex& cell) { return costs[cell.first][cell.second]; }
-    FieldIndex& parentAt(const FieldIndex& cell) { return parents[cell.first][cell.second]; }
+    float& costAt(const FieldIndex& cell) {
+        touch(cell);
+        return costs[cell.first][cell.second];
+    }
+    FieldIndex& parentAt(const FieldIndex& cell) {
+        touch(cell);
+        return parents[cell.first][cell.second];
+    }
     // The prediction from cell to goal, computed once per search and cell: a cell's value is
     // taken again whenever its cost drops, and the prediction is pure.
     float predictionTowards(const FieldIndex& cell, const FieldIndex& goal);
@@ -84,6 +91,19 @@ protected:
 
 private:
     enum CellMark : std::uint8_t { kUnseen, kOpen, kClosed };
+
+    // A cell's cost, parent and mark belong to the current search only once it has been
+    // touched in it: init does not sweep the arrays, it starts a new search number, and a
+    // cell not yet touched in this search reads as init leaves it.
+    void touch(const FieldIndex& cell) {
+        std::uint32_t& stamp = searchStamps[cell.first][cell.second];
+        if (stamp != searchNumber) {
+            stamp = searchNumber;
+            costs[cell.first][cell.second] = std::numeric_limits<float>::infinity();
+            parents[cell.first][cell.second] = noneField;
+            marks[cell.first][cell.second] = kUnseen;
+        }
+    }
     static constexpr std::size_t kCells = static_cast<std::size_t>(Grid::kRows) * Grid::kColumns;
     static constexpr std::size_t kBuckets = 31 * (Grid::kRows - 1) + Grid::kColumns;
 
@@ -99,6 +119,8 @@ private:
     void siftUp(std::size_t position);
 
     CellArray<CellMark> marks;
+    CellArray<std::uint32_t> searchStamps{};
+    std::uint32_t searchNumber = 0;
     std::array<std::uint32_t, kBuckets> bucketRanks;
     std::array<std::uint8_t, kBuckets> bucketFill;
     std::uint32_t openings = 0;

@@ -43,10 +43,12 @@ void FieldSurvey::readGrid() {
     for (auto& row : shunned) {
         row.fill(0);
     }
+    open.fill(0);
     for (int r = 0; r < Grid::kRows; ++r) {
         for (int c = 0; c < Grid::kColumns; ++c) {
-            const GridFieldSnapshot cell = grid.readField(FieldIndex{r, c});
-            blocked[r][c] = cell.state == FIELD_BLOCKED ? 1 : 0;
+            const FieldIndex index{r, c};
+            const GridFieldSnapshot cell = grid.readField(index);
+            open[slotOf(index)] = cell.state == FIELD_BLOCKED ? 0 : 1;
             powerUps[r][c] =
                 static_cast<std::int8_t>(cell.state == FIELD_POWER_UP ? cell.powerUpType : kNoPowerUp);
         }
@@ -72,73 +74,78 @@ void FieldSurvey::readGrid() {
 
 void FieldSurvey::measureClearance() {
     // Two sweeps of the chessboard distance, from the top left and from the bottom right;
-    // outside the grid counts as blocked.
-    auto value = [&](int r, int c) -> int {
-        if (r < 0 || r >= Grid::kRows || c < 0 || c >= Grid::kColumns) {
-            return 0;
-        }
-        return clearances[r][c];
-    };
+    // the frame around the grid is blocked.
+    clearances.fill(0);
+    constexpr int kW = kFramedColumns;
     for (int r = 0; r < Grid::kRows; ++r) {
-        for (int c = 0; c < Grid::kColumns; ++c) {
-            if (blocked[r][c]) {
-                clearances[r][c] = 0;
+        for (int slot = slotOf({r, 0}), end = slot + Grid::kColumns; slot < end; ++slot) {
+            if (open[slot] == 0) {
                 continue;
             }
-            const int best =
-                std::min({value(r - 1, c - 1), value(r - 1, c), value(r - 1, c + 1), value(r, c - 1)});
-            clearances[r][c] = static_cast<std::uint8_t>(std::min<int>(best + 1, kClearanceCap));
+            const int best = std::min(std::min(clearances[slot - kW - 1], clearances[slot - kW]),
+                                      std::min(clearances[slot - kW + 1], clearances[slot - 1]));
+            clearances[slot] = static_cast<std::uint8_t>(std::min<int>(best + 1, kClearanceCap));
         }
     }
     for (int r = Grid::kRows - 1; r >= 0; --r) {
-        for (int c = Grid::kColumns - 1; c >= 0; --c) {
-            if (blocked[r][c]) {
+        for (int slot = slotOf({r, Grid::kColumns - 1}), end = slot - Grid::kColumns; slot > end; --slot) {
+            if (open[slot] == 0) {
                 continue;
             }
-            const int best =
-                std::min({value(r + 1, c + 1), value(r + 1, c), value(r + 1, c - 1), value(r, c + 1)});
-            clearances[r][c] =
-                static_cast<std::uint8_t>(std::min<int>({clearances[r][c], best + 1, kClearanceCap}));
+            const int best = std::min(std::min(clearances[slot + kW + 1], clearances[slot + kW]),
+                                      std::min(clearances[slot + kW - 1], clearances[slot + 1]));
+            clearances[slot] = static_cast<std::uint8_t>(std::min<int>(clearances[slot], best + 1));
         }
     }
 }
 
-bool FieldSurvey::open(int row, int column) const {
-    return row >= 0 && row < Grid::kRows && column >= 0 && column < Grid::kColumns &&
-           blocked[row][column] == 0;
-}
-
 void FieldSurvey::measureSteps() {
-    for (auto& row : stepCounts) {
-        row.fill(kUnreached);
-    }
+    stepCounts.fill(kUnreached);
+    // Open and not reached yet: one test per step instead of two.
+    enterable = open;
     queue.clear();
-    stepCounts[start.first][start.second] = 0;
-    parents[start.first][start.second] = noneField;
-    queue.push_back(start);
+    const int first = slotOf(start);
+    enterable[first] = 0;
+    stepCounts[first] = 0;
+    parentSlots[first] = -1;
+    queue.push_back(static_cast<std::int16_t>(first));
+    constexpr int kW = kFramedColumns;
+    // In the order of rows, then columns, from up-left to down-right; each diagonal with the
+    // two straight steps it passes between.
+    struct Step {
+        int offset;
+        int sideA;
+        int sideB;
+    };
+    static constexpr Step kSteps[] = {
+        {-kW - 1, -kW, -1}, {-kW, 0, 0},      {-kW + 1, -kW, 1}, {-1, 0, 0},
+        {1, 0, 0},          {kW - 1, kW, -1}, {kW, 0, 0},        {kW + 1, kW, 1},
+    };
     for (std::size_t next = 0; next < queue.size(); ++next) {
-        const auto [r, c] = queue[next];
-        const std::int16_t reached = static_cast<std::int16_t>(stepCounts[r][c] + 1);
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                const int nr = r + dr;
-                const int nc = c + dc;
-                if ((dr == 0 && dc == 0) || !open(nr, nc) || stepCounts[nr][nc] != kUnreached) {
-                    continue;
-                }
-                if (dr != 0 && dc != 0 && (!open(r + dr, c) || !open(r, c + dc))) {
-                    continue;
-                }
-                stepCounts[nr][nc] = reached;
-                parents[nr][nc] = FieldIndex{r, c};
-                queue.emplace_back(nr, nc);
+        const int from = queue[next];
+        const auto reached = static_cast<std::int16_t>(stepCounts[from] + 1);
+        for (const Step& step : kSteps) {
+            const int to = from + step.offset;
+            if (enterable[to] == 0) {
+                continue;
             }
+            if (step.sideA != 0 && (open[from + step.sideA] == 0 || open[from + step.sideB] == 0)) {
+                continue;
+            }
+            enterable[to] = 0;
+            stepCounts[to] = reached;
+            parentSlots[to] = static_cast<std::int16_t>(from);
+            queue.push_back(static_cast<std::int16_t>(to));
         }
     }
 }
 
 FieldIndex FieldSurvey::stepBack(const FieldIndex& cell) const {
-    return isReached(cell) ? at(parents, cell) : noneField;
+    if (!isReached(cell)) {
+        return noneField;
+    }
+    const int parent = parentSlots[slotOf(cell)];
+    return parent < 0 ? noneField : cellOf(parent);
 }
 
 }  // namespace zeltrix

@@ -32,9 +32,9 @@ public:
     // Reads the grid and measures the field from the head.
     void take(const engine::Vec2& head, const engine::Vec2& heading);
 
-    bool isBlocked(const FieldIndex& cell) const { return at(blocked, cell) != 0; }
-    std::uint8_t clearance(const FieldIndex& cell) const { return at(clearances, cell); }
-    std::int16_t steps(const FieldIndex& cell) const { return at(stepCounts, cell); }
+    bool isBlocked(const FieldIndex& cell) const { return open[slotOf(cell)] == 0; }
+    std::uint8_t clearance(const FieldIndex& cell) const { return clearances[slotOf(cell)]; }
+    std::int16_t steps(const FieldIndex& cell) const { return stepCounts[slotOf(cell)]; }
     bool isReached(const FieldIndex& cell) const { return steps(cell) != kUnreached; }
     // The kind of the power-up centred in the cell, or kNoPowerUp.
     int powerUpAt(const FieldIndex& cell) const { return at(powerUps, cell); }
@@ -65,10 +65,18 @@ private:
         return cells[cell.first][cell.second];
     }
 
+    // Open, clearance and step counts are kept on the grid with a frame of one blocked cell
+    // around it, row by row, so that a step never needs a bounds test.
+    static constexpr int kFramedColumns = Grid::kColumns + 2;
+    static constexpr int kFramedCells = (Grid::kRows + 2) * kFramedColumns;
+    template <typename T>
+    using FramedArray = std::array<T, kFramedCells>;
+    static int slotOf(const FieldIndex& cell) { return (cell.first + 1) * kFramedColumns + cell.second + 1; }
+    static FieldIndex cellOf(int slot) { return {slot / kFramedColumns - 1, slot % kFramedColumns - 1}; }
+
     void readGrid();
     void measureClearance();
     void measureSteps();
-    bool open(int row, int column) const;
 
     const Grid& grid;
     PlayerNumber own;
@@ -77,14 +85,15 @@ private:
     FieldIndex start{0, 0};
     std::vector<Grid::HeadRecord> others;
 
-    CellArray<std::uint8_t> blocked{};
-    CellArray<std::uint8_t> clearances{};
-    CellArray<std::int16_t> stepCounts{};
+    FramedArray<std::uint8_t> open{};
+    FramedArray<std::uint8_t> clearances{};
+    FramedArray<std::int16_t> stepCounts{};
+    FramedArray<std::int16_t> parentSlots{};
+    FramedArray<std::uint8_t> enterable{};
     CellArray<std::int8_t> powerUps{};
     CellArray<std::uint8_t> shunned{};
     CellArray<std::uint8_t> crowded{};
-    CellArray<FieldIndex> parents{};
-    std::vector<FieldIndex> queue;
+    std::vector<std::int16_t> queue;
 };
 
 }  // namespace zeltrix

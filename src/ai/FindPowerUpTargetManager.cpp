@@ -37,6 +37,14 @@ float openSpaceScore(const FieldSurvey& survey, const FieldIndex& cell, const en
     return score;
 }
 
+// Whether openSpaceScore could exceed best: it never exceeds the score of a cell dead ahead
+// with no head near (with a margin for rounding), which needs no square root.
+bool mayScoreAbove(const FieldSurvey& survey, const FieldIndex& cell, float best) {
+    const float bound = 10.0f * static_cast<float>(std::min<int>(survey.clearance(cell), kUsefulClearance)) +
+                        8.01f - 0.5f * static_cast<float>(survey.steps(cell));
+    return bound >= best;
+}
+
 }  // namespace
 
 FindPowerUpTargetManager::FindPowerUpTargetManager(Grid* sharedGrid,
@@ -113,7 +121,8 @@ FieldIndex FindPowerUpTargetManager::openSpace() const {
             if (survey->steps(cell) > survey->steps(farthest)) {
                 farthest = cell;
             }
-            if (survey->steps(cell) < kNearestSpace || survey->clearance(cell) < 2) {
+            if (survey->steps(cell) < kNearestSpace || survey->clearance(cell) < 2 ||
+                !mayScoreAbove(*survey, cell, bestScore)) {
                 continue;
             }
             const float score = openSpaceScore(*survey, cell, grid->getFieldInformation(cell)->center);

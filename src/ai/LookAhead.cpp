@@ -98,25 +98,19 @@ bool LookAhead::meetsHeads(const engine::Vec2& point, float along, const Grid::H
     return false;
 }
 
-bool LookAhead::meetsObstacle(const engine::Vec2& point, bool wallsClosed) const {
-    const float margin = Constants::curveThickness() * 0.5f;
-    const engine::Vec2 lowerLeft = Constants::fieldLowerLeft();
-    const engine::Vec2 upperRight = Constants::fieldUpperRight();
-    const bool outside = point.x < lowerLeft.x + margin || point.x > upperRight.x - margin ||
-                         point.y < lowerLeft.y + margin || point.y > upperRight.y - margin;
+bool LookAhead::meetsObstacle(const engine::Vec2& point, const FieldBounds& field, bool wallsClosed) const {
+    const bool outside =
+        point.x < field.left || point.x > field.right || point.y < field.bottom || point.y > field.top;
     if (outside) {
         return wallsClosed;
     }
     const FieldIndex cell = grid.fastFindField(point);
-    if (!Grid::inBounds(cell) || isOwnCell(cell)) {
+    if (!Grid::inBounds(cell) || grid.readField(cell).state != FIELD_BLOCKED || isOwnCell(cell)) {
         return false;
     }
     const bool border = cell.first == 0 || cell.first == Grid::kRows - 1 || cell.second == 0 ||
                         cell.second == Grid::kColumns - 1;
-    if (border && !wallsClosed) {
-        return false;
-    }
-    return grid.readField(cell).state == FIELD_BLOCKED;
+    return wallsClosed || !border;
 }
 
 float LookAhead::clearDistance(PlayerModel& player, Direction move) const {
@@ -134,9 +128,15 @@ float LookAhead::clearDistance(PlayerModel& player, Direction move) const {
     const float radius = player.getManipulator().getRadius();
     Grid::HeadRecords heads;
     const int headCount = grid.headsOtherThan(player.getPlayerNumber(), heads);
+    // A head this close to a wall touches it.
+    const float margin = Constants::curveThickness() * 0.5f;
+    const engine::Vec2 lowerLeft = Constants::fieldLowerLeft();
+    const engine::Vec2 upperRight = Constants::fieldUpperRight();
+    const FieldBounds field{lowerLeft.x + margin, upperRight.x - margin, lowerLeft.y + margin,
+                            upperRight.y - margin};
     for (float along = kStep; along <= distance; along += kStep) {
         const engine::Vec2 point = pointAlong(tip, heading, move, radius, along);
-        if (meetsObstacle(point, wallsClosed) || meetsHeads(point, along, heads, headCount)) {
+        if (meetsObstacle(point, field, wallsClosed) || meetsHeads(point, along, heads, headCount)) {
             return along - kStep;
         }
     }

@@ -60,7 +60,13 @@ private:
         float odometer;
     };
     bool isOwnCell(const FieldIndex& cell) const;
-    bool meetsObstacle(const engine::Vec2& point, bool wallsClosed) const;
+    struct FieldBounds {
+        float left;
+        float right;
+        float bottom;
+        float top;
+    };
+    bool meetsObstacle(const engine::Vec2& point, const FieldBounds& field, bool wallsClosed) const;
     static bool meetsHeads(const engine::Vec2& point, float along, const Grid::HeadRecords& heads, int count);
 
     const Grid& grid;

@@ -14,7 +14,26 @@ namespace {
 constexpr std::int32_t kStampReach = 2;
 constexpr float kPowerUpCostChange = 75.0f;
 
-using Lock = std::lock_guard<std::mutex>;
+// A cell's lock, taken only while another thread may read the grid.
+class CellWriteGuard {
+public:
+    CellWriteGuard(const GridFieldInformation& cell, bool shared)
+        : mutex(shared ? cell.cellMutex.get() : nullptr) {
+        if (mutex != nullptr) {
+            mutex->lock();
+        }
+    }
+    CellWriteGuard(const CellWriteGuard&) = delete;
+    CellWriteGuard& operator=(const CellWriteGuard&) = delete;
+    ~CellWriteGuard() {
+        if (mutex != nullptr) {
+            mutex->unlock();
+        }
+    }
+
+private:
+    std::mutex* mutex;
+};
 
 // The float sum truncated to an integer, held inside the int range so the conversion
 // stays defined for a cell stamped for a very long time.
@@ -66,11 +85,12 @@ void Grid::initializeGrid() {
 }
 
 void Grid::restoreInitialState() {
+    const bool shared = mayBeReadElsewhere();
     forgetAllHeads();
     for (std::int32_t i = 0; i < kRows; ++i) {
         for (std::int32_t j = 0; j < kColumns; ++j) {
             GridFieldInformation& cell = cellAt(i, j);
-            const Lock lock(*cell.cellMutex);
+            const CellWriteGuard lock(cell, shared);
             cell.state = FIELD_FREE;
             cell.powerUpType = POWER_UP_INVINCIBLE;
             cell.cost = isBorder(i, j) ? kBorderCellCost : kFreeCellCost;
@@ -107,6 +127,18 @@ void Grid::forgetHead(PlayerNumber player) {
     }
 }
 
+void Grid::beginConcurrentReads() {
+    concurrentReaders_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Grid::endConcurrentReads() {
+    concurrentReaders_.fetch_sub(1, std::memory_order_release);
+}
+
+bool Grid::mayBeReadElsewhere() const {
+    return concurrentReaders_.load(std::memory_order_acquire) > 0;
+}
+
 void Grid::forgetAllHeads() {
     for (auto& head : heads_) {
         head.store(kNoHead, std::memory_order_relaxed);
@@ -125,11 +157,12 @@ int Grid::headsOtherThan(PlayerNumber player, HeadRecords& heads) const {
 }
 
 void Grid::resetGrid() {
+    const bool shared = mayBeReadElsewhere();
     forgetAllHeads();
     for (std::int32_t i = 0; i < kRows; ++i) {
         for (std::int32_t j = 0; j < kColumns; ++j) {
             GridFieldInformation& cell = cellAt(i, j);
-            const Lock lock(*cell.cellMutex);
+            const CellWriteGuard lock(cell, shared);
             if (isBorder(i, j)) {
                 cell.state = FIELD_BLOCKED;
             } else {
@@ -169,6 +202,7 @@ std::vector<FieldIndex> Grid::getNeighbors(const FieldIndex& index) const {
 }
 
 void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {
+    const bool shared = mayBeReadElsewhere();
     if (!head) {
         return;
     }
@@ -180,7 +214,7 @@ void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {
                 continue;
             }
             GridFieldInformation& cell = cellAt(index.first, index.second);
-            const Lock lock(*cell.cellMutex);
+            const CellWriteGuard lock(cell, shared);
             if (i == 0 && d == 0) {
                 cell.state = FIELD_BLOCKED;
             } else if (cell.state != FIELD_BLOCKED) {
@@ -192,6 +226,7 @@ void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {
 }
 
 void Grid::addCostAround(const FieldIndex& centre, float delta) {
+    const bool shared = mayBeReadElsewhere();
     for (std::int32_t i = -kStampReach; i <= kStampReach; ++i) {
         for (std::int32_t d = -kStampReach; d <= kStampReach; ++d) {
             const FieldIndex index(centre.first + i, centre.second + d);
@@ -199,17 +234,18 @@ void Grid::addCostAround(const FieldIndex& centre, float delta) {
                 continue;
             }
             GridFieldInformation& cell = cellAt(index.first, index.second);
-            const Lock lock(*cell.cellMutex);
+            const CellWriteGuard lock(cell, shared);
             cell.cost = addToCost(cell.cost, delta);
         }
     }
 }
 
 void Grid::addPowerUpToGrid(const engine::Vec2& position, PowerUpType kind) {
+    const bool shared = mayBeReadElsewhere();
     const FieldIndex centre = fastFindField(position);
     if (inBounds(centre)) {
         GridFieldInformation& cell = cellAt(centre.first, centre.second);
-        const Lock lock(*cell.cellMutex);
+        const CellWriteGuard lock(cell, shared);
         cell.state = FIELD_POWER_UP;
         cell.powerUpType = kind;
     }
@@ -217,10 +253,11 @@ void Grid::addPowerUpToGrid(const engine::Vec2& position, PowerUpType kind) {
 }
 
 void Grid::removePowerUpFromGrid(const engine::Vec2& position) {
+    const bool shared = mayBeReadElsewhere();
     const FieldIndex centre = fastFindField(position);
     if (inBounds(centre)) {
         GridFieldInformation& cell = cellAt(centre.first, centre.second);
-        const Lock lock(*cell.cellMutex);
+        const CellWriteGuard lock(cell, shared);
         cell.state = FIELD_FREE;
     }
     addCostAround(centre, kPowerUpCostChange);

@@ -28,11 +28,11 @@ class Section;
 // so that centre stays the one Constants gives.
 //
 // The main thread writes (head stamps, power-ups, the reset before each round); worker
-// threads read during path searches. Every write of a cell's state, powerUpType or cost, and
-// every read of them on another thread, holds that cell's lock, and no operation holds two
-// cell locks at once. The thread that built the grid (initializeGrid, the main thread) is its
-// only writer, so its own reads through readField need no lock: nothing can change a cell
-// under them. That is where a headless match plans, inside the frame. The cells are
+// threads read during path searches. Every read of a cell's state, powerUpType or cost on
+// another thread holds that cell's lock, and so does every write of them while such a reader
+// may exist (see beginConcurrentReads); no operation holds two cell locks at once. The thread that built the
+// grid (initializeGrid, the main thread) is its only writer, so its own reads through readField need no lock:
+// nothing can change a cell under them. That is where a headless match plans, inside the frame. The cells are
 // made once and never added or removed, so cell pointers stay valid for the life of the
 // grid.
 //
@@ -116,12 +116,21 @@ public:
     // lock unless on the writing thread: the way for worker threads to read a cell.
     GridFieldSnapshot readField(const FieldIndex& index) const {
         const GridFieldInformation& cell = cellAt(index.first, index.second);
-        if (std::this_thread::get_id() == writerThread_) {
+        // The thread's own id, asked of the system once per thread.
+        static thread_local const std::thread::id self = std::this_thread::get_id();
+        if (self == writerThread_) {
             return {cell.state, cell.powerUpType, cell.cost};
         }
         const std::lock_guard<std::mutex> lock(*cell.cellMutex);
         return {cell.state, cell.powerUpType, cell.cost};
     }
+
+    // A thread other than the writer reads cells only between these two calls; the writer
+    // calls beginConcurrentReads before that thread starts reading, the reader calls
+    // endConcurrentReads when it has read its last cell. While no such reader exists, the
+    // writer writes without taking the cell locks.
+    void beginConcurrentReads();
+    void endConcurrentReads();
 
     // The tips of the heads in play, for the CPU players' plans: a player's tip after its
     // latest move, until it is forgotten (the player is out) or the grid is reset. Written by
@@ -142,6 +151,7 @@ public:
 
 private:
     static bool isBorder(std::int32_t row, std::int32_t column);
+    bool mayBeReadElsewhere() const;
     // Adds delta to the cost of every cell of the 5 x 5 block around centre inside the grid.
     void addCostAround(const FieldIndex& centre, float delta);
 
@@ -162,6 +172,7 @@ private:
     static constexpr std::uint64_t kNoHead = ~std::uint64_t{0};
     std::array<std::atomic<std::uint64_t>, 4> heads_{kNoHead, kNoHead, kNoHead, kNoHead};
     std::array<std::atomic<std::uint64_t>, 4> headings_{0, 0, 0, 0};
+    std::atomic<int> concurrentReaders_{0};
     void forgetAllHeads();
 };
 

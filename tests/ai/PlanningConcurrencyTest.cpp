@@ -42,6 +42,7 @@ TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
     std::atomic<bool> done{false};
     std::atomic<int> frames{0};
 
+    grid->beginConcurrentReads();
     std::thread worker([&] {
         // At least a dozen plans, and plans until the main thread has written for a while.
         for (int plan = 0; plan < 12 || frames.load(std::memory_order_relaxed) < 3000; ++plan) {
@@ -52,6 +53,7 @@ TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
             const FieldIndex rest = targets.nextGoal();
             expectChainTowards(search(goal, rest), rest);
         }
+        grid->endConcurrentReads();
         done.store(true, std::memory_order_release);
     });
 

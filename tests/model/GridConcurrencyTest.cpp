@@ -58,6 +58,9 @@ TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
                 break;
         }
     };
+    // Both readers are announced, so the stamps take the cell locks.
+    grid->beginConcurrentReads();
+    grid->beginConcurrentReads();
     std::thread first(reader);
     std::thread second(reader);
 
@@ -69,6 +72,8 @@ TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
     stamping = false;
     first.join();
     second.join();
+    grid->endConcurrentReads();
+    grid->endConcurrentReads();
 
     EXPECT_EQ(violations.load(), 0);
     EXPECT_GT(reads.load(), 0);
