@@ -24,7 +24,7 @@ engine::ControlButton* guiButtonWithVerticalQuadraticSpriteSheet(const std::stri
 // Five 1 s tints: white, green, magenta, yellow, red. Meant to be wrapped in a repeat-forever.
 engine::Sequence* guiColorChangingAnimation();
 // How often a menu whose only motion is such an ambient animation is drawn once calm.
-inline constexpr float kMenuAmbientFrameInterval = 1.0f / 20.0f;
+inline constexpr float kMenuAmbientFrameInterval = 1.0f / 12.0f;
 
 // A TrueType label in the game's font ("Arial Rounded Bold.ttf"), centred horizontally,
 // aligned to the top, without fixed dimensions.
