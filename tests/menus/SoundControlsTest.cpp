@@ -95,6 +95,7 @@ TEST_F(SoundControlsTest, StoredChoiceComesBackAndStartMutedLeavesItStored) {
     // A stored volume out of range reads as the nearest one.
     host.reset();
     engine::Director::resetInstance();
+    director = engine::Director::getInstance();  // the fixture's pointer went with the old one
     store->setIntegerForKey(SoundControls::kVolumeKey, 42);
     sound = launch();
     ASSERT_NE(sound, nullptr);
