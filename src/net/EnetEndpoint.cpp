@@ -149,6 +149,10 @@ void EnetEndpoint::disconnect(Peer peer, std::uint32_t reason) {
     enet_peer_disconnect(peer, reason);
 }
 
+void EnetEndpoint::disconnectLater(Peer peer, std::uint32_t reason) {
+    enet_peer_disconnect_later(peer, reason);
+}
+
 void EnetEndpoint::setTimeout(Peer peer, std::uint32_t minimumMs, std::uint32_t maximumMs) {
     enet_peer_timeout(peer, 0, minimumMs, maximumMs);
 }

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-struct _ENetHost;
-struct _ENetPeer;
+// ENet's own names for its types, declared here so that only EnetEndpoint.cpp sees enet.h.
+struct _ENetHost;  // NOLINT(bugprone-reserved-identifier)
+struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier)
 
 namespace zeltrix::net {
 
@@ -53,8 +54,11 @@ public:
     // Queues a packet (sent at the next service or flush); false when ENet refused it.
     bool send(Peer peer, std::uint8_t channel, std::string_view bytes, bool reliable);
     void flush();
-    // Tells the peer to go with `reason`; its Disconnect event follows (or a timeout's).
+    // Tells the peer to go with `reason`, dropping what is still queued for it; its
+    // Disconnect event follows (or a timeout's).
     static void disconnect(Peer peer, std::uint32_t reason);
+    // The same once everything queued for the peer has arrived.
+    static void disconnectLater(Peer peer, std::uint32_t reason);
     static void setTimeout(Peer peer, std::uint32_t minimumMs, std::uint32_t maximumMs);
 
     std::uint16_t port() const;

@@ -39,7 +39,7 @@ std::optional<std::vector<int>> Lobby::claim(int guest, const std::vector<std::s
 }
 
 std::vector<int> Lobby::release(int guest) {
-    const std::vector<int> held = seatsOf(guest);
+    std::vector<int> held = seatsOf(guest);
     for (int seat : held) {
         seats_[static_cast<std::size_t>(seat)] = LobbySeat{};
     }
@@ -47,7 +47,7 @@ std::vector<int> Lobby::release(int guest) {
 }
 
 std::vector<int> Lobby::handToCpu(int guest) {
-    const std::vector<int> held = seatsOf(guest);
+    std::vector<int> held = seatsOf(guest);
     for (int seat : held) {
         seats_[static_cast<std::size_t>(seat)] = LobbySeat{SeatHolder::HardCpu, 0, {}};
     }

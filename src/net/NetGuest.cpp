@@ -104,9 +104,11 @@ public:
         if (gone_ || !endpoint_) {
             return;
         }
-        EnetEndpoint::disconnect(peer_, static_cast<std::uint32_t>(DisconnectReason::GuestLeft));
-        const std::uint64_t until = clock_() + 300;
-        while (clock_() < until) {
+        EnetEndpoint::disconnectLater(peer_, static_cast<std::uint32_t>(DisconnectReason::GuestLeft));
+        // Wall time, whatever clock the link reads.
+        const NetClock wall = steadyNetClock();
+        const std::uint64_t until = wall() + 300;
+        while (wall() < until) {
             if (auto event = endpoint_->service(10);
                 event && event->type == EnetEndpoint::Event::Type::Disconnect) {
                 break;

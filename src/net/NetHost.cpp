@@ -148,14 +148,17 @@ public:
         for (auto& slot : guests_) {
             if (slot && !slot->dropping) {
                 slot->dropping = true;
-                EnetEndpoint::disconnect(slot->peer, static_cast<std::uint32_t>(DisconnectReason::HostLeft));
+                EnetEndpoint::disconnectLater(slot->peer,
+                                              static_cast<std::uint32_t>(DisconnectReason::HostLeft));
             }
         }
         // Long enough for the goodbyes to go out on a working link, never a hang.
-        const std::uint64_t until = clock_() + 300;
+        // Wall time, whatever clock the link reads.
+        const NetClock wall = steadyNetClock();
+        const std::uint64_t until = wall() + 300;
         while (
             std::any_of(guests_.begin(), guests_.end(), [](const auto& slot) { return slot.has_value(); }) &&
-            clock_() < until) {
+            wall() < until) {
             if (auto event = endpoint_->service(10);
                 event && event->type == EnetEndpoint::Event::Type::Disconnect) {
                 if (Guest* guest = guestOf(event->peer)) {
