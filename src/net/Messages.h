@@ -63,9 +63,12 @@ struct MatchStart {
 
 // Host to guest: every seat's steering in the steps firstStep.. of round `round`, as the
 // host ran them. One entry per step, seat s in bits 2s..2s+1 (STRAIGHT, LEFT, RIGHT).
+// replacedAtEnd: bit s set when seat s's player is replaced by a CPU player at the end of
+// this round (its guest went); every packet of the round sent since says so.
 struct Frames {
     std::uint32_t round = 0;
     std::uint32_t firstStep = 0;
+    std::uint8_t replacedAtEnd = 0;
     std::vector<std::uint8_t> steps;
 
     bool operator==(const Frames&) const = default;

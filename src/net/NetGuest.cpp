@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/make_shared.hpp>
 
+#include "model/Constants.h"
 #include "model/PlayerModel.h"
 #include "net/EnetEndpoint.h"
 #include "net/PacketCodec.h"
+#include "net/SeatTakeover.h"
 #include "replay/BuildIdentity.h"
 
 namespace zeltrix::net {
@@ -158,10 +161,14 @@ public:
              PacketCodec::encode(
                  RoundEnd{static_cast<std::uint32_t>(round), static_cast<std::uint32_t>(steps), stateHash}),
              true);
+        handOverSeats();
         round_ = round + 1;
         current_ = std::move(next_);
         next_.clear();
+        replacedAtEnd_ = std::exchange(nextReplacedAtEnd_, 0);
     }
+
+    void attachPlayers(PlayerList& players) { players_ = &players; }
 
 private:
     void handle(const EnetEndpoint::Event& event) {
@@ -254,8 +261,10 @@ private:
         std::vector<std::uint8_t>* into = nullptr;
         if (frames.round == round_) {
             into = &current_;
+            replacedAtEnd_ |= frames.replacedAtEnd;
         } else if (frames.round == round_ + 1) {
             into = &next_;
+            nextReplacedAtEnd_ |= frames.replacedAtEnd;
         }
         // Older rounds are done; later ones, and steps past a gap, come again.
         if (into != nullptr && frames.firstStep <= into->size()) {
@@ -274,6 +283,25 @@ private:
     template <typename Other>
     bool take(const Other&) {
         return false;
+    }
+
+    // As the host does at the same round end: a player made for each seat a CPU player now
+    // plays there (the host's; here, like every other seat, one the host's steering moves).
+    void handOverSeats() {
+        if (replacedAtEnd_ == 0 || players_ == nullptr || !origin_) {
+            return;
+        }
+        const float speed = Constants::playerSpeed(origin_->speedSetting);
+        const float radius = Constants::playerCurveRadius(origin_->radiusSetting);
+        for (std::size_t index = 0; index < seatOfPlayer_.size() && index < players_->size(); ++index) {
+            const int seat = seatOfPlayer_[index];
+            if ((replacedAtEnd_ & (1u << seat)) != 0) {
+                retired_.push_back(takeOverSeat(
+                    *players_, index,
+                    boost::make_shared<PlayerModel>(static_cast<PlayerNumber>(seat), speed, radius)));
+                events_.push_back(NetEvent{NetEvent::Kind::SeatToCpu, guestId_, seat, {}, {}});
+            }
+        }
     }
 
     void sendDue(std::uint64_t now) {
@@ -332,6 +360,11 @@ private:
     std::size_t round_ = 0;
     std::vector<std::uint8_t> current_;
     std::vector<std::uint8_t> next_;
+    // Seats (bits) whose player is replaced at the end of the current and the next round.
+    std::uint8_t replacedAtEnd_ = 0;
+    std::uint8_t nextReplacedAtEnd_ = 0;
+    PlayerList* players_ = nullptr;
+    std::vector<boost::shared_ptr<PlayerModel>> retired_;
 };
 
 std::unique_ptr<NetGuest> NetGuest::connect(const JoinOptions& options, std::string& error) {
@@ -370,6 +403,9 @@ std::vector<int> NetGuest::ownSeats() const {
 }
 const std::optional<MatchRecord>& NetGuest::origin() const {
     return impl_->origin();
+}
+void NetGuest::attachPlayers(PlayerList& players) {
+    impl_->attachPlayers(players);
 }
 void NetGuest::setLocalSteering(int seat, Direction direction) {
     impl_->setLocalSteering(seat, direction);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PlayerList.h"
 #include "model/SharedEnums.h"
 #include "net/Lobby.h"
 #include "net/NetClock.h"
@@ -66,6 +67,11 @@ public:
     SteeringSource& steering();
     // Sends this machine's round-end hashes to the host; chain it with a recorder.
     StepObserver& observer();
+    // The scene's player list, in the match's order, lent until the match ends. When the
+    // host hands a seat to its CPU player, every guest puts a new plain player in that
+    // seat's place at the same round end (points kept) and reports SeatToCpu: making a
+    // player draws from the match's random sequence, so every machine must make one there.
+    void attachPlayers(PlayerList& players);
 
     // Names the host if the match waits for it.
     std::optional<std::string> waitingFor() const;

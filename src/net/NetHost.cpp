@@ -10,6 +10,7 @@
 #include "net/EnetEndpoint.h"
 #include "net/PacketCodec.h"
 #include "net/RateLimiter.h"
+#include "net/SeatTakeover.h"
 #include "replay/BuildIdentity.h"
 #include "replay/MatchOrigin.h"
 
@@ -234,7 +235,7 @@ public:
                 comparePending(*slot);
             }
         }
-        handOverWaitingSeats();
+        handOverSeats(static_cast<std::uint32_t>(round));
         finished_ = finished_ || matchFinished;
     }
 
@@ -377,6 +378,11 @@ private:
             return steering.round == 0 && steering.nextStep == 0 ? DisconnectReason::ConnectionLost
                                                                  : DisconnectReason::BadPacket;
         }
+        // A guest whose round ended before the host's waits at the start of the next: its
+        // round end, on the other channel, tells the host it is out of step.
+        if (steering.round == frames_.size() && steering.nextStep == 0) {
+            return DisconnectReason::ConnectionLost;
+        }
         // It cannot hold steps the host never ran.
         if (steering.round >= frames_.size() || steering.nextStep > frames_[steering.round].size()) {
             return DisconnectReason::BadPacket;
@@ -395,6 +401,10 @@ private:
         if (!guest.inMatch || end.round > round_ || guest.pendingEnds.count(end.round) != 0 ||
             guest.pendingEnds.size() >= kMaxPendingRoundEnds) {
             return DisconnectReason::BadPacket;
+        }
+        // Ended in a step the host ran without ending its round.
+        if (end.round == round_ && end.steps <= frames_[round_].size()) {
+            return DisconnectReason::OutOfStep;
         }
         guest.pendingEnds[end.round] = end;
         return comparePending(guest) ? DisconnectReason::ConnectionLost : DisconnectReason::OutOfStep;
@@ -454,6 +464,11 @@ private:
             for (int seat : lobby_.handToCpu(guest.id)) {
                 remoteSeat_[static_cast<std::size_t>(seat)] = false;
                 awaitingCpu_.insert(seat);
+                // At the end of the round that runs (or comes next) on every machine.
+                if (factory_ && !finished_) {
+                    replacedAtEnd_[static_cast<std::uint32_t>(round_)] |=
+                        static_cast<std::uint8_t>(1u << seat);
+                }
             }
         } else {
             lobby_.release(guest.id);
@@ -513,6 +528,9 @@ private:
                 Frames frames;
                 frames.round = round;
                 frames.firstStep = static_cast<std::uint32_t>(step);
+                if (const auto replaced = replacedAtEnd_.find(round); replaced != replacedAtEnd_.end()) {
+                    frames.replacedAtEnd = replaced->second;
+                }
                 const std::size_t end = std::min(frames_[round].size(), step + kMaxFramesPerPacket);
                 frames.steps.assign(frames_[round].begin() + static_cast<std::ptrdiff_t>(step),
                                     frames_[round].begin() + static_cast<std::ptrdiff_t>(end));
@@ -544,30 +562,22 @@ private:
         }
     }
 
-    // At a round end: each seat whose guest went plays as a CPU player from the next round.
-    void handOverWaitingSeats() {
-        if (!factory_ || players_ == nullptr) {
+    // At a round end: each seat whose guest went plays as a CPU player from the next round,
+    // as every guest's match replaces it at the same round end (Frames::replacedAtEnd).
+    void handOverSeats(std::uint32_t round) {
+        const auto replaced = replacedAtEnd_.find(round);
+        if (replaced == replacedAtEnd_.end() || players_ == nullptr) {
             return;
         }
-        for (auto it = awaitingCpu_.begin(); it != awaitingCpu_.end();) {
-            const auto at = std::find(seatOfPlayer_.begin(), seatOfPlayer_.end(), *it);
-            const auto index = static_cast<std::size_t>(at - seatOfPlayer_.begin());
-            boost::shared_ptr<PlayerModel> cpu =
-                at == seatOfPlayer_.end() ? nullptr : factory_(static_cast<PlayerNumber>(*it));
-            if (!cpu || index >= players_->size()) {
-                ++it;
+        for (int seat = 0; seat < Lobby::kSeats; ++seat) {
+            const auto at = std::find(seatOfPlayer_.begin(), seatOfPlayer_.end(), seat);
+            if ((replaced->second & (1u << seat)) == 0 || at == seatOfPlayer_.end()) {
                 continue;
             }
-            boost::shared_ptr<PlayerModel> previous = (*players_)[index];
-            cpu->changePlayerStateTo(PlayerModel::PLAYING);
-            for (unsigned point = 0; point < previous->getPoints(); ++point) {
-                cpu->addPointIfPlaying();
-            }
-            cpu->changePlayerStateTo(previous->getPlayerState());
-            (*players_)[index] = cpu;
-            retired_.push_back(previous);
-            events_.push_back(NetEvent{NetEvent::Kind::SeatToCpu, 0, *it, {}, {}});
-            it = awaitingCpu_.erase(it);
+            const auto index = static_cast<std::size_t>(at - seatOfPlayer_.begin());
+            retired_.push_back(takeOverSeat(*players_, index, factory_(static_cast<PlayerNumber>(seat))));
+            awaitingCpu_.erase(seat);
+            events_.push_back(NetEvent{NetEvent::Kind::SeatToCpu, 0, seat, {}, {}});
         }
     }
 
@@ -587,6 +597,8 @@ private:
     std::array<bool, Lobby::kSeats> remoteSeat_{};
     std::array<Direction, Lobby::kSeats> seatSteering_{};
     std::set<int> awaitingCpu_;
+    // Per round: the seats (bits) a CPU player takes over at its end.
+    std::map<std::uint32_t, std::uint8_t> replacedAtEnd_;
     CpuFactory factory_;
     // Players a CPU replaced: the scene may still draw them until it hears of it.
     std::vector<boost::shared_ptr<PlayerModel>> retired_;

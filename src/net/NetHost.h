@@ -87,9 +87,12 @@ public:
     void attachPlayers(PlayerList& players);
 
     // Makes the hard CPU player that takes over a seat whose guest left or was dropped (the
-    // caller owns the AI: net sees only PlayerModel). The seat goes straight until its round
-    // ends; then the host puts the factory's player in the list in its place with its points
-    // and reports SeatToCpu. Without a factory the seat keeps going straight.
+    // caller owns the AI: net sees only PlayerModel). The seat goes straight until the round
+    // that runs (or comes next) ends; then the host puts the factory's player in the list in
+    // its place with its points and reports SeatToCpu, and every guest puts a plain player
+    // there at the same round end. Making a player draws from the match's random sequence:
+    // the factory must make exactly one player and draw nothing else. Without a factory the
+    // seat keeps going straight.
     using CpuFactory = std::function<boost::shared_ptr<PlayerModel>(PlayerNumber)>;
     void setCpuFactory(CpuFactory factory);
 

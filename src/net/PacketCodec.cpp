@@ -156,6 +156,7 @@ bool read(ByteReader& in, MatchStart& start) {
 void write(ByteWriter& out, const Frames& frames) {
     out.varint(frames.round);
     out.varint(frames.firstStep);
+    out.byte(frames.replacedAtEnd);
     out.byte(static_cast<std::uint32_t>(frames.steps.size()));
     for (std::uint8_t step : frames.steps) {
         out.byte(step);
@@ -164,11 +165,14 @@ void write(ByteWriter& out, const Frames& frames) {
 
 bool read(ByteReader& in, Frames& frames) {
     std::uint32_t count = 0;
+    std::uint32_t replaced = 0;
     if (!in.varint(frames.round, 0, kMaxRounds - 1, "round") ||
         !in.varint(frames.firstStep, 0, kMaxRoundSteps - 1, "step") ||
+        !in.byteIn(replaced, (1u << Lobby::kSeats) - 1, "replaced seats") ||
         !in.byteIn(count, kMaxFramesPerPacket, "number of steps")) {
         return false;
     }
+    frames.replacedAtEnd = static_cast<std::uint8_t>(replaced);
     if (count == 0 || frames.firstStep + count > kMaxRoundSteps) {
         return in.fail("corrupt: steps out of range");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,8 @@
 #include "model/RandomSeed.h"
 #include "net/NetHost.h"
 #include "net/support/ForkedGuest.h"
-#include "support/HeadlessEngine.h"
 #include "net/support/HeadlessNetMatch.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix::net {
 namespace {
@@ -64,19 +65,23 @@ protected:
     // `duringMatch` called after every frame; then until every guest that is still there left.
     void playMatch(const std::function<void()>& duringMatch) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-        while (count(NetEvent::Kind::GuestJoined) < guests.size() && std::chrono::steady_clock::now() < deadline) {
+        while (count(NetEvent::Kind::GuestJoined) < guests.size() &&
+               std::chrono::steady_clock::now() < deadline) {
             pumpHost(5);
         }
         ASSERT_EQ(count(NetEvent::Kind::GuestJoined), guests.size());
+        for (int seat = 0; seat < 3; ++seat) {
+            seatOf[host->lobby().seat(seat).name] = seat;
+        }
         ASSERT_TRUE(host->setSeat(3, SeatHolder::HardCpu));
         MatchOptions options;
         options.pointsForVictory = 6;
-        options.powerUps = {POWER_UP_INVINCIBLE,      POWER_UP_ADD_POINT,       POWER_UP_SPEED_UP,
-                            POWER_UP_JUST_CURVES,     POWER_UP_CHANGE_CONTROLS, POWER_UP_BREAK_THROUGH_WALLS};
+        options.powerUps = {POWER_UP_INVINCIBLE,  POWER_UP_ADD_POINT,       POWER_UP_SPEED_UP,
+                            POWER_UP_JUST_CURVES, POWER_UP_CHANGE_CONTROLS, POWER_UP_BREAK_THROUGH_WALLS};
         const std::optional<MatchRecord> start = host->startMatch(options);
         ASSERT_TRUE(start.has_value());
-        match = std::make_unique<HeadlessNetMatch>(*start, [](int seat) { return seat == 3; }, host->steering(),
-                                                   host->observer());
+        match = std::make_unique<HeadlessNetMatch>(
+            *start, [](int seat) { return seat == 3; }, host->steering(), host->observer());
         host->attachPlayers(match->players());
         host->setCpuFactory([this](PlayerNumber number) { return match->hardCpu(number); });
         auto next = std::chrono::steady_clock::now();
@@ -100,6 +105,8 @@ protected:
     std::vector<std::unique_ptr<ForkedGuest>> guests;
     std::unique_ptr<HeadlessNetMatch> match;
     std::vector<NetEvent> events;
+    // The guests joined in any order: who got which seat.
+    std::map<std::string, int> seatOf;
 };
 
 void printTraffic(const std::vector<GuestReport>& reports) {
@@ -154,11 +161,13 @@ TEST_F(LoopbackMatchTest, AGuestKilledMidMatchHandsItsSeatToACpuAndTheMatchGoesO
     const auto handed = std::find_if(events.begin(), events.end(),
                                      [](const NetEvent& e) { return e.kind == NetEvent::Kind::SeatToCpu; });
     ASSERT_NE(handed, events.end()) << "the match ended in the round the guest was lost";
-    EXPECT_EQ(handed->seat, 1);
-    EXPECT_TRUE(match->players()[1]->isCPUPlayer());
+    const int lostSeat = seatOf.at("bo");
+    EXPECT_EQ(handed->seat, lostSeat);
+    // Every seat is filled: players are in seat order.
+    EXPECT_TRUE(match->players()[static_cast<std::size_t>(lostSeat)]->isCPUPlayer());
     for (std::size_t i : {0u, 2u}) {
         const GuestReport report = guests[i]->finish(std::chrono::seconds(60));
-        EXPECT_EQ(report.exitStatus, 0) << kGuestNames[i];
+        EXPECT_EQ(report.exitStatus, 0) << kGuestNames[i] << ": " << report.goneReason;
         EXPECT_EQ(report.ends, match->log.ends) << kGuestNames[i];
     }
 }

@@ -14,14 +14,16 @@
 #include <vector>
 
 #include "net/NetGuest.h"
-#include "support/HeadlessEngine.h"
 #include "net/support/HeadlessNetMatch.h"
+#include "support/HeadlessEngine.h"
 
 namespace zeltrix::net::testing {
 
 // Frames of 1/60 s in real time when ZELTRIX_NET_REAL_TIME is set (for measuring traffic
 // as a game makes it); as fast as they go otherwise.
-inline bool realTime() { return std::getenv("ZELTRIX_NET_REAL_TIME") != nullptr; }
+inline bool realTime() {
+    return std::getenv("ZELTRIX_NET_REAL_TIME") != nullptr;
+}
 
 inline void keepPace(std::chrono::steady_clock::time_point& next) {
     if (!realTime()) {
@@ -67,8 +69,9 @@ struct GuestReport {
                 }
             }
             if (!match && guest->origin()) {
-                match = std::make_unique<HeadlessNetMatch>(*guest->origin(), [](int) { return false; },
-                                                           guest->steering(), guest->observer());
+                match = std::make_unique<HeadlessNetMatch>(
+                    *guest->origin(), [](int) { return false; }, guest->steering(), guest->observer());
+                guest->attachPlayers(match->players());
             }
             if (!match && !guest->joined()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

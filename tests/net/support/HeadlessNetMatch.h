@@ -51,8 +51,8 @@ struct RoundEndLog : StepObserver {
 // one ended; the stepper holds them while the source is not ready.
 class HeadlessNetMatch {
 public:
-    HeadlessNetMatch(const MatchRecord& origin, const std::function<bool(int seat)>& cpu, SteeringSource& source,
-                     StepObserver& link)
+    HeadlessNetMatch(const MatchRecord& origin, const std::function<bool(int seat)>& cpu,
+                     SteeringSource& source, StepObserver& link)
         : speed_(Constants::playerSpeed(origin.speedSetting)),
           radius_(Constants::playerCurveRadius(origin.radiusSetting)) {
         engine::FileUtils::getInstance()->setReportsMissing(false);
