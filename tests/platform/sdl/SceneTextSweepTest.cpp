@@ -19,6 +19,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/sdl/HeldFrameBackend.h"
 #include "platform/sdl/SdlTestSupport.h"
 #include "scene/BackToMainMenuScene.h"
 #include "scene/CurveGameScene.h"
@@ -29,13 +30,16 @@ namespace {
 using namespace zeltrix;
 
 // A window started at one size and, when the second differs, resized to it before the
-// scenes are shown. 3840 x 2160 is reached by resizing only: started there, the software
-// renderer's frames with the largest pictures take minutes on a busy machine.
+// scenes are shown. Filling large windows is what SDL's software renderer spends its time
+// on (a 4K start drawing every frame took minutes on a busy machine), so most cases have
+// their frames held back and only the audited one drawn; the common desktop sizes draw
+// every frame, as the game does.
 struct WindowCase {
     int startWidth;
     int startHeight;
     int width;
     int height;
+    bool drawsEveryFrame = false;
 };
 
 std::string nameOf(const WindowCase& c) {
@@ -183,7 +187,11 @@ protected:
         SDL_SetWindowSize(window, width, height);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         delegate = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        application = std::make_unique<Application>(*delegate, *backend);
+        if (!GetParam().drawsEveryFrame) {
+            heldFrames = std::make_unique<HeldFrameBackend>(*backend);
+        }
+        application = std::make_unique<Application>(
+            *delegate, heldFrames ? static_cast<Backend&>(*heldFrames) : *backend);
         ASSERT_TRUE(application->launch());
         director = Director::getInstance();
         if (GetParam().width != width || GetParam().height != height) {
@@ -194,11 +202,13 @@ protected:
     void TearDown() override {
         application.reset();
         resetEngineSingletons();
+        heldFrames.reset();
         delegate.reset();
         SdlDirectorFixture::TearDown();
     }
 
     std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<HeldFrameBackend> heldFrames;
     std::unique_ptr<Application> application;
 };
 
@@ -209,9 +219,11 @@ TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindow) {
     for (const SceneCase& scene : kScenes) {
         const std::uint64_t refusedBefore = backend->rejectedDraws();
         director->replaceScene(scene.make());
-        // 1.7 s, past every fade-in and fly-in, drawn every fourth step to spare the software
-        // renderer at 4K.
+        // 1.7 s, past every fade-in and fly-in.
         for (int i = 0; i < 25; ++i) director->stepFrame(4.0f / 60.0f);
+        if (heldFrames) {
+            ASSERT_TRUE(heldFrames->presentLastFrame());
+        }
         LabelAudit audit(*director, scene.name);
         audit.walk(*director->getRunningScene());
         for (const std::string& f : audit.faults()) ADD_FAILURE() << f;
@@ -219,21 +231,20 @@ TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneTextSweepTest,
-                         ::testing::Values(WindowCase{320, 240, 320, 240}, WindowCase{500, 333, 500, 333},
-                                           WindowCase{560, 373, 560, 373}, WindowCase{640, 480, 640, 480},
-                                           WindowCase{960, 640, 960, 640}, WindowCase{1280, 720, 1280, 720},
-                                           WindowCase{1366, 768, 1366, 768},
-                                           WindowCase{1920, 1080, 1920, 1080},
-                                           WindowCase{2560, 1440, 2560, 1440}, WindowCase{560, 900, 560, 900},
-                                           WindowCase{375, 667, 375, 667}, WindowCase{768, 1024, 768, 1024},
-                                           WindowCase{1080, 1920, 1080, 1920}, WindowCase{600, 600, 600, 600},
-                                           WindowCase{960, 640, 560, 373}, WindowCase{960, 640, 500, 333},
-                                           WindowCase{960, 640, 560, 900}, WindowCase{560, 373, 3840, 2160},
-                                           WindowCase{1920, 1080, 320, 240}),
-                         [](const ::testing::TestParamInfo<WindowCase>& param) {
-                             return nameOf(param.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WindowSizes, SceneTextSweepTest,
+    ::testing::Values(WindowCase{320, 240, 320, 240}, WindowCase{500, 333, 500, 333},
+                      WindowCase{560, 373, 560, 373}, WindowCase{640, 480, 640, 480},
+                      WindowCase{960, 640, 960, 640, true}, WindowCase{1280, 720, 1280, 720},
+                      WindowCase{1366, 768, 1366, 768}, WindowCase{1920, 1080, 1920, 1080, true},
+                      WindowCase{2560, 1440, 2560, 1440}, WindowCase{3840, 2160, 3840, 2160},
+                      WindowCase{560, 900, 560, 900}, WindowCase{375, 667, 375, 667},
+                      WindowCase{768, 1024, 768, 1024}, WindowCase{1080, 1920, 1080, 1920},
+                      WindowCase{2160, 3840, 2160, 3840}, WindowCase{600, 600, 600, 600},
+                      WindowCase{960, 640, 560, 373}, WindowCase{960, 640, 500, 333},
+                      WindowCase{960, 640, 560, 900}, WindowCase{560, 373, 3840, 2160},
+                      WindowCase{1920, 1080, 320, 240}),
+    [](const ::testing::TestParamInfo<WindowCase>& param) { return nameOf(param.param); });
 
 }  // namespace
 }  // namespace engine::test
