@@ -8,7 +8,7 @@ namespace engine::test {
 void SdlBackendTest::pushWindowEvent(std::uint8_t event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.windowID = backend->windowId();
+    e.window.windowID = backend_->windowId();
     e.window.event = event;
     EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
@@ -27,7 +27,7 @@ std::string SdlBackendTest::writePng(const std::string& name, int w, int h,
             row[x * 4 + 3] = c.a;
         }
     }
-    const std::string path = (dir / name).string();
+    const std::string path = (dir_ / name).string();
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
     return path;
