@@ -22,7 +22,7 @@ protected:
     static std::vector<FieldIndex> rowRun(int row, int fromColumn, int toColumn) {
         std::vector<FieldIndex> cells;
         for (int c = fromColumn; c <= toColumn; ++c) {
-            cells.push_back(FieldIndex{row, c});
+            cells.emplace_back(row, c);
         }
         return cells;
     }

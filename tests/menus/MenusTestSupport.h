@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -67,7 +68,7 @@ protected:
 
     // Frames of 1/60 s each, the virtual clock moving along.
     void step(int frames = 1) { harness_.step(frames); }
-    void wait(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void wait(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     // A finger put down at a design point, moved in a few steps and lifted.
     void drag(engine::Vec2 from, engine::Vec2 to, int id = 1) {

@@ -193,8 +193,8 @@ TEST_F(CurveGameLogicTest, HittingOwnCurveAndAWallInTheSameStepCountsOnce) {
     // Down the line x = 113 to the bottom wall, a connector, then a head coming down at
     // x = 110 that reaches the wall (y = 39) and overlaps the line in the same step.
     std::vector<Vec2> hook = pointsAlong({113, 50}, {113, 40}, 2.0f);
-    hook.push_back({110, 41.5f});
-    hook.push_back({110, 39.6f});
+    hook.emplace_back(110, 41.5f);
+    hook.emplace_back(110, 39.6f);
     players_ = {playingPlayer(PLAYER_ONE, curveThrough(hook)), mover(PLAYER_TWO, {300, 200}, kUp),
                 mover(PLAYER_THREE, {400, 100}, kUp)};
     startMatch();
@@ -262,9 +262,9 @@ TEST_F(CurveGameLogicTest, OneStepPostsItsEventsInPlayerOrder) {
     for (std::size_t i = 1; i < p1.size(); ++i) {
         types.push_back(p1[i].x > 190.5f && p1[i].x < 200.5f ? Section::HOLE : Section::SOLID);
     }
-    p1.push_back({300, 41});
+    p1.emplace_back(300, 41);
     types.push_back(Section::SOLID);
-    p1.push_back({300, 39.6f});
+    p1.emplace_back(300, 39.6f);
     types.push_back(Section::SOLID);
     players_ = {playingPlayer(PLAYER_ONE, curveThrough(p1, types)), mover(PLAYER_TWO, {195, 97.9f}, kUp),
                 mover(PLAYER_THREE, {350, 200}, kRight), mover(PLAYER_FOUR, {351, 200}, kLeft)};

@@ -119,7 +119,7 @@ TEST_F(GridTest, HeadStampRaisesCostsByTheTableAndTightensStates) {
             const int di = i - 15, dj = j - 27;
             const bool inBlock = std::abs(di) <= 2 && std::abs(dj) <= 2;
             const int expectedDelta = inBlock ? table[di + 2][dj + 2] : 0;
-            ASSERT_EQ(cost(i, j) - before[static_cast<std::size_t>(i * Grid::kColumns + j)], expectedDelta)
+            ASSERT_EQ(cost(i, j) - before[static_cast<std::size_t>(i) * Grid::kColumns + j], expectedDelta)
                 << i << ", " << j;
             if (inBlock) {
                 ASSERT_EQ(state(i, j), di == 0 && dj == 0 ? FIELD_BLOCKED : FIELD_NEAR_CURVE);
@@ -147,7 +147,7 @@ TEST_F(GridTest, CornerStampTouchesOnlyNineCells) {
     int touched = 0;
     for (int i = 0; i < Grid::kRows; ++i) {
         for (int j = 0; j < Grid::kColumns; ++j) {
-            touched += cost(i, j) != before[static_cast<std::size_t>(i * Grid::kColumns + j)] ? 1 : 0;
+            touched += cost(i, j) != before[static_cast<std::size_t>(i) * Grid::kColumns + j] ? 1 : 0;
         }
     }
     EXPECT_EQ(touched, 9);

@@ -81,8 +81,8 @@ TEST(PowerUpCreatorTest, AKindListedTwiceIsDrawnTwiceAsOften) {
         ++drawn[creator->createRandomPowerUpType()];
     }
     EXPECT_EQ(drawn.size(), 2u);
-    EXPECT_NEAR(drawn[POWER_UP_SPEED_UP], kDraws * 2 / 3, 200);
-    EXPECT_NEAR(drawn[POWER_UP_INVINCIBLE], kDraws / 3, 200);
+    EXPECT_NEAR(drawn[POWER_UP_SPEED_UP], kDraws * 2.0 / 3, 200);
+    EXPECT_NEAR(drawn[POWER_UP_INVINCIBLE], kDraws / 3.0, 200);
 }
 
 }  // namespace

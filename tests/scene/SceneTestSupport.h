@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
     }
 
     // Whole frames of 1/60 s for about s seconds.
-    void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
+    void seconds(float s) { step(static_cast<int>(std::lround(s * 60.0f))); }
 
     // Input in design points, delivered by the next frame.
     void touchDown(int id, engine::Vec2 at) { backend_->injectTouchBegan(id, at.x, 320.0f - at.y); }

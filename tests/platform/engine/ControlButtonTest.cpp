@@ -12,9 +12,9 @@ namespace {
 
 struct Handler : Ref {
     std::vector<std::string> log;
-    void down(Ref*) { log.push_back("down"); }
-    void upInside(Ref*) { log.push_back("up inside"); }
-    void upOutside(Ref*) { log.push_back("up outside"); }
+    void down(Ref*) { log.emplace_back("down"); }
+    void upInside(Ref*) { log.emplace_back("up inside"); }
+    void upOutside(Ref*) { log.emplace_back("up outside"); }
 };
 
 }  // namespace
@@ -100,7 +100,7 @@ TEST_F(ControlButtonTest, ZoomCanBeSwitchedOffAndHandlersMayRemoveTheButton) {
             EXPECT_EQ(sender, button_);
             EXPECT_EQ(event, ControlEvent::TouchUpInside);
             button_->removeFromParent();
-            extra.push_back("removed");
+            extra.emplace_back("removed");
         },
         ControlEvent::TouchUpInside);
     button_->removeTarget(&handler_, ControlEvent::TouchDown);

@@ -80,7 +80,7 @@ TEST_F(NotificationCenterTest, ObserverAddedDuringAPostIsCalledFromTheNextPost) 
     centre_.addObserver(
         &a_,
         [&](Ref*) {
-            log_.push_back("a");
+            log_.emplace_back("a");
             centre_.addObserver(&b_, &Target::onEvent, "EVENT");
         },
         "EVENT");

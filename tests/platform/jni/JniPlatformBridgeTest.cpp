@@ -17,6 +17,7 @@
 
 // The test VM is never destroyed (a process cannot make a second one), so the memory it
 // holds for itself is still allocated at exit; LeakSanitizer is told about its allocator.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:os::malloc\nleak:os::strdup\n";
 }

@@ -25,7 +25,7 @@ std::vector<Color4B> quadrants() {
     std::vector<Color4B> p(64);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            p[static_cast<std::size_t>(y * 8 + x)] =
+            p[static_cast<std::size_t>(y) * 8 + x] =
                 y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kYellow);
         }
     }

@@ -23,7 +23,7 @@ TEST_F(SdlSoftwareQuadsTest, NearlyWindowSizedPictureIsDrawnTintedAndFlipped) {
     std::vector<Color4B> pixels(static_cast<std::size_t>(w * h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            pixels[static_cast<std::size_t>(y * w + x)] =
+            pixels[static_cast<std::size_t>(y) * w + x] =
                 x < w / 2 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 255};
         }
     }

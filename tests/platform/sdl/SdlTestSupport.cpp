@@ -20,7 +20,7 @@ std::string SdlBackendTest::writePng(const std::string& name, int w, int h,
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < w; ++x) {
-            const Color4B c = pixels[static_cast<std::size_t>(y * w + x)];
+            const Color4B c = pixels[static_cast<std::size_t>(y) * w + x];
             row[x * 4 + 0] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;
