@@ -75,7 +75,7 @@ AIPlayer::~AIPlayer() {
 }
 
 void AIPlayer::update(float seconds) {
-    if (isPlaying()) {
+    if (isPlaying() && !steeredFromOutside_) {
         movementManager.update(seconds);
         if (aiTimer > 0.0f) {
             aiTimer -= seconds;
