@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     // Guest: how many steps the own seats' steering takes to come back in the host's steps;
     // the predicted head is drawn that far ahead of the confirmed one.
     virtual int unconfirmedSteps() const = 0;
+    // Guest: the newest steering a local seat's predicted head was drawn with, every frame.
+    virtual void predictionDrawn(int seat, Direction newest) = 0;
+    // Set for a run with nobody at the keys (a soak): the own seats are steered by a seeded
+    // script through their controllers, as presses would.
+    virtual std::optional<std::uint32_t> scriptedSteering() const = 0;
 
     // The name of whom the match waits for while it stands still; nothing while it runs.
     virtual std::optional<std::string> waitingFor() const = 0;

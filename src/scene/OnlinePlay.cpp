@@ -53,10 +53,38 @@ void OnlinePlay::update() {
         return;
     }
     followHostRounds();
+    steerByScript();
     const int ahead = link_->unconfirmedSteps();
-    for (auto& head : heads_) {
-        if (head)
+    for (std::size_t seat = 0; seat < heads_.size(); ++seat) {
+        if (PredictedHead* head = heads_[seat].get()) {
+            link_->predictionDrawn(static_cast<int>(seat), head->getLastDrawnSteering());
             head->setStepsAhead(ahead);
+        }
+    }
+}
+
+void OnlinePlay::steerByScript() {
+    const auto seed = link_->scriptedSteering();
+    if (!seed || scene_.getGameLogic()->getState() != GAME_STATE_PLAYING || --scriptWait_ > 0)
+        return;
+    if (scriptState_ == 0)
+        scriptState_ = *seed | 1u;
+    // xorshift32: a different press every 10 to 49 frames.
+    const auto next = [this] {
+        scriptState_ ^= scriptState_ << 13;
+        scriptState_ ^= scriptState_ >> 17;
+        scriptState_ ^= scriptState_ << 5;
+        return scriptState_;
+    };
+    scriptWait_ = 10 + static_cast<int>(next() % 40);
+    for (ControllerView* controller : scene_.getControllers()) {
+        const std::uint32_t choice = next() % 3;
+        if (controller->isLeftButtonDown())
+            controller->onButtonUp(true);
+        if (controller->isRightButtonDown())
+            controller->onButtonUp(false);
+        if (choice != 0)
+            controller->onButtonDown(choice == 1);
     }
 }
 

@@ -36,12 +36,16 @@ public:
 private:
     void handSeatsToCpu();
     void followHostRounds();
+    void steerByScript();
 
     CurveGameScene& scene_;
     std::shared_ptr<OnlineMatchLink> link_;
     engine::RefPtr<WaitingOverlay> overlay_;
     std::array<engine::RefPtr<PredictedHead>, 4> heads_;
     bool leaving_ = false;
+    // The scripted steering: its generator state and the frames until the next change.
+    std::uint32_t scriptState_ = 0;
+    int scriptWait_ = 0;
 };
 
 }  // namespace zeltrix

@@ -78,6 +78,7 @@ void PredictedHead::onDraw() {
     }
     tip_ = at;
     tipHeading_ = heading;
+    lastDrawn_ = recent_.back();
     const engine::Color4B colour(Constants::colorForPlayer(player_.getPlayerNumber()), kBandAlpha);
     drawTriangleStrip(band, colour);
     drawSolidCircle(at, half * 1.6f, kTipSegments, colour);

@@ -35,6 +35,8 @@ public:
     engine::Vec2 getTip() const { return tip_; }
     engine::Vec2 getTipHeading() const { return tipHeading_; }
     std::uint64_t getFramesDrawn() const { return framesDrawn_; }
+    // The newest steering the last drawn frame integrated (straight before any).
+    Direction getLastDrawnSteering() const { return lastDrawn_; }
 
 protected:
     PredictedHead(PlayerModel& player, float curveRadius) : player_(player), radius_(curveRadius) {}
@@ -49,6 +51,7 @@ private:
     engine::Vec2 tip_;
     engine::Vec2 tipHeading_;
     std::uint64_t framesDrawn_ = 0;
+    Direction lastDrawn_ = DIRECTION_STRAIGHT;
 };
 
 }  // namespace zeltrix

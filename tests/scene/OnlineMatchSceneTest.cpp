@@ -43,6 +43,8 @@ public:
     RoundStart roundStart(std::size_t) const override { return hostRound; }
     void localSteering(int seat, Direction direction) override { sent.emplace_back(seat, direction); }
     int unconfirmedSteps() const override { return 12; }
+    void predictionDrawn(int, Direction) override {}
+    std::optional<std::uint32_t> scriptedSteering() const override { return std::nullopt; }
     std::optional<std::string> waitingFor() const override { return waiting; }
     std::vector<int> takeSeatsForCpu() override { return std::exchange(toCpu, {}); }
     std::optional<std::string> endedBecause() const override { return ended; }
