@@ -110,8 +110,9 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     }
 
     keyboardFocus_ = GameOptionsFocus::create(*this);
-    if (keyboardFocus_)
+    if (keyboardFocus_) {
         addChild(keyboardFocus_, 10);
+    }
 
     if (auto* accessibility = AccessibilityChoices::create()) {
         addChild(accessibility);
@@ -119,8 +120,9 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
 
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        if (!event->isCancelled())
+        if (!event->isCancelled()) {
             keyReleased(key);
+        }
     };
     engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
     return true;

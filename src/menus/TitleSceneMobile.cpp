@@ -67,8 +67,9 @@ void TitleSceneMobile::transitionToPlayerSelection() {
     slotBar_->updateView(true);
     viewBar_->fillEmptySlots(true);
     seatControls_ = TitleSeatControls::create(*this);
-    if (seatControls_)
+    if (seatControls_) {
         addChild(seatControls_, 20);
+    }
 }
 
 void TitleSceneMobile::vungleViewWillAppear() {
@@ -165,8 +166,9 @@ CurveGamePlayerType TitleSceneMobile::getSeatType(unsigned slot) const {
 
 void TitleSceneMobile::setSeatType(unsigned slot, CurveGamePlayerType type) {
     BubbleSlotView* seat = slotBar_ ? slotBar_->getSlotView(slot) : nullptr;
-    if (seat == nullptr || getSeatType(slot) == type)
+    if (seat == nullptr || getSeatType(slot) == type) {
         return;
+    }
     engine::AudioEngine::getInstance()->playEffect("button-sound.wav");
     if (type == PLAYER_TYPE_NONE) {
         dropBubbleOutOfSlot(seat->getContent(), seat);
@@ -174,8 +176,9 @@ void TitleSceneMobile::setSeatType(unsigned slot, CurveGamePlayerType type) {
     }
     const auto& offered = viewBar_->getBubbles();
     const auto place = static_cast<std::size_t>(type);
-    if (place < offered.size() && offered[place] != nullptr)
+    if (place < offered.size() && offered[place] != nullptr) {
         seatBubbleFromBar(offered[place], seat);
+    }
 }
 
 void TitleSceneMobile::dropBubbleOutOfSlot(BubbleView* bubble, BubbleSlotView* source) {

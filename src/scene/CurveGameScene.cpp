@@ -84,8 +84,9 @@ void addEvent(CurveGameScene* scene, const char* name, void (CurveGameScene::*ha
 
 ControllerView* createController(const boost::shared_ptr<PlayerModel>& player) {
     auto* controller = Controller4PView::create(player);
-    if (!controller)
+    if (!controller) {
         return nullptr;
+    }
     const PlayerNumber number = player->getPlayerNumber();
     controller->setColor(Constants::colorForPlayer(number));
     controller->setPosition(Constants::controllerPositionForPlayer(number));
@@ -95,8 +96,9 @@ ControllerView* createController(const boost::shared_ptr<PlayerModel>& player) {
 
 ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& player, bool first) {
     auto* controller = Controller2PView::create(player);
-    if (!controller)
+    if (!controller) {
         return nullptr;
+    }
     controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
     if (first) {
         controller->setPosition(0.0f, 0.0f);
@@ -111,8 +113,9 @@ ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& 
 
 ControllerView* createOnePlayerController(const boost::shared_ptr<PlayerModel>& player) {
     auto* controller = Controller1PView::create(player);
-    if (!controller)
+    if (!controller) {
         return nullptr;
+    }
     controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
     controller->setPosition(0.0f, 0.0f);
     return controller;
@@ -175,8 +178,9 @@ CurveGameScene::~CurveGameScene() {
     if (startNewRoundButton_ && startNewRoundButton_->getButton()) {
         startNewRoundButton_->getButton()->removeTarget(this, engine::ControlEvent::TouchUpInside);
     }
-    if (backButton_)
+    if (backButton_) {
         backButton_->removeTarget(this, engine::ControlEvent::TouchUpInside);
+    }
     // The logic, the activator and the renderers read the players through references:
     // they must go before the list does, not when the base class drops the children.
     removeAllChildren();
@@ -195,8 +199,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
                           CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
                           unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
                           const std::vector<PowerUpType>& powerUpTypes) {
-    if (!engine::Scene::init())
+    if (!engine::Scene::init()) {
         return false;
+    }
     speedSetting_ = speedSetting;
     radiusSetting_ = radiusSetting;
     seatTypes_ = {player1Type, player2Type, player3Type, player4Type};
@@ -233,17 +238,20 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
 
     if (!powerUpTypes.empty()) {
         powerUpActivator_ = PowerUpActivator::create(players_, powerUpTypes, this);
-        if (powerUpActivator_)
+        if (powerUpActivator_) {
             addChild(powerUpActivator_, 0);
+        }
     }
 
     gameLogic_ = CurveGameLogic::create(players_, pointsForVictory);
-    if (!gameLogic_)
+    if (!gameLogic_) {
         return false;
+    }
     gameLogic_->setDelegate(this);
     addChild(gameLogic_);
-    if (!initializeStepper())
+    if (!initializeStepper()) {
         return false;
+    }
     if (start) {
         recorder_ = std::make_unique<MatchRecorder>(std::move(*start));
         recorder_->setOnFinished([this](const MatchRecord& record) { storeRecord(record); });
@@ -254,8 +262,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         stepper_->setObserver(online_->link().observer(recorder_.get()));
         PlayerList local;
         for (const auto& player : players_) {
-            if (online_->link().isLocalSeat(player->getPlayerNumber()))
+            if (online_->link().isLocalSeat(player->getPlayerNumber())) {
                 local.push_back(player);
+            }
         }
         initializeControllers(local);
     } else if (!replay_) {
@@ -264,8 +273,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     initializePointRenderers(players_);
 
     startNewRoundButton_ = StartNewRoundButton::create(this);
-    if (!startNewRoundButton_)
+    if (!startNewRoundButton_) {
         return false;
+    }
     startNewRoundButton_->setPosition(centre);
     startNewRoundButton_->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, 360.0f)));
     if (auto* button = startNewRoundButton_->getButton()) {
@@ -274,8 +284,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     }
     addChild(startNewRoundButton_, 1);
     seatKeysHint_ = SeatKeysHint::create(getControllers(), pointsForVictory);
-    if (seatKeysHint_)
+    if (seatKeysHint_) {
         addChild(seatKeysHint_, 1);
+    }
 
     addEvent(this, EVENT_GAME_FINISHED, &CurveGameScene::onGameFinished);
     addEvent(this, EVENT_GAME_ROUND_ENDED, &CurveGameScene::onRoundEnded);
@@ -296,16 +307,18 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        if (!event->isCancelled())
+        if (!event->isCancelled()) {
             onKeyReleased(key);
+        }
     };
     dispatcher.addKeyboardListener(keys, this);
     // Any pad, seated or not, works these two keys; the steering buttons belong to the
     // controllers.
     auto* pads = engine::GamepadListener::create();
     pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event* event) {
-        if (event->isCancelled())
+        if (event->isCancelled()) {
             return;
+        }
         switch (button) {
             case engine::GamepadButton::A:
             case engine::GamepadButton::Start:
@@ -327,10 +340,12 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
 
 bool CurveGameScene::initializeStepper() {
     stepper_ = MatchStepper::create(players_, *gameLogic_, powerUpActivator_);
-    if (!stepper_)
+    if (!stepper_) {
         return false;
-    if (replaySteering_)
+    }
+    if (replaySteering_) {
         stepper_->setSteeringSource(replaySteering_.get());
+    }
     addChild(stepper_);
     return true;
 }
@@ -338,15 +353,18 @@ bool CurveGameScene::initializeStepper() {
 void CurveGameScene::storeRecord(const MatchRecord& record) {
     engine::Backend* backend = engine::Director::getInstance()->getBackend();
     const std::string data = backend ? backend->preferencesDirectory() : std::string();
-    if (data.empty())
+    if (data.empty()) {
         return;
+    }
     std::string folder = data;
-    if (folder.back() != '/')
+    if (folder.back() != '/') {
         folder += '/';
+    }
     std::string error;
     storedRecordPath_ = ReplayArchive(folder + ReplayArchive::kFolderName).store(record, error);
-    if (storedRecordPath_.empty())
+    if (storedRecordPath_.empty()) {
         std::fprintf(stderr, "zeltrix: the match record was not kept: %s\n", error.c_str());
+    }
 }
 
 boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerNumber number,
@@ -369,11 +387,13 @@ boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerN
     }
     if (replay_ || (online_ && !online_->hosts())) {
         // Steered by the record: no search, no controller.
-        if (type == PLAYER_TYPE_NONE)
+        if (type == PLAYER_TYPE_NONE) {
             return {};
+        }
         auto player = PlayerModelCreator::createPlayer(number, speed, radius);
-        if (auto* renderer = CurveRenderer::createRenderer(*player))
+        if (auto* renderer = CurveRenderer::createRenderer(*player)) {
             addChild(renderer, 0);
+        }
         return player;
     }
     auto* renderHelper = AIRenderHelper::create();
@@ -394,10 +414,12 @@ boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerN
             return player;
     }
 
-    if (auto* renderer = CurveRenderer::createRenderer(*player))
+    if (auto* renderer = CurveRenderer::createRenderer(*player)) {
         addChild(renderer, 0);
-    if (renderHelper)
+    }
+    if (renderHelper) {
         addChild(renderHelper, 0);
+    }
     return player;
 }
 
@@ -406,10 +428,12 @@ void CurveGameScene::initializePlayers(CurveGamePlayerType player1Type, CurveGam
     const CurveGamePlayerType types[] = {player1Type, player2Type, player3Type, player4Type};
     const PlayerNumber numbers[] = {PLAYER_ONE, PLAYER_TWO, PLAYER_THREE, PLAYER_FOUR};
     for (int seat = 0; seat < 4; ++seat) {
-        if (types[seat] == PLAYER_TYPE_NONE)
+        if (types[seat] == PLAYER_TYPE_NONE) {
             continue;
-        if (auto player = createPlayerAndAddToScene(numbers[seat], types[seat]))
+        }
+        if (auto player = createPlayerAndAddToScene(numbers[seat], types[seat])) {
             players_.push_back(player);
+        }
     }
 }
 
@@ -417,8 +441,9 @@ void CurveGameScene::initializeControllers(const PlayerList& players) {
     const std::size_t humans = countHumanPlayers(players);
     bool first = true;
     for (const auto& player : players) {
-        if (player->isCPUPlayer())
+        if (player->isCPUPlayer()) {
             continue;
+        }
         ControllerView* controller = nullptr;
         if (humans == 1) {
             controller = createOnePlayerController(player);
@@ -428,8 +453,9 @@ void CurveGameScene::initializeControllers(const PlayerList& players) {
         } else {
             controller = createController(player);
         }
-        if (controller)
+        if (controller) {
             addChild(controller, 0);
+        }
     }
 }
 
@@ -439,8 +465,9 @@ void CurveGameScene::initializePointRenderers(const PlayerList& players) {
     for (const auto& player : players) {
         const PlayerNumber number = player->getPlayerNumber();
         auto* display = PlayerPointsRenderer::createWithPlayer(player, Constants::colorForPlayer(number));
-        if (!display)
+        if (!display) {
             continue;
+        }
         display->setTag(number);
         if (ring) {
             display->setAnchorPoint(Constants::pointsViewAnchorForPlayer(number));
@@ -469,7 +496,9 @@ void CurveGameScene::openClosePointsRendererRing(bool open) {
 }
 
 void CurveGameScene::highlightPointsRendererRing(bool on) {
-    for (auto& display : pointRenderers_) display->setHighlight(on);
+    for (auto& display : pointRenderers_) {
+        display->setHighlight(on);
+    }
 }
 
 bool CurveGameScene::isStartNewRoundButtonTouchable() const {
@@ -485,8 +514,9 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
     switch (gameLogic_->getState()) {
         case GAME_STATE_WAITING:
             // An online guest's rounds start when the host's do.
-            if (online_ && !online_->hosts())
+            if (online_ && !online_->hosts()) {
                 break;
+            }
             beginRoundCountdown();
             break;
         case GAME_STATE_FINISHED:
@@ -532,8 +562,9 @@ void CurveGameScene::startNewRoundButtonCountdownFinished() {
 }
 
 void CurveGameScene::onRoundStarted(engine::Ref*) {
-    if (seatKeysHint_)
+    if (seatKeysHint_) {
         seatKeysHint_->hide();
+    }
     hideNewRoundButton();
     hideStartPositionIndicators();
     startBackgroundMusic();
@@ -554,13 +585,15 @@ void CurveGameScene::onGameFinished(engine::Ref*) {
 
 void CurveGameScene::showWinner(const boost::shared_ptr<PlayerModel>& winner) {
     openClosePointsRendererRing(true);
-    if (auto* button = startNewRoundButton_->getButton())
+    if (auto* button = startNewRoundButton_->getButton()) {
         button->setEnabled(true);
+    }
     startNewRoundButton_->setScale(0.1f);
     startNewRoundButton_->reset();
     startNewRoundButton_->stopGlowAnimation();
-    if (winner)
+    if (winner) {
         startNewRoundButton_->setColor(Constants::colorForPlayer(winner->getPlayerNumber()));
+    }
     startNewRoundButton_->setString(kWinsText);
     startNewRoundButton_->runAction(popIn());
     if (winner && !winnerBanner_) {
@@ -575,8 +608,9 @@ void CurveGameScene::showWinner(const boost::shared_ptr<PlayerModel>& winner) {
 
 void CurveGameScene::startRematch() {
     engine::Director* director = engine::Director::getInstance();
-    if (director->hasPendingSceneChange())
+    if (director->hasPendingSceneChange()) {
         return;
+    }
     engine::AudioEngine::getInstance()->playEffect(kClick);
     CurveGameScene* rematch = create(seatTypes_[0], seatTypes_[1], seatTypes_[2], seatTypes_[3],
                                      pointsForVictory_, speedSetting_, radiusSetting_, powerUpTypes_);
@@ -595,26 +629,32 @@ void CurveGameScene::onPowerUpInverseControlsEnded(engine::Ref*) {
 }
 
 void CurveGameScene::setControllerViewReverse(bool reverse) {
-    for (ControllerView* controller : getControllers()) controller->setIsReverse(reverse);
+    for (ControllerView* controller : getControllers()) {
+        controller->setIsReverse(reverse);
+    }
 }
 
 std::vector<ControllerView*> CurveGameScene::getControllers() const {
     std::vector<ControllerView*> controllers;
     for (engine::Node* child : getChildren()) {
-        if (auto* controller = dynamic_cast<ControllerView*>(child))
+        if (auto* controller = dynamic_cast<ControllerView*>(child)) {
             controllers.push_back(controller);
+        }
     }
     return controllers;
 }
 
 void CurveGameScene::removeStartPositionIndicators() {
-    while (engine::Node* indicator = getChildByTag(kStartPositionIndicatorTag)) removeChild(indicator, true);
+    while (engine::Node* indicator = getChildByTag(kStartPositionIndicatorTag)) {
+        removeChild(indicator, true);
+    }
 }
 
 void CurveGameScene::hideStartPositionIndicators() {
     for (engine::Node* child : getChildren()) {
-        if (child->getTag() != kStartPositionIndicatorTag)
+        if (child->getTag() != kStartPositionIndicatorTag) {
             continue;
+        }
         child->stopAllActions();
         child->runAction(engine::Spawn::create(engine::FadeOut::create(kShortFade),
                                                engine::ScaleTo::create(kShortFade, 1.5f)));
@@ -623,8 +663,9 @@ void CurveGameScene::hideStartPositionIndicators() {
 
 engine::Scale9Sprite* CurveGameScene::createFieldBorder() {
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("playing-field-border.png");
-    if (texture == nullptr)
+    if (texture == nullptr) {
         return nullptr;
+    }
     const engine::Size side = texture->getContentSize();
     engine::Scale9Sprite* border = engine::Scale9Sprite::createWithTexture(
         texture, engine::Rect(engine::Vec2::zero(), side),
@@ -667,15 +708,17 @@ void CurveGameScene::hideNewRoundButton() {
 }
 
 void CurveGameScene::showBackButton() {
-    if (!backButton_)
+    if (!backButton_) {
         return;
+    }
     backButton_->setEnabled(true);
     backButton_->runAction(eased(engine::FadeIn::create(kShortFade), 2.0f));
 }
 
 void CurveGameScene::hideBackButton() {
-    if (!backButton_)
+    if (!backButton_) {
         return;
+    }
     backButton_->setEnabled(false);
     backButton_->runAction(eased(engine::FadeTo::create(kShortFade, 0), 2.0f));
 }
@@ -694,8 +737,9 @@ void CurveGameScene::powerUpActivatorPowerUpActivatedForPlayer(boost::shared_ptr
 }
 
 void CurveGameScene::powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared_ptr<PowerUp> powerUp) {
-    if (!powerUp)
+    if (!powerUp) {
         return;
+    }
     switch (powerUp->getType()) {
         case POWER_UP_JUST_CURVES:
         case POWER_UP_CHANGE_CONTROLS:
@@ -717,8 +761,9 @@ void CurveGameScene::powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared
 void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player,
                                                        const engine::Vec2& position) {
     auto* indicator = engine::Sprite::create("start-position-indicator.png");
-    if (!indicator)
+    if (!indicator) {
         return;
+    }
     indicator->setPosition(position);
     indicator->setColor(Constants::colorForPlayer(player.getPlayerNumber()));
     addChild(indicator, 0, kStartPositionIndicatorTag);
@@ -733,10 +778,11 @@ void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player
 bool CurveGameScene::handleReplayKey(engine::KeyCode key) {
     switch (key) {
         case engine::KeyCode::Space:
-            if (stepper_->isPaused())
+            if (stepper_->isPaused()) {
                 stepper_->resume();
-            else
+            } else {
                 stepper_->pause();
+            }
             return true;
         case engine::KeyCode::Right:
             stepper_->setSpeed(std::min(kMaxReplaySpeed, stepper_->getSpeed() * 2.0));
@@ -754,14 +800,16 @@ bool CurveGameScene::handleReplayKey(engine::KeyCode key) {
 }
 
 void CurveGameScene::onKeyReleased(engine::KeyCode key) {
-    if (replay_ && handleReplayKey(key))
+    if (replay_ && handleReplayKey(key)) {
         return;
+    }
     switch (key) {
         case engine::KeyCode::Escape:
         case engine::KeyCode::Back:
             // A second back press before the dialog is up would stack a second dialog.
-            if (engine::Director::getInstance()->hasPendingSceneChange())
+            if (engine::Director::getInstance()->hasPendingSceneChange()) {
                 break;
+            }
             engine::AudioEngine::getInstance()->playEffect(kClick);
             if (auto* dialog = BackToMainMenuScene::create()) {
                 engine::Director::getInstance()->pushScene(dialog, 0.3f);
@@ -770,8 +818,9 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
             break;
         case engine::KeyCode::Enter:
         case engine::KeyCode::Space:
-            if (!isStartNewRoundButtonTouchable())
+            if (!isStartNewRoundButtonTouchable()) {
                 break;
+            }
             if (gameLogic_->getState() == GAME_STATE_FINISHED && !online_) {
                 startRematch();
             } else {
@@ -788,25 +837,30 @@ void CurveGameScene::onFocusLost(engine::Ref*) {
     if (online_)
         return;
     const bool roundRuns = gameLogic_->getState() == GAME_STATE_PLAYING;
-    if (roundRuns && engine::Director::getInstance()->getRunningScene() == this)
+    if (roundRuns && engine::Director::getInstance()->getRunningScene() == this) {
         onKeyReleased(engine::KeyCode::Back);
+    }
 }
 
 void CurveGameScene::onEnter() {
     engine::Scene::onEnter();
-    if (!leaveDialogShown_)
+    if (!leaveDialogShown_) {
         return;
+    }
     leaveDialogShown_ = false;
     // A guest's match follows the host's steps, which went on meanwhile.
-    if (online_ && !online_->hosts())
+    if (online_ && !online_->hosts()) {
         return;
-    if (gameLogic_->getState() == GAME_STATE_PLAYING)
+    }
+    if (gameLogic_->getState() == GAME_STATE_PLAYING) {
         startResumeCountdown();
+    }
 }
 
 void CurveGameScene::startResumeCountdown() {
-    if (resumeCountdown_)
+    if (resumeCountdown_) {
         resumeCountdown_->removeFromParent();
+    }
     // The round stands still (its steps and power-up timers) until the count is over; the
     // stepper drives both.
     stepper_->pause();
@@ -831,8 +885,9 @@ void CurveGameScene::update(float) {
         online_->update();
     // A replay's WINS waits for the viewer.
     const bool replayOver = replay_ && gameLogic_->getState() == GAME_STATE_FINISHED;
-    if (autostart_ && !replayOver && isStartNewRoundButtonTouchable())
+    if (autostart_ && !replayOver && isStartNewRoundButtonTouchable()) {
         startNewRoundButtonTouched(startNewRoundButton_->getButton());
+    }
 }
 
 }  // namespace zeltrix

@@ -91,14 +91,14 @@ private:
 
 class OnlineMatchSceneTest : public testing::SceneTest {
 protected:
-    testing::InlinePlanning planning;
+    testing::InlinePlanning planning_;
 
     void SetUp() override {
         SceneTest::SetUp();
         RandomSeed::seedWith(77);
     }
     void TearDown() override {
-        match = nullptr;
+        match_ = nullptr;
         SceneTest::TearDown();
     }
 
@@ -108,15 +108,15 @@ protected:
     }
 
     void open(const MatchRecord& start, std::array<bool, 4> local, bool host) {
-        link = std::make_shared<ScriptedLink>(host, local);
-        match = CurveGameScene::createOnline(start, link);
-        ASSERT_NE(match.get(), nullptr);
-        director->pushScene(match);
+        link_ = std::make_shared<ScriptedLink>(host, local);
+        match_ = CurveGameScene::createOnline(start, link_);
+        ASSERT_NE(match_.get(), nullptr);
+        director_->pushScene(match_);
         step(2);
     }
 
     PlayerModel& seat(int number) const {
-        for (const auto& player : match->getPlayers()) {
+        for (const auto& player : match_->getPlayers()) {
             if (player->getPlayerNumber() == number)
                 return *player;
         }
@@ -125,74 +125,74 @@ protected:
 
     std::vector<int> controlledSeats() const {
         std::vector<int> seats;
-        for (ControllerView* c : match->getControllers()) seats.push_back(c->getPlayer()->getPlayerNumber());
+        for (ControllerView* c : match_->getControllers()) seats.push_back(c->getPlayer()->getPlayerNumber());
         return seats;
     }
 
-    std::shared_ptr<ScriptedLink> link;
-    engine::RefPtr<CurveGameScene> match;
+    std::shared_ptr<ScriptedLink> link_;
+    engine::RefPtr<CurveGameScene> match_;
 };
 
 TEST_F(OnlineMatchSceneTest, GuestFollowsTheHostsRoundsAndDrawsItsOwnTurnBeforeTheHostConfirmsIt) {
     open(origin({H, H, C, N}), {false, true, false, false}, false);
     EXPECT_EQ(controlledSeats(), std::vector<int>{1});
-    for (const auto& player : match->getPlayers()) EXPECT_FALSE(player->isCPUPlayer()) << "steered by the host";
+    for (const auto& player : match_->getPlayers()) EXPECT_FALSE(player->isCPUPlayer()) << "steered by the host";
 
     // The guest's own start key does nothing: the host starts the rounds.
-    backend->injectKeyReleased(engine::KeyCode::Enter);
+    backend_->injectKeyReleased(engine::KeyCode::Enter);
     step(10);
-    EXPECT_FALSE(match->getStartNewRoundButton()->isCountDownRunning());
-    link->hostRound = OnlineMatchLink::RoundStart::CountingDown;
+    EXPECT_FALSE(match_->getStartNewRoundButton()->isCountDownRunning());
+    link_->hostRound = OnlineMatchLink::RoundStart::CountingDown;
     step();
-    EXPECT_TRUE(match->getStartNewRoundButton()->isCountDownRunning());
+    EXPECT_TRUE(match_->getStartNewRoundButton()->isCountDownRunning());
     seconds(4.2f);
-    ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
+    ASSERT_EQ(match_->getGameLogic()->getState(), GAME_STATE_PLAYING);
     step(5);
 
-    PredictedHead* head = match->getOnlinePlay()->getPredictedHead(1);
+    PredictedHead* head = match_->getOnlinePlay()->getPredictedHead(1);
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(match->getOnlinePlay()->getPredictedHead(0), nullptr);
+    EXPECT_EQ(match_->getOnlinePlay()->getPredictedHead(0), nullptr);
     EXPECT_EQ(head->getStepsAhead(), 12);
     const engine::Vec2 straight = head->getTipHeading();
 
-    backend->injectKeyPressed(ControllerView::steeringKey(PLAYER_TWO, true));
+    backend_->injectKeyPressed(ControllerView::steeringKey(PLAYER_TWO, true));
     step();
-    ASSERT_EQ(link->sent.size(), 1u);
-    EXPECT_EQ(link->sent.back(), std::make_pair(1, DIRECTION_LEFT));
+    ASSERT_EQ(link_->sent.size(), 1u);
+    EXPECT_EQ(link_->sent.back(), std::make_pair(1, DIRECTION_LEFT));
     // Drawn turned at once, while the confirmed curve still runs straight.
     const engine::Vec2 turned = head->getTipHeading();
     EXPECT_GT(straight.x * turned.y - straight.y * turned.x, 0.01f) << "a left turn is counter-clockwise";
-    EXPECT_EQ(link->steps.back()[1], DIRECTION_STRAIGHT);
+    EXPECT_EQ(link_->steps.back()[1], DIRECTION_STRAIGHT);
 
-    link->confirmed[1] = DIRECTION_LEFT;
+    link_->confirmed[1] = DIRECTION_LEFT;
     step();
-    EXPECT_EQ(link->steps.back()[1], DIRECTION_LEFT);
-    backend->injectKeyReleased(ControllerView::steeringKey(PLAYER_TWO, true));
+    EXPECT_EQ(link_->steps.back()[1], DIRECTION_LEFT);
+    backend_->injectKeyReleased(ControllerView::steeringKey(PLAYER_TWO, true));
     step();
-    EXPECT_EQ(link->sent.back(), std::make_pair(1, DIRECTION_STRAIGHT));
+    EXPECT_EQ(link_->sent.back(), std::make_pair(1, DIRECTION_STRAIGHT));
 }
 
 TEST_F(OnlineMatchSceneTest, WaitingLineShowsWhileTheLinkStallsAndGoesOnResume) {
     open(origin({H, H, N, N}), {true, false, false, false}, false);
-    WaitingOverlay* overlay = match->getOnlinePlay()->getWaitingOverlay();
+    WaitingOverlay* overlay = match_->getOnlinePlay()->getWaitingOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->isShowing());
 
-    link->waiting = "Ann";
+    link_->waiting = "Ann";
     step();
     EXPECT_TRUE(overlay->isShowing());
     EXPECT_EQ(overlay->getText(), "waiting for Ann");
-    link->waiting.reset();
+    link_->waiting.reset();
     step();
     EXPECT_FALSE(overlay->isShowing());
 }
 
 TEST_F(OnlineMatchSceneTest, MatchOverForThisMachineReturnsToTheRoot) {
     open(origin({H, H, N, N}), {false, true, false, false}, false);
-    ASSERT_EQ(director->getRunningScene(), match.get());
-    link->ended = "the host left";
+    ASSERT_EQ(director_->getRunningScene(), match_.get());
+    link_->ended = "the host left";
     step(3);
-    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_EQ(director_->getRunningScene(), scene_);
 }
 
 TEST_F(OnlineMatchSceneTest, HostMovesAGuestsSeatAsSteeredUntilTheGuestGoesThenItsCpuPlays) {
@@ -205,24 +205,24 @@ TEST_F(OnlineMatchSceneTest, HostMovesAGuestsSeatAsSteeredUntilTheGuestGoesThenI
     ASSERT_NE(cpuSeat, nullptr);
     EXPECT_FALSE(cpuSeat->isSteeredFromOutside());
 
-    backend->injectKeyReleased(engine::KeyCode::Enter);
+    backend_->injectKeyReleased(engine::KeyCode::Enter);
     step();
-    EXPECT_EQ(link->started, std::vector<std::size_t>{0});
+    EXPECT_EQ(link_->started, std::vector<std::size_t>{0});
     seconds(4.2f);
-    ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
+    ASSERT_EQ(match_->getGameLogic()->getState(), GAME_STATE_PLAYING);
 
     // The guest holds a right turn; its seat turns right in every step, its CPU silent.
-    link->confirmed[1] = DIRECTION_RIGHT;
-    link->steps.clear();
+    link_->confirmed[1] = DIRECTION_RIGHT;
+    link_->steps.clear();
     step(30);
-    ASSERT_FALSE(link->steps.empty());
-    for (const auto& moved : link->steps) EXPECT_EQ(moved[1], DIRECTION_RIGHT);
+    ASSERT_FALSE(link_->steps.empty());
+    for (const auto& moved : link_->steps) EXPECT_EQ(moved[1], DIRECTION_RIGHT);
 
-    link->toCpu = {1};
-    link->steps.clear();
+    link_->toCpu = {1};
+    link_->steps.clear();
     step(90);
     EXPECT_FALSE(guestSeat->isSteeredFromOutside());
-    const bool cpuSteered = std::any_of(link->steps.begin(), link->steps.end(),
+    const bool cpuSteered = std::any_of(link_->steps.begin(), link_->steps.end(),
                                         [](const auto& moved) { return moved[1] != DIRECTION_RIGHT; });
     EXPECT_TRUE(cpuSteered) << "the CPU player plays the seat now";
 }

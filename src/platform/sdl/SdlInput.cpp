@@ -65,8 +65,9 @@ KeyCode SdlInput::keyFromScancode(int scancode) {
 int SdlInput::scancodeFromKey(KeyCode key) {
     // Scancodes run to a few hundred; the first that maps to the key is its main one.
     for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
-        if (keyFromScancode(scancode) == key)
+        if (keyFromScancode(scancode) == key) {
             return scancode;
+        }
     }
     return SDL_SCANCODE_UNKNOWN;
 }
@@ -186,8 +187,9 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             auto pad = pads_.find(event.caxis.which);
-            if (pad != pads_.end())
+            if (pad != pads_.end()) {
                 stickMoved(pad->second, event.caxis.axis, event.caxis.value, sink);
+            }
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -213,8 +215,9 @@ void SdlInput::stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink)
     constexpr int kPress = 16384;
     constexpr int kRelease = 8192;
     const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
-    if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY)
+    if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY) {
         return;
+    }
     int& held = horizontal ? pad.stickX : pad.stickY;
     int direction = held;
     if (value >= kPress) {
@@ -224,19 +227,23 @@ void SdlInput::stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink)
     } else if (value > -kRelease && value < kRelease) {
         direction = 0;
     }
-    if (direction == held)
+    if (direction == held) {
         return;
+    }
     // SDL's y grows downwards.
     const auto button = [horizontal](int d) {
-        if (horizontal)
+        if (horizontal) {
             return d < 0 ? GamepadButton::DpadLeft : GamepadButton::DpadRight;
+        }
         return d < 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown;
     };
-    if (held != 0)
+    if (held != 0) {
         sink.gamepadButtonReleased(pad.number, button(held));
+    }
     held = direction;
-    if (held != 0)
+    if (held != 0) {
         sink.gamepadButtonPressed(pad.number, button(held));
+    }
 }
 
 void SdlInput::cancelMouse(BackendEventSink& sink) {

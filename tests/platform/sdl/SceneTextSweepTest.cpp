@@ -172,50 +172,54 @@ private:
 class SceneTextSweepTest : public SdlDirectorFixture, public ::testing::WithParamInterface<WindowCase> {
 protected:
     void SetUp() override {
-        width = GetParam().startWidth;
-        height = GetParam().startHeight;
+        width_ = GetParam().startWidth;
+        height_ = GetParam().startHeight;
         SdlDirectorFixture::SetUp();
-        UserDefault::getInstance()->setDirectory((dir / "data").string() + "/");
+        UserDefault::getInstance()->setDirectory((dir_ / "data").string() + "/");
         FileUtils::getInstance()->setSearchPaths({});
         // The dummy display is 1024 x 768, to which the backend fits a new window; the
         // window grows past it once it is there, before the game starts.
-        SDL_Window* window = SDL_GetWindowFromID(backend->windowId());
-        SDL_SetWindowSize(window, width, height);
+        SDL_Window* window = SDL_GetWindowFromID(backend_->windowId());
+        SDL_SetWindowSize(window, width_, height_);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        delegate = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        application = std::make_unique<Application>(*delegate, *backend);
-        ASSERT_TRUE(application->launch());
-        director = Director::getInstance();
-        if (GetParam().width != width || GetParam().height != height) {
+        delegate_ = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        application_ = std::make_unique<Application>(*delegate_, *backend_);
+        ASSERT_TRUE(application_->launch());
+        director_ = Director::getInstance();
+        if (GetParam().width != width_ || GetParam().height != height_) {
             SDL_SetWindowSize(window, GetParam().width, GetParam().height);
             frames(1);
         }
     }
     void TearDown() override {
-        application.reset();
+        application_.reset();
         resetEngineSingletons();
-        delegate.reset();
+        delegate_.reset();
         SdlDirectorFixture::TearDown();
     }
 
-    std::unique_ptr<AppDelegate> delegate;
-    std::unique_ptr<Application> application;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<Application> application_;
 };
 
 TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindow) {
-    const Size frame = director->getFrameSize();
+    const Size frame = director_->getFrameSize();
     ASSERT_EQ(frame.width, GetParam().width);
     ASSERT_EQ(frame.height, GetParam().height);
     for (const SceneCase& scene : kScenes) {
-        const std::uint64_t refusedBefore = backend->rejectedDraws();
-        director->replaceScene(scene.make());
+        const std::uint64_t refusedBefore = backend_->rejectedDraws();
+        director_->replaceScene(scene.make());
         // 1.7 s, past every fade-in and fly-in, drawn every fourth step to spare the software
         // renderer at 4K.
-        for (int i = 0; i < 25; ++i) director->stepFrame(4.0f / 60.0f);
-        LabelAudit audit(*director, scene.name);
-        audit.walk(*director->getRunningScene());
-        for (const std::string& f : audit.faults()) ADD_FAILURE() << f;
-        EXPECT_EQ(backend->rejectedDraws(), refusedBefore) << scene.name << ": SDL refused draws";
+        for (int i = 0; i < 25; ++i) {
+            director_->stepFrame(4.0f / 60.0f);
+        }
+        LabelAudit audit(*director_, scene.name);
+        audit.walk(*director_->getRunningScene());
+        for (const std::string& f : audit.faults()) {
+            ADD_FAILURE() << f;
+        }
+        EXPECT_EQ(backend_->rejectedDraws(), refusedBefore) << scene.name << ": SDL refused draws";
     }
 }
 

@@ -51,12 +51,12 @@ protected:
     void SetUp() override {
         SdlBackendTest::SetUp();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        backend->pollEvents(sink);
-        sink.take();
+        backend_->pollEvents(sink_);
+        sink_.take();
     }
     std::string poll() {
-        backend->pollEvents(sink);
-        return sink.take();
+        backend_->pollEvents(sink_);
+        return sink_.take();
     }
     // Without the resizes that toggling fullscreen brings.
     std::string pollWithoutResizes() {
@@ -105,7 +105,7 @@ protected:
     }
     static std::string k(KeyCode code) { return std::to_string(static_cast<int>(code)); }
 
-    RecordingSink sink;
+    RecordingSink sink_;
 };
 
 TEST_F(SdlInputTest, MouseIsTouchZeroAndSyntheticMouseEventsAreDropped) {
@@ -142,12 +142,12 @@ TEST_F(SdlInputTest, HighDpiWindowTurnsMouseUnitsIntoDrawablePixels) {
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.x = 10;
     e.button.y = 20;
-    input.handle(e, g, sink);
+    input.handle(e, g, sink_);
     e.type = SDL_MOUSEBUTTONUP;
     e.button.x = 50;
     e.button.y = 40;
-    input.handle(e, g, sink);
-    EXPECT_EQ(sink.take(), "began 0 20 40\nended 0 100 80\n");
+    input.handle(e, g, sink_);
+    EXPECT_EQ(sink_.take(), "began 0 20 40\nended 0 100 80\n");
 }
 
 TEST_F(SdlInputTest, KeysMapByScancodeAndRepeatsAreDropped) {
@@ -174,19 +174,19 @@ TEST_F(SdlInputTest, KeyNamesAreWhatTheActiveKeymapCallsTheKeyAtThatPosition) {
         EXPECT_EQ(SdlInput::keyFromScancode(scancode), key) << k;
         const std::string fromKeymap =
             SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
-        EXPECT_EQ(backend->keyName(key), fromKeymap.empty() ? std::string(usKeyName(key)) : fromKeymap) << k;
+        EXPECT_EQ(backend_->keyName(key), fromKeymap.empty() ? std::string(usKeyName(key)) : fromKeymap) << k;
     }
     EXPECT_EQ(SdlInput::scancodeFromKey(KeyCode::Z), SDL_SCANCODE_Z);
     EXPECT_EQ(SdlInput::scancodeFromKey(KeyCode::Enter), SDL_SCANCODE_RETURN) << "the main key of the two";
 }
 
 TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
-    ASSERT_FALSE(backend->isFullscreen());
+    ASSERT_FALSE(backend_->isFullscreen());
     key(SDL_KEYDOWN, SDL_SCANCODE_F11);
     key(SDL_KEYDOWN, SDL_SCANCODE_F11, 1);
     key(SDL_KEYUP, SDL_SCANCODE_F11);
     EXPECT_EQ(pollWithoutResizes(), "");
-    EXPECT_TRUE(backend->isFullscreen());
+    EXPECT_TRUE(backend_->isFullscreen());
 
     key(SDL_KEYDOWN, SDL_SCANCODE_LALT);
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 0, KMOD_LALT);
@@ -194,7 +194,7 @@ TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
     key(SDL_KEYUP, SDL_SCANCODE_LALT);
     EXPECT_EQ(pollWithoutResizes(),
               "pressed " + k(KeyCode::LeftAlt) + "\nreleased " + k(KeyCode::LeftAlt) + "\n");
-    EXPECT_FALSE(backend->isFullscreen());
+    EXPECT_FALSE(backend_->isFullscreen());
 
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
     EXPECT_EQ(pollWithoutResizes(), "pressed " + k(KeyCode::Enter) + "\n");
@@ -207,7 +207,7 @@ TEST_F(SdlInputTest, WindowEventsReachTheSinkOncePerChange) {
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
     EXPECT_EQ(poll(), "began 0 10 20\ncancelled 0 10 20\nfocus lost\nbackground\n");
-    EXPECT_TRUE(backend->inBackground());
+    EXPECT_TRUE(backend_->inBackground());
 
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
@@ -216,15 +216,15 @@ TEST_F(SdlInputTest, WindowEventsReachTheSinkOncePerChange) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_EQ(poll(), "foreground\nresized 100 80\nquit\n");
-    EXPECT_FALSE(backend->inBackground());
+    EXPECT_FALSE(backend_->inBackground());
 }
 
 TEST_F(SdlInputTest, PollInTheBackgroundWaitsInsteadOfSpinning) {
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     poll();
-    const double before = backend->now();
+    const double before = backend_->now();
     EXPECT_EQ(poll(), "");
-    EXPECT_GE(backend->now() - before, 0.05);
+    EXPECT_GE(backend_->now() - before, 0.05);
 }
 
 TEST_F(SdlInputTest, TheLeftStickWorksAsTheDpadWithSomePlayAroundTheMiddle) {
