@@ -115,7 +115,8 @@ bool OnlineLobbyScene::init(std::shared_ptr<OnlineSession> session, const MatchS
     if (backButton_) {
         backButton_->setPosition(centre.x - 0.25f * screen.width, 0.1f * screen.height);
         backButton_->addTarget(
-            this, [this](engine::Ref*, engine::ControlEvent) { leave(); }, engine::ControlEvent::TouchUpInside);
+            this, [this](engine::Ref*, engine::ControlEvent) { leave(); },
+            engine::ControlEvent::TouchUpInside);
         addChild(backButton_);
     }
 

@@ -61,7 +61,8 @@ std::shared_ptr<OnlineSession> OnlineSession::join(const OnlineJoinSettings& set
     std::shared_ptr<OnlineSession> session(new OnlineSession);
     session->guest_ = std::move(link);
     const bool bare = settings.host.find(':') != std::string::npos;
-    session->hostAddress_ = (bare ? "[" + settings.host + "]" : settings.host) + ":" + std::to_string(settings.port);
+    session->hostAddress_ =
+        (bare ? "[" + settings.host + "]" : settings.host) + ":" + std::to_string(settings.port);
     session->startPumping();
     return session;
 }

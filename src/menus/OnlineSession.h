@@ -22,7 +22,7 @@ namespace zeltrix {
 
 // How this machine hosts or joins.
 struct OnlineHostSettings {
-    std::uint16_t port = 0;  // 0: any free port
+    std::uint16_t port = 0;   // 0: any free port
     std::string bindAddress;  // empty: every interface
     std::string password;
     std::string name = "host";

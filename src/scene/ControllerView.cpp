@@ -78,8 +78,9 @@ void ControllerView::onButtonDown(bool isLeft) {
     }
     player_->changeMoveDirectionTo(isLeft ? DIRECTION_LEFT : DIRECTION_RIGHT);
     (isLeft ? leftButtonDown_ : rightButtonDown_) = true;
-    if (steeringListener_)
+    if (steeringListener_) {
         steeringListener_(player_->getMoveDirection());
+    }
 }
 
 void ControllerView::onButtonUp(bool isLeft) {
@@ -90,8 +91,9 @@ void ControllerView::onButtonUp(bool isLeft) {
         rightButtonDown_ = false;
         player_->changeMoveDirectionTo(leftButtonDown_ ? DIRECTION_LEFT : DIRECTION_STRAIGHT);
     }
-    if (steeringListener_)
+    if (steeringListener_) {
         steeringListener_(player_->getMoveDirection());
+    }
 }
 
 void ControllerView::tint(engine::Color3B color, engine::Node* left, engine::Node* right) {

@@ -152,8 +152,9 @@ CurveGameScene* CurveGameScene::createReplay(const MatchRecord& record) {
 
 CurveGameScene* CurveGameScene::createOnline(const MatchRecord& origin,
                                              std::shared_ptr<OnlineMatchLink> link) {
-    if (!link)
+    if (!link) {
         return nullptr;
+    }
     auto* scene = new CurveGameScene;
     scene->onlineOrigin_ = origin;
     scene->online_ = std::make_unique<OnlinePlay>(*scene, std::move(link));
@@ -377,12 +378,15 @@ boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerN
         auto* renderHelper = AIRenderHelper::create();
         auto player =
             PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, renderHelper);
-        if (auto* cpu = dynamic_cast<AIPlayer*>(player.get()))
+        if (auto* cpu = dynamic_cast<AIPlayer*>(player.get())) {
             cpu->setSteeredFromOutside(true);
-        if (auto* renderer = CurveRenderer::createRenderer(*player))
+        }
+        if (auto* renderer = CurveRenderer::createRenderer(*player)) {
             addChild(renderer, 0);
-        if (renderHelper)
+        }
+        if (renderHelper) {
             addChild(renderHelper, 0);
+        }
         return player;
     }
     if (replay_ || (online_ && !online_->hosts())) {
@@ -535,24 +539,30 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
 void CurveGameScene::beginRoundCountdown() {
     // The pop-in's last steps enable the control again while the countdown runs; the round
     // is set up once.
-    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING)
+    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING) {
         return;
+    }
     highlightPointsRendererRing(false);
-    if (seatKeysHint_)
+    if (seatKeysHint_) {
         seatKeysHint_->show();
-    if (auto* button = startNewRoundButton_->getButton())
+    }
+    if (auto* button = startNewRoundButton_->getButton()) {
         button->setEnabled(false);
+    }
     startNewRoundButton_->startCountDown();
     gameLogic_->initializeNewRound();
-    if (online_ && online_->hosts())
+    if (online_ && online_->hosts()) {
         online_->link().roundStarting(stepper_->currentRound());
+    }
 }
 
 void CurveGameScene::beginRoundAtOnce() {
-    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING)
+    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING) {
         return;
-    if (auto* button = startNewRoundButton_->getButton())
+    }
+    if (auto* button = startNewRoundButton_->getButton()) {
         button->setEnabled(false);
+    }
     gameLogic_->initializeNewRound();
     gameLogic_->startNewRound();
 }
@@ -834,8 +844,9 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
 
 void CurveGameScene::onFocusLost(engine::Ref*) {
     // Online, the others play on: only the back key leaves.
-    if (online_)
+    if (online_) {
         return;
+    }
     const bool roundRuns = gameLogic_->getState() == GAME_STATE_PLAYING;
     if (roundRuns && engine::Director::getInstance()->getRunningScene() == this) {
         onKeyReleased(engine::KeyCode::Back);
@@ -881,8 +892,9 @@ void CurveGameScene::backButtonTouched(engine::Ref*) {
 }
 
 void CurveGameScene::update(float) {
-    if (online_)
+    if (online_) {
         online_->update();
+    }
     // A replay's WINS waits for the viewer.
     const bool replayOver = replay_ && gameLogic_->getState() == GAME_STATE_FINISHED;
     if (autostart_ && !replayOver && isStartNewRoundButtonTouchable()) {

@@ -17,10 +17,12 @@ OnlinePlay::OnlinePlay(CurveGameScene& scene, std::shared_ptr<OnlineMatchLink> l
 
 void OnlinePlay::attach() {
     overlay_ = WaitingOverlay::create();
-    if (overlay_)
+    if (overlay_) {
         scene_.addChild(overlay_, kOverlayZ);
-    if (link_->hosts())
+    }
+    if (link_->hosts()) {
         return;
+    }
     const float radius = Constants::playerCurveRadius(scene_.getRadiusSetting());
     for (ControllerView* controller : scene_.getControllers()) {
         const boost::shared_ptr<PlayerModel>& player = controller->getPlayer();
@@ -32,22 +34,25 @@ void OnlinePlay::attach() {
         }
         controller->setSteeringListener([this, seat](Direction direction) {
             link_->localSteering(seat, direction);
-            if (PredictedHead* own = heads_[static_cast<std::size_t>(seat)].get())
+            if (PredictedHead* own = heads_[static_cast<std::size_t>(seat)].get()) {
                 own->setSteering(direction);
+            }
         });
     }
 }
 
 void OnlinePlay::update() {
-    if (leaving_)
+    if (leaving_) {
         return;
+    }
     if (const auto why = link_->endedBecause()) {
         leaving_ = true;
         engine::Director::getInstance()->popToRootScene();
         return;
     }
-    if (overlay_)
+    if (overlay_) {
         overlay_->showWaitingFor(link_->waitingFor());
+    }
     if (link_->hosts()) {
         handSeatsToCpu();
         return;
@@ -65,10 +70,12 @@ void OnlinePlay::update() {
 
 void OnlinePlay::steerByScript() {
     const auto seed = link_->scriptedSteering();
-    if (!seed || scene_.getGameLogic()->getState() != GAME_STATE_PLAYING || --scriptWait_ > 0)
+    if (!seed || scene_.getGameLogic()->getState() != GAME_STATE_PLAYING || --scriptWait_ > 0) {
         return;
-    if (scriptState_ == 0)
+    }
+    if (scriptState_ == 0) {
         scriptState_ = *seed | 1u;
+    }
     // xorshift32: a different press every 10 to 49 frames.
     const auto next = [this] {
         scriptState_ ^= scriptState_ << 13;
@@ -79,12 +86,15 @@ void OnlinePlay::steerByScript() {
     scriptWait_ = 10 + static_cast<int>(next() % 40);
     for (ControllerView* controller : scene_.getControllers()) {
         const std::uint32_t choice = next() % 3;
-        if (controller->isLeftButtonDown())
+        if (controller->isLeftButtonDown()) {
             controller->onButtonUp(true);
-        if (controller->isRightButtonDown())
+        }
+        if (controller->isRightButtonDown()) {
             controller->onButtonUp(false);
-        if (choice != 0)
+        }
+        if (choice != 0) {
             controller->onButtonDown(choice == 1);
+        }
     }
 }
 
@@ -92,16 +102,18 @@ void OnlinePlay::handSeatsToCpu() {
     for (const int seat : link_->takeSeatsForCpu()) {
         for (const auto& player : scene_.getPlayers()) {
             auto* cpu = dynamic_cast<AIPlayer*>(player.get());
-            if (cpu && player->getPlayerNumber() == seat)
+            if (cpu && player->getPlayerNumber() == seat) {
                 cpu->setSteeredFromOutside(false);
+            }
         }
     }
 }
 
 void OnlinePlay::followHostRounds() {
     const CurveGameLogic* logic = scene_.getGameLogic();
-    if (logic == nullptr || logic->getState() != GAME_STATE_WAITING)
+    if (logic == nullptr || logic->getState() != GAME_STATE_WAITING) {
         return;
+    }
     switch (link_->roundStart(scene_.getStepper()->currentRound())) {
         case OnlineMatchLink::RoundStart::CountingDown:
             scene_.beginRoundCountdown();

@@ -53,24 +53,30 @@ public:
         for (const auto& player : players) {
             const int seat = player->getPlayerNumber();
             // A guest steers nothing itself; a host steers its own seats.
-            if (!host_ || !isLocalSeat(seat))
+            if (!host_ || !isLocalSeat(seat)) {
                 player->applySteering(confirmed[static_cast<std::size_t>(seat)]);
+            }
         }
     }
     void beforeStep(const PlayerList& players, std::size_t round, std::size_t step) override {
-        if (recorder_)
+        if (recorder_) {
             recorder_->beforeStep(players, round, step);
+        }
     }
     void afterStep(const PlayerList& players, std::size_t round, std::size_t step) override {
         std::array<Direction, 4> moved{};
-        for (const auto& player : players) moved[player->getPlayerNumber()] = player->getMoveDirection();
+        for (const auto& player : players) {
+            moved[player->getPlayerNumber()] = player->getMoveDirection();
+        }
         steps.push_back(moved);
-        if (recorder_)
+        if (recorder_) {
             recorder_->afterStep(players, round, step);
+        }
     }
     void roundEnded(std::size_t round, std::size_t count, std::uint64_t hash, bool finished) override {
-        if (recorder_)
+        if (recorder_) {
             recorder_->roundEnded(round, count, hash, finished);
+        }
     }
 
     std::array<Direction, 4> confirmed{DIRECTION_STRAIGHT, DIRECTION_STRAIGHT, DIRECTION_STRAIGHT,
@@ -117,15 +123,18 @@ protected:
 
     PlayerModel& seat(int number) const {
         for (const auto& player : match_->getPlayers()) {
-            if (player->getPlayerNumber() == number)
+            if (player->getPlayerNumber() == number) {
                 return *player;
+            }
         }
         throw std::runtime_error("no such seat");
     }
 
     std::vector<int> controlledSeats() const {
         std::vector<int> seats;
-        for (ControllerView* c : match_->getControllers()) seats.push_back(c->getPlayer()->getPlayerNumber());
+        for (ControllerView* c : match_->getControllers()) {
+            seats.push_back(c->getPlayer()->getPlayerNumber());
+        }
         return seats;
     }
 
@@ -136,7 +145,9 @@ protected:
 TEST_F(OnlineMatchSceneTest, GuestFollowsTheHostsRoundsAndDrawsItsOwnTurnBeforeTheHostConfirmsIt) {
     open(origin({H, H, C, N}), {false, true, false, false}, false);
     EXPECT_EQ(controlledSeats(), std::vector<int>{1});
-    for (const auto& player : match_->getPlayers()) EXPECT_FALSE(player->isCPUPlayer()) << "steered by the host";
+    for (const auto& player : match_->getPlayers()) {
+        EXPECT_FALSE(player->isCPUPlayer()) << "steered by the host";
+    }
 
     // The guest's own start key does nothing: the host starts the rounds.
     backend_->injectKeyReleased(engine::KeyCode::Enter);
@@ -216,7 +227,9 @@ TEST_F(OnlineMatchSceneTest, HostMovesAGuestsSeatAsSteeredUntilTheGuestGoesThenI
     link_->steps.clear();
     step(30);
     ASSERT_FALSE(link_->steps.empty());
-    for (const auto& moved : link_->steps) EXPECT_EQ(moved[1], DIRECTION_RIGHT);
+    for (const auto& moved : link_->steps) {
+        EXPECT_EQ(moved[1], DIRECTION_RIGHT);
+    }
 
     link_->toCpu = {1};
     link_->steps.clear();
