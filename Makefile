@@ -88,7 +88,7 @@ fuzz: deps
 	    -artifact_prefix=$(BUILD_FUZZ)/crashes/$$f/ $(BUILD_FUZZ)/corpus/$$f fuzz/seeds/$$f; \
 	done
 
-# clang-tidy with the checks in .clang-tidy over every source of the game, its tools and
+# clang-tidy with the checks in .clang-tidy over every source of the game, its tests, tools and
 # benchmarks that the build compiles; any warning fails. First, every C++ file must match
 # the committed .clang-format.
 tidy: build

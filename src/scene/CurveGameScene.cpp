@@ -211,18 +211,52 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     players_.clear();
     pointRenderers_.clear();
     // Before the players, who draw from the match's sequence as they are made.
-    std::optional<MatchRecord> start;
+    std::optional<MatchRecord> start = beginMatchSequence();
+
+    addField();
+    initializePlayers(player1Type, player2Type, player3Type, player4Type);
+    if (!initializeMatch()) {
+        return false;
+    }
+    if (start) {
+        startRecording(std::move(*start));
+    }
+    if (online_) {
+        connectOnline();
+    } else if (!replay_) {
+        initializeControllers(players_);
+    }
+    initializePointRenderers(players_);
+    if (!addStartNewRoundButton()) {
+        return false;
+    }
+    seatKeysHint_ = SeatKeysHint::create(getControllers(), pointsForVictory);
+    if (seatKeysHint_) {
+        addChild(seatKeysHint_, 1);
+    }
+    observeMatchEvents();
+    addBackButton();
+    listenToKeysAndPads();
+    scheduleUpdate();
+    return true;
+}
+
+std::optional<MatchRecord> CurveGameScene::beginMatchSequence() {
     if (replay_) {
         MatchOrigin::restore(*replay_);
-    } else if (online_ && online_->hosts()) {
-        start = onlineOrigin_;  // the link began it
-    } else if (online_) {
-        MatchOrigin::restore(*onlineOrigin_);
-    } else {
-        start = MatchOrigin::begin({player1Type, player2Type, player3Type, player4Type}, pointsForVictory,
-                                   speedSetting, radiusSetting, powerUpTypes);
+        return std::nullopt;
     }
+    if (online_ && online_->hosts()) {
+        return onlineOrigin_;  // the link began it
+    }
+    if (online_) {
+        MatchOrigin::restore(*onlineOrigin_);
+        return std::nullopt;
+    }
+    return MatchOrigin::begin(seatTypes_, pointsForVictory_, speedSetting_, radiusSetting_, powerUpTypes_);
+}
 
+void CurveGameScene::addField() {
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     if (auto* background = engine::Sprite::create("playing-field-bg.png")) {
         background->setPosition(centre);
@@ -234,77 +268,79 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         fieldBorder_->setPosition(centre);
         addChild(fieldBorder_, -2);
     }
+}
 
-    initializePlayers(player1Type, player2Type, player3Type, player4Type);
-
-    if (!powerUpTypes.empty()) {
-        powerUpActivator_ = PowerUpActivator::create(players_, powerUpTypes, this);
+bool CurveGameScene::initializeMatch() {
+    if (!powerUpTypes_.empty()) {
+        powerUpActivator_ = PowerUpActivator::create(players_, powerUpTypes_, this);
         if (powerUpActivator_) {
             addChild(powerUpActivator_, 0);
         }
     }
-
-    gameLogic_ = CurveGameLogic::create(players_, pointsForVictory);
+    gameLogic_ = CurveGameLogic::create(players_, pointsForVictory_);
     if (!gameLogic_) {
         return false;
     }
     gameLogic_->setDelegate(this);
     addChild(gameLogic_);
-    if (!initializeStepper()) {
-        return false;
-    }
-    if (start) {
-        recorder_ = std::make_unique<MatchRecorder>(std::move(*start));
-        recorder_->setOnFinished([this](const MatchRecord& record) { storeRecord(record); });
-        stepper_->setObserver(recorder_.get());
-    }
-    if (online_) {
-        stepper_->setSteeringSource(online_->link().steering());
-        stepper_->setObserver(online_->link().observer(recorder_.get()));
-        PlayerList local;
-        for (const auto& player : players_) {
-            if (online_->link().isLocalSeat(player->getPlayerNumber())) {
-                local.push_back(player);
-            }
-        }
-        initializeControllers(local);
-    } else if (!replay_) {
-        initializeControllers(players_);
-    }
-    initializePointRenderers(players_);
+    return initializeStepper();
+}
 
+void CurveGameScene::connectOnline() {
+    stepper_->setSteeringSource(online_->link().steering());
+    stepper_->setObserver(online_->link().observer(recorder_.get()));
+    PlayerList local;
+    for (const auto& player : players_) {
+        if (online_->link().isLocalSeat(player->getPlayerNumber())) {
+            local.push_back(player);
+        }
+    }
+    initializeControllers(local);
+}
+
+void CurveGameScene::startRecording(MatchRecord start) {
+    recorder_ = std::make_unique<MatchRecorder>(std::move(start));
+    recorder_->setOnFinished([this](const MatchRecord& record) { storeRecord(record); });
+    stepper_->setObserver(recorder_.get());
+}
+
+bool CurveGameScene::addStartNewRoundButton() {
     startNewRoundButton_ = StartNewRoundButton::create(this);
     if (!startNewRoundButton_) {
         return false;
     }
-    startNewRoundButton_->setPosition(centre);
+    startNewRoundButton_->setPosition(Constants::screenCenter(0.0f, 0.0f));
     startNewRoundButton_->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, 360.0f)));
     if (auto* button = startNewRoundButton_->getButton()) {
         button->addTarget(this, &CurveGameScene::startNewRoundButtonTouched,
                           engine::ControlEvent::TouchUpInside);
     }
     addChild(startNewRoundButton_, 1);
-    seatKeysHint_ = SeatKeysHint::create(getControllers(), pointsForVictory);
-    if (seatKeysHint_) {
-        addChild(seatKeysHint_, 1);
-    }
+    return true;
+}
 
+void CurveGameScene::observeMatchEvents() {
     addEvent(this, EVENT_GAME_FINISHED, &CurveGameScene::onGameFinished);
     addEvent(this, EVENT_GAME_ROUND_ENDED, &CurveGameScene::onRoundEnded);
     addEvent(this, EVENT_GAME_ROUND_STARTED, &CurveGameScene::onRoundStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_STARTED, &CurveGameScene::onPowerUpInverseControlsStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_ENDED, &CurveGameScene::onPowerUpInverseControlsEnded);
     addEvent(this, engine::kFocusLostNotification, &CurveGameScene::onFocusLost);
+}
 
+void CurveGameScene::addBackButton() {
     backButton_ = guiButtonWithSprite("main-menu.png");
-    if (backButton_) {
-        backButton_->setPosition(centre.x, Constants::screenSize().height * 0.2f);
-        backButton_->setOpacity(0);
-        backButton_->setEnabled(false);
-        backButton_->addTarget(this, &CurveGameScene::backButtonTouched, engine::ControlEvent::TouchUpInside);
-        addChild(backButton_);
+    if (!backButton_) {
+        return;
     }
+    backButton_->setPosition(Constants::screenCenter(0.0f, 0.0f).x, Constants::screenSize().height * 0.2f);
+    backButton_->setOpacity(0);
+    backButton_->setEnabled(false);
+    backButton_->addTarget(this, &CurveGameScene::backButtonTouched, engine::ControlEvent::TouchUpInside);
+    addChild(backButton_);
+}
 
+void CurveGameScene::listenToKeysAndPads() {
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
@@ -334,9 +370,6 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         }
     };
     dispatcher.addGamepadListener(pads, this);
-
-    scheduleUpdate();
-    return true;
 }
 
 bool CurveGameScene::initializeStepper() {

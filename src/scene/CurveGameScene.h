@@ -175,6 +175,18 @@ protected:
     boost::shared_ptr<PlayerModel> createPlayerAndAddToScene(PlayerNumber number, CurveGamePlayerType type);
     void initializePlayers(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
                            CurveGamePlayerType player3Type, CurveGamePlayerType player4Type);
+    // Restores a replay's random sequence, or starts the match's own and returns its record.
+    std::optional<MatchRecord> beginMatchSequence();
+    void addField();
+    // The activator, the logic and the stepper that drives them.
+    bool initializeMatch();
+    void startRecording(MatchRecord start);
+    // The stepper on the online link, controllers for this machine's seats only.
+    void connectOnline();
+    bool addStartNewRoundButton();
+    void observeMatchEvents();
+    void addBackButton();
+    void listenToKeysAndPads();
     void initializeControllers(const PlayerList& players);
     void initializePointRenderers(const PlayerList& players);
     bool initializeStepper();
