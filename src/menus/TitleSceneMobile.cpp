@@ -31,6 +31,7 @@ void TitleSceneMobile::setSkipAds() {
 
 void TitleSceneMobile::onEnter() {
     TitleScene::onEnter();
+    tintSeats();
     if (firstEntry_) {
         scheduleOnce([this](float dt) { startTransitionToPlayerSelection(dt); }, 0.7f,
                      "startTransitionToPlayerSelection");
@@ -42,6 +43,18 @@ void TitleSceneMobile::onEnter() {
     }
     firstEntry_ = false;
     skipAdsOneTime = false;
+}
+
+void TitleSceneMobile::tintSeats() {
+    if (!slotBar_) {
+        return;
+    }
+    const auto& seats = slotBar_->getSlotViews();
+    for (unsigned i = 0; i < seats.size(); ++i) {
+        if (seats[i] != nullptr) {
+            seats[i]->setSeatColor(bubbleSlotBarColorForSlot(i));
+        }
+    }
 }
 
 void TitleSceneMobile::onExit() {

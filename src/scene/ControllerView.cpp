@@ -202,6 +202,10 @@ void ControllerView::devicePress(bool isLeft, bool& held) {
 
 void ControllerView::deviceRelease(bool isLeft, bool& held) {
     held = false;
+    // The seat's key and its pad steer each side together: held while either holds it.
+    if (isLeft ? leftKeyHeld_ || leftPadHeld_ : rightKeyHeld_ || rightPadHeld_) {
+        return;
+    }
     lightButton(isLeft, false);
     onButtonUp(isLeft);
 }

@@ -29,7 +29,8 @@ namespace zeltrix {
 // pressed. Its shoulder buttons and d-pad left and right steer. The two keys are named
 // upright beside their buttons in the margin outside the field, as the active keyboard
 // layout names them. Keys and
-// pads go through onButtonDown and onButtonUp and light the same pictures as a touch. An
+// pads go through onButtonDown and onButtonUp and light the same pictures as a touch; a
+// side held by both the key and the pad stays held until both let go. An
 // unplugged pad releases its buttons and frees its seat; a controller leaving the screen
 // releases what its keys and pad held, since their releases would not reach it.
 //

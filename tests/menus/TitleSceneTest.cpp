@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "menus/BubbleSlotView.h"
@@ -136,6 +137,47 @@ TEST_F(TitleSceneTest, AnAdEndingWhileTheOptionsAreOnTopIsIgnored) {
     std::thread([] { Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd(nullptr, nullptr); }).join();
     step();
     EXPECT_TRUE(director_->isPaused()) << "not forwarded to the covered title";
+}
+
+TEST_F(TitleSceneTest, SeatsTakeThePaletteSwitchedOnTheOptionsScreenOnTheWayBack) {
+    TitleSceneMobile* title = runTitle(false);
+    GameOptionsScene* options = openOptions(title);  // easy CPUs in seats 1 and 3
+    ASSERT_NE(options, nullptr);
+    releaseKey(engine::KeyCode::C);
+    ASSERT_EQ(Constants::seatPalette(), Constants::SeatPalette::ColourBlindSafe);
+    tap(options->getBackButton());
+    ASSERT_EQ(director_->getRunningScene(), title);
+
+    // The frame that brought the title back already shows the new colours.
+    for (unsigned seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        const BubbleSlotView* slot = title->getBubbleSlotBar()->getSlotView(seat);
+        const engine::Color3B colour = Constants::colorForPlayer(static_cast<PlayerNumber>(seat));
+        EXPECT_EQ(slot->getRing()->getColor(), colour);
+        EXPECT_EQ(slot->getHintLabel()->getColor(), colour);
+        if (seat == 0 || seat == 2) {
+            ASSERT_NE(slot->getContent(), nullptr);
+            EXPECT_EQ(slot->getContent()->getColor(), colour);
+        }
+        bool drawn = false;
+        for (const auto& draw : backend_->draws()) {
+            if (draw.texture != slot->getRing()->getTexture()->getId()) {
+                continue;
+            }
+            drawn = drawn || std::any_of(draw.vertices.begin(), draw.vertices.end(), [colour](const auto& v) {
+                        return v.color.r == colour.r && v.color.g == colour.g && v.color.b == colour.b;
+                    });
+        }
+        EXPECT_TRUE(drawn) << "no ring drawn in the seat's new colour";
+    }
+
+    // A bubble seated after the way back takes the new colour too.
+    title->setSeatType(1, PLAYER_TYPE_HUMAN);
+    step();
+    ASSERT_NE(title->getBubbleSlotBar()->getSlotView(1)->getContent(), nullptr);
+    EXPECT_EQ(title->getBubbleSlotBar()->getSlotView(1)->getContent()->getColor(),
+              Constants::colorForPlayer(PLAYER_TWO));
+    Constants::setSeatPalette(Constants::SeatPalette::Standard);
 }
 
 TEST_F(TitleSceneTest, BackKeyOnTheTitleEndsTheGame) {

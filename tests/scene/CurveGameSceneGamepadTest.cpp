@@ -235,6 +235,40 @@ TEST_F(CurveGameSceneGamepadTest, UnpluggingOrLosingFocusMidTurnStopsTheTurn) {
     }
 }
 
+// A seat steered by its key and its pad at once turns while either still holds the side.
+TEST_F(CurveGameSceneGamepadTest, KeyAndPadOnOneSideTurnUntilTheLastLetsGo) {
+    struct Case {
+        std::string name;
+        bool keyLetGoFirst;
+    };
+    for (const Case& c : {Case{"key first", true}, Case{"pad first", false}}) {
+        SCOPED_TRACE(c.name);
+        CurveGameScene* match = open();
+        startRound(match);
+        const boost::shared_ptr<PlayerModel>& player = match->getPlayers()[0];
+        ControllerView* controller = match->getControllers()[0];
+        backend_->injectKeyPressed(KeyCode::Z);
+        backend_->injectGamepadButtonPressed(kPad, GamepadButton::DpadLeft);
+        step();
+        ASSERT_EQ(controller->getGamepad(), kPad);
+        ASSERT_EQ(player->getMoveDirection(), DIRECTION_LEFT);
+
+        c.keyLetGoFirst ? backend_->injectKeyReleased(KeyCode::Z)
+                        : backend_->injectGamepadButtonReleased(kPad, GamepadButton::DpadLeft);
+        step();
+        EXPECT_EQ(player->getMoveDirection(), DIRECTION_LEFT);
+        EXPECT_TRUE(controller->isLeftButtonDown());
+
+        c.keyLetGoFirst ? backend_->injectGamepadButtonReleased(kPad, GamepadButton::DpadLeft)
+                        : backend_->injectKeyReleased(KeyCode::Z);
+        step();
+        EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
+        EXPECT_FALSE(controller->isLeftButtonDown());
+        director_->popScene();
+        step();
+    }
+}
+
 // Buttons and keys still held when the window loses focus or the pad goes are let go of,
 // but those releases are nobody's press: no round starts and no dialog opens.
 TEST_F(CurveGameSceneGamepadTest, ReleasesAtFocusLossOrUnplugFireNoAction) {

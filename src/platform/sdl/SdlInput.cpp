@@ -199,15 +199,61 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             if (pad == pads_.end() || !buttonFromSdl(event.cbutton.button, button)) {
                 return true;
             }
-            if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                sink.gamepadButtonPressed(pad->second.number, button);
-            } else {
-                sink.gamepadButtonReleased(pad->second.number, button);
-            }
+            buttonChanged(pad->second, button, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
             return true;
         }
         default:
             return false;
+    }
+}
+
+namespace {
+
+bool isDpad(GamepadButton button) {
+    return button == GamepadButton::DpadLeft || button == GamepadButton::DpadRight ||
+           button == GamepadButton::DpadUp || button == GamepadButton::DpadDown;
+}
+
+unsigned bitOf(GamepadButton button) {
+    return 1u << static_cast<unsigned>(button);
+}
+
+// The d-pad button a stick direction (-1 or 1) on an axis stands for; SDL's y grows downwards.
+GamepadButton stickButton(bool horizontal, int direction) {
+    if (horizontal) {
+        return direction < 0 ? GamepadButton::DpadLeft : GamepadButton::DpadRight;
+    }
+    return direction < 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown;
+}
+
+}  // namespace
+
+bool SdlInput::directionHeld(const Pad& pad, GamepadButton button) {
+    if ((pad.dpadHeld & bitOf(button)) != 0) {
+        return true;
+    }
+    const auto stickHolds = [button](bool horizontal, int direction) {
+        return direction != 0 && stickButton(horizontal, direction) == button;
+    };
+    return stickHolds(true, pad.stickX) || stickHolds(false, pad.stickY);
+}
+
+void SdlInput::buttonChanged(Pad& pad, GamepadButton button, bool down, BackendEventSink& sink) {
+    if (!isDpad(button)) {
+        if (down) {
+            sink.gamepadButtonPressed(pad.number, button);
+        } else {
+            sink.gamepadButtonReleased(pad.number, button);
+        }
+        return;
+    }
+    const bool before = directionHeld(pad, button);
+    pad.dpadHeld = down ? pad.dpadHeld | bitOf(button) : pad.dpadHeld & ~bitOf(button);
+    const bool after = directionHeld(pad, button);
+    if (after && !before) {
+        sink.gamepadButtonPressed(pad.number, button);
+    } else if (before && !after) {
+        sink.gamepadButtonReleased(pad.number, button);
     }
 }
 
@@ -230,19 +276,17 @@ void SdlInput::stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink)
     if (direction == held) {
         return;
     }
-    // SDL's y grows downwards.
-    const auto button = [horizontal](int d) {
-        if (horizontal) {
-            return d < 0 ? GamepadButton::DpadLeft : GamepadButton::DpadRight;
-        }
-        return d < 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown;
-    };
-    if (held != 0) {
-        sink.gamepadButtonReleased(pad.number, button(held));
-    }
+    const int before = held;
     held = direction;
-    if (held != 0) {
-        sink.gamepadButtonPressed(pad.number, button(held));
+    if (before != 0 && !directionHeld(pad, stickButton(horizontal, before))) {
+        sink.gamepadButtonReleased(pad.number, stickButton(horizontal, before));
+    }
+    if (direction != 0) {
+        const GamepadButton button = stickButton(horizontal, direction);
+        // Already down when the d-pad pushes the same way.
+        if ((pad.dpadHeld & bitOf(button)) == 0) {
+            sink.gamepadButtonPressed(pad.number, button);
+        }
     }
 }
 

@@ -263,6 +263,55 @@ TEST_F(SdlInputTest, TheLeftStickWorksAsTheDpadWithSomePlayAroundTheMiddle) {
     poll();
 }
 
+TEST_F(SdlInputTest, DpadAndStickPushingOneWayAreOnePressHeldUntilBothLetGo) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    poll();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    const std::string left = std::to_string(static_cast<int>(GamepadButton::DpadLeft));
+    const std::string right = std::to_string(static_cast<int>(GamepadButton::DpadRight));
+    struct Move {
+        bool stick;    // else the d-pad's left button
+        Sint16 value;  // the stick's x, or the button's state
+        std::string events;
+    };
+    const Move moves[] = {
+        // D-pad first, stick joins; d-pad goes: still held; stick goes: released.
+        {false, 1, "pad 0 pressed " + left + "\n"},
+        {true, -30000, ""},
+        {false, 0, ""},
+        {true, -12000, ""},  // within the play around the middle: still held
+        {true, 0, "pad 0 released " + left + "\n"},
+        // Stick first, d-pad joins; stick goes: still held; d-pad goes: released.
+        {true, -30000, "pad 0 pressed " + left + "\n"},
+        {false, 1, ""},
+        {true, 0, ""},
+        {false, 0, "pad 0 released " + left + "\n"},
+        // Opposite ways are two presses of their own.
+        {false, 1, "pad 0 pressed " + left + "\n"},
+        {true, 30000, "pad 0 pressed " + right + "\n"},
+        {true, -30000, "pad 0 released " + right + "\n"},
+        {false, 0, ""},
+        {true, 0, "pad 0 released " + left + "\n"},
+    };
+    for (const Move& m : moves) {
+        if (m.stick) {
+            SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, m.value);
+        } else {
+            SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                         static_cast<Uint8>(m.value));
+        }
+        SDL_JoystickUpdate();
+        EXPECT_EQ(poll(), m.events) << (m.stick ? "stick at " : "d-pad left ") << m.value;
+    }
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    poll();
+}
+
 TEST_F(SdlInputTest, HotPluggedControllerReportsButtonsAndRemoval) {
     // The test's window is hidden, so it never has the focus that pads otherwise need.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
