@@ -41,7 +41,8 @@ struct Limits {
     void operator()(const zeltrix::net::Steering& steering) const {
         unsigned seen = 0;
         for (const auto& seat : steering.seats) {
-            if (seat.seat > 3 || seat.direction > zeltrix::DIRECTION_RIGHT || (seen & (1u << seat.seat)) != 0) {
+            if (seat.seat > 3 || seat.direction > zeltrix::DIRECTION_RIGHT ||
+                (seen & (1u << seat.seat)) != 0) {
                 failed("steering of a seat out of range, twice, or unknown");
             }
             seen |= 1u << seat.seat;
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(bytes);
     // The seeds are whole packets; their first byte past the header picks the message type.
     if (size > 3) {
-        std::string fitted{static_cast<char>(zeltrix::net::kMagic), static_cast<char>(zeltrix::net::kProtocolVersion)};
+        std::string fitted{static_cast<char>(zeltrix::net::kMagic),
+                           static_cast<char>(zeltrix::net::kProtocolVersion)};
         fitted.append(bytes.substr(3));
         check(fitted);
     }
