@@ -39,6 +39,8 @@ public:
         if (!clock_) {
             clock_ = steadyNetClock();
         }
+        // As much of it as a guest can send.
+        options_.password = options_.password.substr(0, kMaxPasswordBytes);
     }
 
     bool open(std::string& error) {
@@ -76,7 +78,7 @@ public:
     const Lobby& lobby() const { return lobby_; }
 
     bool setSeat(int seat, SeatHolder holder, std::string name) {
-        if (running_ || !lobby_.setHostSeat(seat, holder, std::move(name))) {
+        if (running_ || !lobby_.setHostSeat(seat, holder, fitName(name, "player"))) {
             return false;
         }
         broadcastLobby();
@@ -369,7 +371,7 @@ private:
         guest.names = hello.names;
         sendTo(guest, kReliableChannel,
                PacketCodec::encode(
-                   Welcome{static_cast<std::uint8_t>(guest.id), options_.hostName.substr(0, kMaxNameBytes)}),
+                   Welcome{static_cast<std::uint8_t>(guest.id), fitName(options_.hostName, "host")}),
                true);
         events_.push_back(NetEvent{NetEvent::Kind::GuestJoined, guest.id, -1, guest.names.front(), {}});
         broadcastLobby();
