@@ -77,7 +77,7 @@ public:
     std::vector<NetEvent> takeEvents() { return std::exchange(events_, {}); }
     const Lobby& lobby() const { return lobby_; }
 
-    bool setSeat(int seat, SeatHolder holder, std::string name) {
+    bool setSeat(int seat, SeatHolder holder, const std::string& name) {
         if (running_ || !lobby_.setHostSeat(seat, holder, fitName(name, "player"))) {
             return false;
         }
@@ -650,8 +650,8 @@ std::vector<NetEvent> NetHost::takeEvents() {
 const Lobby& NetHost::lobby() const {
     return impl_->lobby();
 }
-bool NetHost::setSeat(int seat, SeatHolder holder, std::string name) {
-    return impl_->setSeat(seat, holder, std::move(name));
+bool NetHost::setSeat(int seat, SeatHolder holder, const std::string& name) {
+    return impl_->setSeat(seat, holder, name);
 }
 std::optional<MatchRecord> NetHost::startMatch(const MatchOptions& options) {
     return impl_->startMatch(options);
