@@ -137,6 +137,10 @@ public:
     // (r, c) at r * kColumns + c. Each cell is consistent in itself; on a thread other than
     // the writer the cells may come from different moments, as from readField one by one.
     void readAllFields(FieldSnapshots& snapshots) const;
+    // Where readAllFields puts a cell inside the grid.
+    static std::size_t snapshotIndex(const FieldIndex& index) {
+        return static_cast<std::size_t>(index.first) * kColumns + static_cast<std::size_t>(index.second);
+    }
 
     // A thread other than the writer reads cells only between these two calls; the writer
     // calls beginConcurrentReads before that thread starts reading, the reader calls

@@ -50,10 +50,8 @@ TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
                 grid->readAllFields(all);
             }
             for (std::size_t k = 0; k < watched.size(); ++k) {
-                const auto [row, column] = watched[k];
                 const GridFieldSnapshot cell =
-                    whole ? all[static_cast<std::size_t>(row * Grid::kColumns + column)]
-                          : grid->readField(watched[k]);
+                    whole ? all[Grid::snapshotIndex(watched[k])] : grid->readField(watched[k]);
                 const std::vector<FieldIndex> around = grid->getNeighbors(watched[k]);
                 (void)grid->getFieldInformation(around.front())->center;  // immutable, read unlocked
                 if (cell.cost < lastCost[k] || stateRank(cell.state) < lastRank[k]) {

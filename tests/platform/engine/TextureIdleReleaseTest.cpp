@@ -24,7 +24,7 @@ protected:
         }
     }
     bool drawnThisFrame(TextureId id) const {
-        for (const auto& draw : backend.draws()) {
+        for (const auto& draw : backend_.draws()) {
             if (draw.texture == id) {
                 return true;
             }
@@ -41,21 +41,21 @@ TEST_F(TextureIdleReleaseTest, APictureNotDrawnGivesItsTextureBackAndComesBackWh
     RefPtr<Sprite> shown = Sprite::create("shown.png");
     RefPtr<Sprite> covered = Sprite::create("covered.png");
     ASSERT_TRUE(shown && covered);
-    scene->addChild(shown.get());
-    const std::uint64_t drawnBefore = director->framesDrawn();
+    scene_->addChild(shown.get());
+    const std::uint64_t drawnBefore = director_->framesDrawn();
 
     drawFrames(kIdle);
-    ASSERT_EQ(director->framesDrawn() - drawnBefore, static_cast<std::uint64_t>(kIdle));
+    ASSERT_EQ(director_->framesDrawn() - drawnBefore, static_cast<std::uint64_t>(kIdle));
     EXPECT_TRUE(covered->getTexture()->isLoaded()) << "idle for exactly the allowance: kept";
     drawFrame();
     EXPECT_FALSE(covered->getTexture()->isLoaded());
     EXPECT_TRUE(shown->getTexture()->isLoaded()) << "drawn in every frame";
-    EXPECT_EQ(backend.liveTextureCount(), 1u);
+    EXPECT_EQ(backend_.liveTextureCount(), 1u);
 
-    scene->addChild(covered.get());
+    scene_->addChild(covered.get());
     drawFrame();
     EXPECT_TRUE(covered->getTexture()->isLoaded());
-    EXPECT_EQ(backend.liveTextureCount(), 2u);
+    EXPECT_EQ(backend_.liveTextureCount(), 2u);
     const TextureId again = covered->getTexture()->getId();
     EXPECT_TRUE(drawnThisFrame(again)) << "drawn with the new texture in the frame it came back";
     EXPECT_EQ(covered->getTexture()->getPixelSize(), Size(40, 20));
@@ -65,28 +65,28 @@ TEST_F(TextureIdleReleaseTest, APictureNotDrawnGivesItsTextureBackAndComesBackWh
     EXPECT_EQ(TextureCache::getInstance()->addImage("covered.png"), covered->getTexture());
     covered.reset();
     shown.reset();
-    scene->removeAllChildren();
+    scene_->removeAllChildren();
     drawFrame();
-    EXPECT_EQ(backend.liveTextureCount(), 0u);
+    EXPECT_EQ(backend_.liveTextureCount(), 0u);
 }
 
 TEST_F(TextureIdleReleaseTest, TextIsNeverGivenBackAndAPictureGoneFromTheDiskIsDrawnAsNothing) {
     const std::string path = writePng("deleted.png", 16, 16);
-    dir.write("medium/Arial.ttf", "font");
+    dir_.write("medium/Arial.ttf", "font");
     RefPtr<Sprite> picture = Sprite::create("deleted.png");
     RefPtr<LabelTTF> text = LabelTTF::create("SCORE", "Arial", 12);
     ASSERT_TRUE(picture && text && text->getTexture());
-    scene->addChild(text.get());
+    scene_->addChild(text.get());
     text->setVisible(false);
     drawFrames(kIdle + 1);
     EXPECT_FALSE(picture->getTexture()->isLoaded());
-    EXPECT_EQ(backend.liveTextureCount(), 1u) << "the text has no file to be made again from";
+    EXPECT_EQ(backend_.liveTextureCount(), 1u) << "the text has no file to be made again from";
 
     std::filesystem::remove(path);
-    scene->addChild(picture.get());
+    scene_->addChild(picture.get());
     drawFrame();
     const TextureId stale = picture->getTexture()->getId();
     EXPECT_NE(stale, kNoTexture) << "an untextured quad would show where nothing should";
-    EXPECT_FALSE(backend.textureInfo(stale).has_value());
+    EXPECT_FALSE(backend_.textureInfo(stale).has_value());
     EXPECT_FALSE(picture->getTexture()->isLoaded());
 }
