@@ -75,7 +75,7 @@ AIPlayer::~AIPlayer() {
 }
 
 void AIPlayer::update(float seconds) {
-    if (isPlaying()) {
+    if (isPlaying() && !steeredFromOutside_) {
         movementManager_.update(seconds);
         if (aiTimer_ > 0.0f) {
             aiTimer_ -= seconds;

@@ -78,6 +78,9 @@ void ControllerView::onButtonDown(bool isLeft) {
     }
     player_->changeMoveDirectionTo(isLeft ? DIRECTION_LEFT : DIRECTION_RIGHT);
     (isLeft ? leftButtonDown_ : rightButtonDown_) = true;
+    if (steeringListener_) {
+        steeringListener_(player_->getMoveDirection());
+    }
 }
 
 void ControllerView::onButtonUp(bool isLeft) {
@@ -87,6 +90,9 @@ void ControllerView::onButtonUp(bool isLeft) {
     } else {
         rightButtonDown_ = false;
         player_->changeMoveDirectionTo(leftButtonDown_ ? DIRECTION_LEFT : DIRECTION_STRAIGHT);
+    }
+    if (steeringListener_) {
+        steeringListener_(player_->getMoveDirection());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/PlayerModel.h"
@@ -49,6 +50,11 @@ public:
     bool isLeftButtonDown() const { return leftButtonDown_; }
     bool isRightButtonDown() const { return rightButtonDown_; }
     const boost::shared_ptr<PlayerModel>& getPlayer() const { return player_; }
+    // Told the player's move direction after every command of this controller (an online
+    // guest sends it to the host).
+    void setSteeringListener(std::function<void(Direction)> listener) {
+        steeringListener_ = std::move(listener);
+    }
 
     // The seat's left and right steering keys.
     static engine::KeyCode steeringKey(PlayerNumber seat, bool isLeft);
@@ -109,6 +115,7 @@ private:
     bool leftPadHeld_ = false;
     bool rightPadHeld_ = false;
     engine::RefPtr<engine::LabelTTF> keyLabels_[2];
+    std::function<void(Direction)> steeringListener_;
 };
 
 }  // namespace zeltrix

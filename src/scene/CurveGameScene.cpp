@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
 #include "ai/PlayerModelCreator.h"
 #include "model/Constants.h"
@@ -149,8 +150,32 @@ CurveGameScene* CurveGameScene::createReplay(const MatchRecord& record) {
     return scene;
 }
 
+CurveGameScene* CurveGameScene::createOnline(const MatchRecord& origin,
+                                             std::shared_ptr<OnlineMatchLink> link) {
+    if (!link) {
+        return nullptr;
+    }
+    auto* scene = new CurveGameScene;
+    scene->onlineOrigin_ = origin;
+    scene->online_ = std::make_unique<OnlinePlay>(*scene, std::move(link));
+    const auto& seats = origin.seats;
+    if (!scene->init(seats[0], seats[1], seats[2], seats[3], origin.pointsForVictory, origin.speedSetting,
+                     origin.radiusSetting, origin.powerUps)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->online_->attach();
+    scene->autorelease();
+    return scene;
+}
+
 CurveGameScene::~CurveGameScene() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    // The link lends the stepper its source and observer, and goes with this scene.
+    if (stepper_) {
+        stepper_->setSteeringSource(nullptr);
+        stepper_->setObserver(nullptr);
+    }
     if (startNewRoundButton_ && startNewRoundButton_->getButton()) {
         startNewRoundButton_->getButton()->removeTarget(this, engine::ControlEvent::TouchUpInside);
     }
@@ -196,7 +221,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     if (start) {
         startRecording(std::move(*start));
     }
-    if (!replay_) {
+    if (online_) {
+        connectOnline();
+    } else if (!replay_) {
         initializeControllers(players_);
     }
     initializePointRenderers(players_);
@@ -217,6 +244,13 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
 std::optional<MatchRecord> CurveGameScene::beginMatchSequence() {
     if (replay_) {
         MatchOrigin::restore(*replay_);
+        return std::nullopt;
+    }
+    if (online_ && online_->hosts()) {
+        return onlineOrigin_;  // the link began it
+    }
+    if (online_) {
+        MatchOrigin::restore(*onlineOrigin_);
         return std::nullopt;
     }
     return MatchOrigin::begin(seatTypes_, pointsForVictory_, speedSetting_, radiusSetting_, powerUpTypes_);
@@ -250,6 +284,18 @@ bool CurveGameScene::initializeMatch() {
     gameLogic_->setDelegate(this);
     addChild(gameLogic_);
     return initializeStepper();
+}
+
+void CurveGameScene::connectOnline() {
+    stepper_->setSteeringSource(online_->link().steering());
+    stepper_->setObserver(online_->link().observer(recorder_.get()));
+    PlayerList local;
+    for (const auto& player : players_) {
+        if (online_->link().isLocalSeat(player->getPlayerNumber())) {
+            local.push_back(player);
+        }
+    }
+    initializeControllers(local);
 }
 
 void CurveGameScene::startRecording(MatchRecord start) {
@@ -359,7 +405,24 @@ boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerN
                                                                          CurveGamePlayerType type) {
     const float speed = Constants::playerSpeed(speedSetting_);
     const float radius = Constants::playerCurveRadius(radiusSetting_);
-    if (replay_) {
+    if (online_ && online_->hosts() && type == PLAYER_TYPE_HUMAN && !online_->link().isLocalSeat(number)) {
+        // A guest's seat: a hard CPU player that only moves as the guest steers, until the
+        // guest goes and it plays on by itself.
+        auto* renderHelper = AIRenderHelper::create();
+        auto player =
+            PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, renderHelper);
+        if (auto* cpu = dynamic_cast<AIPlayer*>(player.get())) {
+            cpu->setSteeredFromOutside(true);
+        }
+        if (auto* renderer = CurveRenderer::createRenderer(*player)) {
+            addChild(renderer, 0);
+        }
+        if (renderHelper) {
+            addChild(renderHelper, 0);
+        }
+        return player;
+    }
+    if (replay_ || (online_ && !online_->hosts())) {
         // Steered by the record: no search, no controller.
         if (type == PLAYER_TYPE_NONE) {
             return {};
@@ -487,20 +550,11 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
     hideBackButton();
     switch (gameLogic_->getState()) {
         case GAME_STATE_WAITING:
-            // The pop-in's last steps enable the control again while the countdown runs; the
-            // round is set up once.
-            if (startNewRoundButton_->isCountDownRunning()) {
+            // An online guest's rounds start when the host's do.
+            if (online_ && !online_->hosts()) {
                 break;
             }
-            highlightPointsRendererRing(false);
-            if (seatKeysHint_) {
-                seatKeysHint_->show();
-            }
-            if (auto* button = startNewRoundButton_->getButton()) {
-                button->setEnabled(false);
-            }
-            startNewRoundButton_->startCountDown();
-            gameLogic_->initializeNewRound();
+            beginRoundCountdown();
             break;
         case GAME_STATE_FINISHED:
             engine::AudioEngine::getInstance()->playEffect(kClick);
@@ -513,6 +567,37 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
         default:
             break;
     }
+}
+
+void CurveGameScene::beginRoundCountdown() {
+    // The pop-in's last steps enable the control again while the countdown runs; the round
+    // is set up once.
+    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING) {
+        return;
+    }
+    highlightPointsRendererRing(false);
+    if (seatKeysHint_) {
+        seatKeysHint_->show();
+    }
+    if (auto* button = startNewRoundButton_->getButton()) {
+        button->setEnabled(false);
+    }
+    startNewRoundButton_->startCountDown();
+    gameLogic_->initializeNewRound();
+    if (online_ && online_->hosts()) {
+        online_->link().roundStarting(stepper_->currentRound());
+    }
+}
+
+void CurveGameScene::beginRoundAtOnce() {
+    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING) {
+        return;
+    }
+    if (auto* button = startNewRoundButton_->getButton()) {
+        button->setEnabled(false);
+    }
+    gameLogic_->initializeNewRound();
+    gameLogic_->startNewRound();
 }
 
 void CurveGameScene::startNewRoundButtonCountdownFinished() {
@@ -779,7 +864,7 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
             if (!isStartNewRoundButtonTouchable()) {
                 break;
             }
-            if (gameLogic_->getState() == GAME_STATE_FINISHED) {
+            if (gameLogic_->getState() == GAME_STATE_FINISHED && !online_) {
                 startRematch();
             } else {
                 startNewRoundButtonTouched(startNewRoundButton_->getButton());
@@ -791,6 +876,10 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
 }
 
 void CurveGameScene::onFocusLost(engine::Ref*) {
+    // Online, the others play on: only the back key leaves.
+    if (online_) {
+        return;
+    }
     const bool roundRuns = gameLogic_->getState() == GAME_STATE_PLAYING;
     if (roundRuns && engine::Director::getInstance()->getRunningScene() == this) {
         onKeyReleased(engine::KeyCode::Back);
@@ -803,6 +892,10 @@ void CurveGameScene::onEnter() {
         return;
     }
     leaveDialogShown_ = false;
+    // A guest's match follows the host's steps, which went on meanwhile.
+    if (online_ && !online_->hosts()) {
+        return;
+    }
     if (gameLogic_->getState() == GAME_STATE_PLAYING) {
         startResumeCountdown();
     }
@@ -832,6 +925,9 @@ void CurveGameScene::backButtonTouched(engine::Ref*) {
 }
 
 void CurveGameScene::update(float) {
+    if (online_) {
+        online_->update();
+    }
     // A replay's WINS waits for the viewer.
     const bool replayOver = replay_ && gameLogic_->getState() == GAME_STATE_FINISHED;
     if (autostart_ && !replayOver && isStartNewRoundButtonTouchable()) {
