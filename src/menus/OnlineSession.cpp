@@ -14,6 +14,7 @@ namespace {
 // A wait between two steps of a running round longer than this counts as a stall.
 constexpr auto kStallGap = std::chrono::milliseconds(100);
 constexpr int kMaxRoundTripFrames = 60;
+constexpr std::size_t kKeptEvents = 64;
 
 net::SeatHolder nextHolder(net::SeatHolder holder) {
     switch (holder) {
@@ -93,13 +94,13 @@ void OnlineSession::pump() {
         host_->pump();
         for (net::NetEvent& event : host_->takeEvents()) {
             handle(event);
-            events_.push_back(std::move(event));
+            keep(std::move(event));
         }
     } else {
         guest_->pump();
         for (net::NetEvent& event : guest_->takeEvents()) {
             handle(event);
-            events_.push_back(std::move(event));
+            keep(std::move(event));
         }
     }
     noteFrame();
@@ -111,16 +112,12 @@ void OnlineSession::handle(const net::NetEvent& event) {
         ended_ = event.reason.empty() ? std::string("the link to the host ended") : event.reason;
         TitleNotice::post(*ended_);
     }
-    if (host_ && host_->matchRunning()) {
-        for (int seat = 0; seat < net::Lobby::kSeats; ++seat) {
-            const bool guestHolds = host_->lobby().seat(seat).holder == net::SeatHolder::Guest;
-            if (guestSeatAtStart_[static_cast<std::size_t>(seat)] && !guestHolds &&
-                !handedToCpu_[static_cast<std::size_t>(seat)]) {
-                handedToCpu_[static_cast<std::size_t>(seat)] = true;
-                toCpu_.push_back(seat);
-                figures_.seatsToCpu.push_back(seat);
-            }
-        }
+    if (event.kind == Kind::SeatToCpu) {
+        replaced_.push_back(event.seat);
+        figures_.seatsToCpu.push_back(event.seat);
+    }
+    if (event.kind == Kind::OutOfStep) {
+        ++figures_.outOfStep;
     }
 }
 
@@ -141,6 +138,14 @@ void OnlineSession::noteFrame() {
         secondStartedAt_ = now;
         secondStalled_ = now - lastStepAt_ > kStallGap;
     }
+}
+
+void OnlineSession::keep(net::NetEvent event) {
+    // Nobody takes them during a match: the newest are enough for a lobby.
+    if (events_.size() >= kKeptEvents) {
+        events_.erase(events_.begin());
+    }
+    events_.push_back(std::move(event));
 }
 
 std::vector<net::NetEvent> OnlineSession::takeEvents() {
@@ -194,10 +199,6 @@ std::optional<MatchRecord> OnlineSession::startMatch(const MatchSetup& setup) {
     options.radiusSetting = static_cast<unsigned>(setup.curveRadius);
     for (const int kind : setup.powerUps) {
         options.powerUps.push_back(static_cast<PowerUpType>(kind));
-    }
-    for (int seat = 0; seat < net::Lobby::kSeats; ++seat) {
-        guestSeatAtStart_[static_cast<std::size_t>(seat)] =
-            host_->lobby().seat(seat).holder == net::SeatHolder::Guest;
     }
     return host_->startMatch(options);
 }
@@ -273,8 +274,17 @@ std::optional<std::string> OnlineSession::waitingFor() const {
     return host_ ? host_->waitingFor() : guest_->waitingFor();
 }
 
-std::vector<int> OnlineSession::takeSeatsForCpu() {
-    return std::exchange(toCpu_, {});
+std::vector<int> OnlineSession::takeReplacedSeats() {
+    return std::exchange(replaced_, {});
+}
+
+void OnlineSession::attachPlayers(PlayerList& players, CpuFactory cpuFactory) {
+    if (host_) {
+        host_->attachPlayers(players);
+        host_->setCpuFactory(std::move(cpuFactory));
+    } else {
+        guest_->attachPlayers(players);
+    }
 }
 
 void OnlineSession::StepWatch::afterStep(const PlayerList& players, std::size_t, std::size_t) {

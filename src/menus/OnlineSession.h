@@ -44,7 +44,7 @@ struct OnlineFigures {
     double stalledSeconds = 0.0;       // seconds of rounds with a wait of over 100 ms
     std::vector<std::uint64_t> roundHashes;
     std::vector<int> seatsToCpu;
-    int winnerSeat = -1;
+    int outOfStep = 0;  // guests dropped (host) or this guest dropped for a differing round end
 };
 
 // One online game of this machine from the lobby to the match's end: the link (NetHost or
@@ -100,7 +100,8 @@ public:
     void localSteering(int seat, Direction direction) override;
     int unconfirmedSteps() const override;
     std::optional<std::string> waitingFor() const override;
-    std::vector<int> takeSeatsForCpu() override;
+    std::vector<int> takeReplacedSeats() override;
+    void attachPlayers(PlayerList& players, CpuFactory cpuFactory) override;
     std::optional<std::string> endedBecause() const override { return ended_; }
     void predictionDrawn(int seat, Direction newest) override;
 
@@ -108,6 +109,7 @@ private:
     OnlineSession() = default;
     void startPumping();
     void handle(const net::NetEvent& event);
+    void keep(net::NetEvent event);
     void noteFrame();
 
     // Sees the match's steps for the figures: a local turn confirmed, waits in rounds.
@@ -139,9 +141,7 @@ private:
     std::vector<net::NetEvent> events_;
     std::optional<std::string> ended_;
     std::optional<std::uint32_t> script_;
-    std::array<bool, 4> guestSeatAtStart_{};
-    std::array<bool, 4> handedToCpu_{};
-    std::vector<int> toCpu_;
+    std::vector<int> replaced_;
     net::StepObservers observers_;
     StepWatch watch_{*this};
     std::array<PendingTurn, 4> turns_{};

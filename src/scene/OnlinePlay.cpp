@@ -1,6 +1,5 @@
 #include "scene/OnlinePlay.h"
 
-#include "ai/AIPlayer.h"
 #include "model/Constants.h"
 #include "platform/engine/Director.h"
 #include "scene/CurveGameScene.h"
@@ -53,8 +52,8 @@ void OnlinePlay::update() {
     if (overlay_) {
         overlay_->showWaitingFor(link_->waitingFor());
     }
+    drawReplacedSeats();
     if (link_->hosts()) {
-        handSeatsToCpu();
         return;
     }
     followHostRounds();
@@ -98,14 +97,9 @@ void OnlinePlay::steerByScript() {
     }
 }
 
-void OnlinePlay::handSeatsToCpu() {
-    for (const int seat : link_->takeSeatsForCpu()) {
-        for (const auto& player : scene_.getPlayers()) {
-            auto* cpu = dynamic_cast<AIPlayer*>(player.get());
-            if (cpu && player->getPlayerNumber() == seat) {
-                cpu->setSteeredFromOutside(false);
-            }
-        }
+void OnlinePlay::drawReplacedSeats() {
+    if (!link_->takeReplacedSeats().empty()) {
+        scene_.drawReplacedPlayers();
     }
 }
 
