@@ -339,7 +339,8 @@ void CurveGameScene::drawReplacedPlayers() {
         if (replacement == players_.end()) {
             continue;
         }
-        PlayerPointsRenderer* fresh = PlayerPointsRenderer::createWithPlayer(*replacement, Constants::colorForPlayer(number));
+        PlayerPointsRenderer* fresh =
+            PlayerPointsRenderer::createWithPlayer(*replacement, Constants::colorForPlayer(number));
         if (fresh == nullptr) {
             continue;
         }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "model/PlayerList.h"
 #include "model/PlayerModel.h"

@@ -242,7 +242,8 @@ TEST_F(OnlineMatchSceneTest, HostSteersAGuestsSeatByTheLinkAndDrawsTheCpuPlayerT
     }
     EXPECT_EQ(drawn.size(), 3u);
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), &seat(1)), drawn.end()) << "the new player is drawn";
-    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), link_->gone.front().get()), drawn.end()) << "the old is not";
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), link_->gone.front().get()), drawn.end())
+        << "the old is not";
     for (const auto& display : match_->getPointRenderers()) {
         EXPECT_NE(display->getPlayer(), link_->gone.front());
     }
