@@ -69,6 +69,9 @@ std::shared_ptr<OnlineSession> OnlineSession::join(const OnlineJoinSettings& set
 }
 
 OnlineSession::~OnlineSession() {
+    if (onEnd_) {
+        onEnd_(*this);
+    }
     if (pumpOwner_ && engine::Director::instanceIfExists() != nullptr) {
         engine::Director::getInstance()->getScheduler().unscheduleUpdate(pumpOwner_.get());
     }
@@ -146,6 +149,10 @@ void OnlineSession::keep(net::NetEvent event) {
         events_.erase(events_.begin());
     }
     events_.push_back(std::move(event));
+}
+
+double OnlineSession::secondsOpen() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
 }
 
 std::vector<net::NetEvent> OnlineSession::takeEvents() {
@@ -249,7 +256,8 @@ void OnlineSession::localSteering(int seat, Direction direction) {
         return;
     }
     guest_->setLocalSteering(seat, direction);
-    if (seat >= 0 && seat < 4) {
+    // A turn measured is a change of the seat's steering.
+    if (seat >= 0 && seat < 4 && turns_[static_cast<std::size_t>(seat)].direction != direction) {
         turns_[static_cast<std::size_t>(seat)] = PendingTurn{direction, frame_, false, false, false};
     }
 }
@@ -311,8 +319,9 @@ void OnlineSession::StepWatch::afterStep(const PlayerList& players, std::size_t,
     }
 }
 
-void OnlineSession::StepWatch::roundEnded(std::size_t, std::size_t, std::uint64_t hash, bool) {
+void OnlineSession::StepWatch::roundEnded(std::size_t, std::size_t, std::uint64_t hash, bool finished) {
     session_.roundRuns_ = false;
+    session_.figures_.matchFinished = session_.figures_.matchFinished || finished;
     session_.figures_.roundHashes.push_back(hash);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ struct OnlineFigures {
     double stalledSeconds = 0.0;       // seconds of rounds with a wait of over 100 ms
     std::vector<std::uint64_t> roundHashes;
     std::vector<int> seatsToCpu;
-    int outOfStep = 0;  // guests dropped (host) or this guest dropped for a differing round end
+    int outOfStep = 0;
+    bool matchFinished = false;  // guests dropped (host) or this guest dropped for a differing round end
 };
 
 // One online game of this machine from the lobby to the match's end: the link (NetHost or
@@ -85,6 +87,11 @@ public:
     std::optional<std::uint32_t> scriptedSteering() const override { return script_; }
 
     const OnlineFigures& figures() const { return figures_; }
+    // Since the session opened.
+    double secondsOpen() const;
+    // Called once as the session ends (before it says goodbye), with itself: the last look
+    // at its figures and traffic.
+    void setOnEnd(std::function<void(const OnlineSession&)> onEnd) { onEnd_ = std::move(onEnd); }
     // Host: ENet's byte counts with guest 1..3; guest: with the host (guest 0).
     std::optional<net::Traffic> traffic(int guest) const;
     net::NetHost* netHost() const { return host_.get(); }
@@ -154,6 +161,8 @@ private:
     // Smoothed local frames from a turn to its confirmed step.
     double roundTripFrames_ = 12.0;
     OnlineFigures figures_;
+    std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
+    std::function<void(const OnlineSession&)> onEnd_;
 };
 
 }  // namespace zeltrix

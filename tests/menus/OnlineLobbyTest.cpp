@@ -81,7 +81,8 @@ protected:
 TEST_F(OnlineLobbyTest, HostSharesItsPortSetsItsSeatsAndSeesTheGuestTakeOne) {
     OnlineLobbyScene* lobby = showLobby(openHost());
     const std::string port = std::to_string(host_->port());
-    EXPECT_NE(text(lobby->getAddressLine()).find("port " + port), std::string::npos) << text(lobby->getAddressLine());
+    EXPECT_NE(text(lobby->getAddressLine()).find("port " + port), std::string::npos)
+        << text(lobby->getAddressLine());
     EXPECT_EQ(text(lobby->getSeatLine(0)), "1  you");
     EXPECT_EQ(text(lobby->getSeatLine(1)), "2  empty");
     ASSERT_NE(lobby->getStartButton(), nullptr);
@@ -98,7 +99,8 @@ TEST_F(OnlineLobbyTest, HostSharesItsPortSetsItsSeatsAndSeesTheGuestTakeOne) {
     EXPECT_FALSE(lobby->getStartButton()->isEnabled());
 
     openGuest("Ann");
-    ASSERT_TRUE(stepUntil([&] { return text(lobby->getSeatLine(1)) == "2  Ann"; })) << text(lobby->getSeatLine(1));
+    ASSERT_TRUE(stepUntil([&] { return text(lobby->getSeatLine(1)) == "2  Ann"; }))
+        << text(lobby->getSeatLine(1));
     EXPECT_TRUE(lobby->getStartButton()->isEnabled());
     EXPECT_EQ(guest_->ownSeats(), std::vector<int>{1});
     // A guest's seat is not the host's to change.
@@ -124,7 +126,8 @@ TEST_F(OnlineLobbyTest, GuestLobbyNamesTheHostItsSeatAndWaitsForTheStart) {
 
     // The host starts: the match takes the lobby's place over the title.
     ASSERT_TRUE(host_->startMatch(MatchSetup{{}, 3, 5, 5, {}}));
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<CurveGameScene*>(director_->getRunningScene()) != nullptr; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return dynamic_cast<CurveGameScene*>(director_->getRunningScene()) != nullptr; }));
     auto* match = dynamic_cast<CurveGameScene*>(director_->getRunningScene());
     ASSERT_NE(match->getOnlinePlay(), nullptr);
     EXPECT_FALSE(match->getOnlinePlay()->hosts());
@@ -136,7 +139,8 @@ TEST_F(OnlineLobbyTest, HostLeavingBringsTheGuestFromItsMatchToTheTitleSayingWhy
     showLobby(openGuest("Ann"));
     ASSERT_TRUE(stepUntil([&] { return guest_->joined(); }));
     ASSERT_TRUE(host_->startMatch(MatchSetup{{}, 3, 5, 5, {}}));
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<CurveGameScene*>(director_->getRunningScene()) != nullptr; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return dynamic_cast<CurveGameScene*>(director_->getRunningScene()) != nullptr; }));
     guest_.reset();  // the lobby and the match hold it now
 
     host_.reset();
