@@ -226,6 +226,9 @@ std::string onlineConflict(const Options& options, const OptionParse& parse) {
     if (parse.has("--host") && parse.has("--join")) {
         return "--host and --join exclude each other";
     }
+    if (parse.has("--steer-script") && options.online != Options::Online::Join) {
+        return "--steer-script needs --join";
+    }
     if (options.online == Options::Online::None) {
         for (const char* name : {"--port", "--password", "--name", "--net-stats"}) {
             if (parse.has(name)) {
@@ -233,9 +236,6 @@ std::string onlineConflict(const Options& options, const OptionParse& parse) {
             }
         }
         return {};
-    }
-    if (parse.has("--steer-script") && options.online != Options::Online::Join) {
-        return "--steer-script needs --join";
     }
     if (parse.has("--port") && options.portInJoin) {
         return "give the port once: --join HOST:PORT or --join HOST --port P";
