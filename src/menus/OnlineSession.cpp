@@ -45,6 +45,7 @@ std::shared_ptr<OnlineSession> OnlineSession::host(const OnlineHostSettings& set
     }
     std::shared_ptr<OnlineSession> session(new OnlineSession);
     session->host_ = std::move(link);
+    session->hostName_ = settings.name;
     session->startPumping();
     return session;
 }
@@ -193,7 +194,7 @@ bool OnlineSession::cycleSeat(int seat) {
         return false;
     }
     const net::SeatHolder next = nextHolder(now.holder);
-    return host_->setSeat(seat, next, next == net::SeatHolder::HostPlayer ? "you" : std::string());
+    return host_->setSeat(seat, next, next == net::SeatHolder::HostPlayer ? hostName_ : std::string());
 }
 
 std::optional<MatchRecord> OnlineSession::startMatch(const MatchSetup& setup) {
@@ -305,6 +306,10 @@ void OnlineSession::StepWatch::afterStep(const PlayerList& players, std::size_t,
         if (turn.frame == 0 || turn.confirmed) {
             continue;
         }
+        if (!player->isPlaying()) {
+            turn.drawn = turn.confirmed = true;  // out of the round: nothing to show
+            continue;
+        }
         if (player->getMoveDirection() != turn.direction) {
             turn.sawOther = true;
             continue;
@@ -321,6 +326,10 @@ void OnlineSession::StepWatch::afterStep(const PlayerList& players, std::size_t,
 
 void OnlineSession::StepWatch::roundEnded(std::size_t, std::size_t, std::uint64_t hash, bool finished) {
     session_.roundRuns_ = false;
+    // A turn the round's end cut short is no turn of the next round.
+    for (PendingTurn& turn : session_.turns_) {
+        turn.drawn = turn.confirmed = true;
+    }
     session_.figures_.matchFinished = session_.figures_.matchFinished || finished;
     session_.figures_.roundHashes.push_back(hash);
 }

@@ -144,6 +144,7 @@ private:
     std::unique_ptr<net::NetHost> host_;
     std::unique_ptr<net::NetGuest> guest_;
     std::string hostAddress_;
+    std::string hostName_;  // host: its players' name
     engine::RefPtr<engine::Node> pumpOwner_;
     std::vector<net::NetEvent> events_;
     std::optional<std::string> ended_;
