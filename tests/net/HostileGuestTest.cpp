@@ -15,6 +15,7 @@ namespace zeltrix::net {
 namespace {
 
 using testing::HeadlessNetMatch;
+using testing::RoundEndLog;
 
 constexpr std::uint64_t kFrameMs = 16;
 
@@ -25,52 +26,52 @@ protected:
     void SetUp() override {
         HostOptions options;
         options.bindAddress = "127.0.0.1";
-        options.clock = [this] { return now; };
+        options.clock = [this] { return now_; };
         std::string error;
-        host = NetHost::open(options, error);
-        ASSERT_NE(host, nullptr) << error;
-        client = EnetEndpoint::client(EnetEndpoint::Limits{}, error);
-        ASSERT_NE(client, nullptr) << error;
-        peer = client->connect("127.0.0.1", host->port(), 0, error);
-        ASSERT_NE(peer, nullptr) << error;
-        ASSERT_TRUE(exchangeUntil([this] { return connected; }));
+        host_ = NetHost::open(options, error);
+        ASSERT_NE(host_, nullptr) << error;
+        client_ = EnetEndpoint::client(EnetEndpoint::Limits{}, error);
+        ASSERT_NE(client_, nullptr) << error;
+        peer_ = client_->connect("127.0.0.1", host_->port(), 0, error);
+        ASSERT_NE(peer_, nullptr) << error;
+        ASSERT_TRUE(exchangeUntil([this] { return connected_; }));
         send(PacketCodec::encode(Hello{BuildIdentity::current(), "", {"eve"}}), true);
-        ASSERT_TRUE(exchangeUntil([this] { return host->lobby().seat(0).holder == SeatHolder::Guest; }));
-        ASSERT_TRUE(host->setSeat(1, SeatHolder::HardCpu));
-        ASSERT_TRUE(host->setSeat(2, SeatHolder::HardCpu));
-        const std::optional<MatchRecord> start = host->startMatch(MatchOptions{});
+        ASSERT_TRUE(exchangeUntil([this] { return host_->lobby().seat(0).holder == SeatHolder::Guest; }));
+        ASSERT_TRUE(host_->setSeat(1, SeatHolder::HardCpu));
+        ASSERT_TRUE(host_->setSeat(2, SeatHolder::HardCpu));
+        const std::optional<MatchRecord> start = host_->startMatch(MatchOptions{});
         ASSERT_TRUE(start.has_value());
-        match = std::make_unique<HeadlessNetMatch>(
-            *start, [](int seat) { return seat != 0; }, host->steering(), host->observer());
-        host->attachPlayers(match->players());
-        host->setCpuFactory([this](PlayerNumber number) { return match->hardCpu(number); });
+        match_ = std::make_unique<HeadlessNetMatch>(
+            *start, [](int seat) { return seat != 0; }, host_->steering(), host_->observer());
+        host_->attachPlayers(match_->players());
+        host_->setCpuFactory([this](PlayerNumber number) { return match_->hardCpu(number); });
     }
 
     void TearDown() override {
-        match.reset();
-        host.reset();
+        match_.reset();
+        host_.reset();
     }
 
     void send(const std::string& bytes, bool reliable) {
-        client->send(peer, reliable ? kReliableChannel : kSteeringChannel, bytes, reliable);
-        client->flush();
+        client_->send(peer_, reliable ? kReliableChannel : kSteeringChannel, bytes, reliable);
+        client_->flush();
     }
 
     // One frame on both sides: the host's link and (once built) its match, the client's link.
     void frame() {
-        now += kFrameMs;
-        host->pump(1);
-        for (NetEvent& event : host->takeEvents()) {
-            events.push_back(std::move(event));
+        now_ += kFrameMs;
+        host_->pump(1);
+        for (NetEvent& event : host_->takeEvents()) {
+            events_.push_back(std::move(event));
         }
-        if (match) {
-            match->frame();
+        if (match_) {
+            match_->frame();
         }
-        while (auto event = client->service(0)) {
+        while (auto event = client_->service(0)) {
             if (event->type == EnetEndpoint::Event::Type::Connect) {
-                connected = true;
+                connected_ = true;
             } else if (event->type == EnetEndpoint::Event::Type::Disconnect) {
-                disconnectedWith = disconnectReasonFrom(event->data);
+                disconnectedWith_ = disconnectReasonFrom(event->data);
             }
         }
     }
@@ -84,15 +85,15 @@ protected:
         return done();
     }
 
-    engine::test::HeadlessEngine engine;
-    std::uint64_t now = 1000;
-    std::unique_ptr<NetHost> host;
-    std::unique_ptr<EnetEndpoint> client;
-    EnetEndpoint::Peer peer = nullptr;
-    bool connected = false;
-    std::optional<DisconnectReason> disconnectedWith;
-    std::unique_ptr<HeadlessNetMatch> match;
-    std::vector<NetEvent> events;
+    engine::test::HeadlessEngine engine_;
+    std::uint64_t now_ = 1000;
+    std::unique_ptr<NetHost> host_;
+    std::unique_ptr<EnetEndpoint> client_;
+    EnetEndpoint::Peer peer_ = nullptr;
+    bool connected_ = false;
+    std::optional<DisconnectReason> disconnectedWith_;
+    std::unique_ptr<HeadlessNetMatch> match_;
+    std::vector<NetEvent> events_;
 };
 
 std::string withVersion(std::string bytes, std::uint8_t version) {
@@ -141,28 +142,28 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
         SCOPED_TRACE(c.what);
         if (&c != &cases[0]) {
             TearDown();
-            events.clear();
-            connected = false;
-            disconnectedWith.reset();
+            events_.clear();
+            connected_ = false;
+            disconnectedWith_.reset();
             SetUp();
         }
         for (const std::string& bytes : c.packets) {
             send(bytes, c.reliable);
         }
-        ASSERT_TRUE(exchangeUntil([this] { return disconnectedWith.has_value(); }));
-        EXPECT_EQ(*disconnectedWith, c.reason);
-        const auto left = std::find_if(events.begin(), events.end(),
+        ASSERT_TRUE(exchangeUntil([this] { return disconnectedWith_.has_value(); }));
+        EXPECT_EQ(*disconnectedWith_, c.reason);
+        const auto left = std::find_if(events_.begin(), events_.end(),
                                        [](const NetEvent& e) { return e.kind == NetEvent::Kind::GuestLeft; });
-        ASSERT_NE(left, events.end());
+        ASSERT_NE(left, events_.end());
         EXPECT_EQ(left->reason, describe(c.reason));
         // From here on every frame runs its step: nobody is waited for.
-        const std::uint64_t stepsBefore = match->log.steps;
-        for (int i = 0; i < 120 && !match->finished(); ++i) {
+        const std::uint64_t stepsBefore = match_->log.steps;
+        for (int i = 0; i < 120 && !match_->finished(); ++i) {
             frame();
-            EXPECT_FALSE(host->waitingFor().has_value());
+            EXPECT_FALSE(host_->waitingFor().has_value());
         }
-        if (!match->finished()) {
-            EXPECT_EQ(match->log.steps, stepsBefore + 120);
+        if (!match_->finished()) {
+            EXPECT_EQ(match_->log.steps, stepsBefore + 120);
         }
     }
 }
@@ -173,22 +174,48 @@ TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenIt
     for (int i = 0; i < 40; ++i) {
         frame();
     }
-    ASSERT_EQ(host->waitingFor(), std::optional<std::string>("eve"));
-    const std::uint64_t stalledAt = match->log.steps;
+    ASSERT_EQ(host_->waitingFor(), std::optional<std::string>("eve"));
+    const std::uint64_t stalledAt = match_->log.steps;
     for (int i = 0; i < 30; ++i) {
         frame();
     }
-    EXPECT_EQ(match->log.steps, stalledAt);
-    ASSERT_TRUE(std::any_of(events.begin(), events.end(), [](const NetEvent& e) {
+    EXPECT_EQ(match_->log.steps, stalledAt);
+    ASSERT_TRUE(std::any_of(events_.begin(), events_.end(), [](const NetEvent& e) {
         return e.kind == NetEvent::Kind::Stalled && e.name == "eve";
     }));
     // Speaking again, confirming what it was sent, it is not waited for.
     send(PacketCodec::encode(Steering{0, static_cast<std::uint32_t>(stalledAt), {}}), false);
-    ASSERT_TRUE(exchangeUntil([this] { return !host->waitingFor().has_value(); }));
-    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+    ASSERT_TRUE(exchangeUntil([this] { return !host_->waitingFor().has_value(); }));
+    EXPECT_TRUE(std::any_of(events_.begin(), events_.end(),
                             [](const NetEvent& e) { return e.kind == NetEvent::Kind::Resumed; }));
     frame();
-    EXPECT_GT(match->log.steps, stalledAt);
+    EXPECT_GT(match_->log.steps, stalledAt);
+}
+
+TEST_F(HostileGuestTest, ARoundEndUnlikeTheHostsDropsTheGuestAsOutOfStepAndACpuTakesItsSeat) {
+    // An honest-looking guest: it confirms every step the host ran, until round 1 begins.
+    ASSERT_TRUE(exchangeUntil([this] {
+        send(PacketCodec::encode(Steering{static_cast<std::uint32_t>(match_->stepper().currentRound()),
+                                          static_cast<std::uint32_t>(match_->stepper().stepsInRound()),
+                                          {}}),
+             false);
+        return !match_->log.ends.empty();
+    }));
+    const RoundEndLog::End hostEnd = match_->log.ends.front();
+    send(PacketCodec::encode(RoundEnd{0, static_cast<std::uint32_t>(hostEnd.steps), hostEnd.hash ^ 1u}),
+         true);
+    ASSERT_TRUE(exchangeUntil([this] { return disconnectedWith_.has_value(); }));
+    EXPECT_EQ(*disconnectedWith_, DisconnectReason::OutOfStep);
+    EXPECT_TRUE(std::any_of(events_.begin(), events_.end(), [](const NetEvent& e) {
+        return e.kind == NetEvent::Kind::OutOfStep && e.name == "eve";
+    }));
+    ASSERT_TRUE(exchangeUntil([this] { return match_->log.ends.size() >= 2 || match_->finished(); }));
+    ASSERT_FALSE(match_->finished());
+    EXPECT_TRUE(match_->players()[0]->isCPUPlayer());
+    frame();  // the host reports it at its next pump
+    EXPECT_TRUE(std::any_of(events_.begin(), events_.end(), [](const NetEvent& e) {
+        return e.kind == NetEvent::Kind::SeatToCpu && e.seat == 0;
+    }));
 }
 
 }  // namespace
