@@ -1,6 +1,7 @@
 #include "menus/OnlineSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "menus/TitleNotice.h"
@@ -241,22 +242,27 @@ StepObserver* OnlineSession::observer(StepObserver* recorder) {
     return &observers_;
 }
 
-void OnlineSession::roundStarting(std::size_t) {
-    // The host's steps tell the guests when a round begins.
+void OnlineSession::roundStarting(std::size_t round) {
+    if (host_) {
+        host_->beginCountdown(round);
+    }
 }
 
 OnlineMatchLink::RoundStart OnlineSession::roundStart(std::size_t round) const {
     if (guest_ && guest_->hostBegan(round)) {
         return RoundStart::Running;
     }
+    if (guest_ && guest_->hostCountingDown(round)) {
+        return RoundStart::CountingDown;
+    }
     return RoundStart::NotYet;
 }
 
-void OnlineSession::localSteering(int seat, Direction direction) {
+void OnlineSession::localSteering(int seat, Direction command, Direction direction) {
     if (!guest_) {
         return;
     }
-    guest_->setLocalSteering(seat, direction);
+    guest_->setLocalSteering(seat, command);
     // A turn measured is a change of the seat's steering.
     if (seat >= 0 && seat < 4 && turns_[static_cast<std::size_t>(seat)].direction != direction) {
         turns_[static_cast<std::size_t>(seat)] = PendingTurn{direction, frame_, false, false, false};
@@ -276,7 +282,10 @@ void OnlineSession::predictionDrawn(int seat, Direction newest) {
 }
 
 int OnlineSession::unconfirmedSteps() const {
-    return std::clamp(static_cast<int>(roundTripFrames_ + 0.5), 1, kMaxRoundTripFrames);
+    // Until a turn of this guest came back, the link's round trip and two steps of buffer.
+    const double frames =
+        figures_.confirmedFrames.empty() && guest_ ? guest_->roundTripMs() * 0.06 + 2.0 : roundTripFrames_;
+    return std::clamp(static_cast<int>(std::lround(frames)), 1, kMaxRoundTripFrames);
 }
 
 std::optional<std::string> OnlineSession::waitingFor() const {

@@ -104,7 +104,7 @@ public:
     StepObserver* observer(StepObserver* recorder) override;
     void roundStarting(std::size_t round) override;
     RoundStart roundStart(std::size_t round) const override;
-    void localSteering(int seat, Direction direction) override;
+    void localSteering(int seat, Direction command, Direction effective) override;
     int unconfirmedSteps() const override;
     std::optional<std::string> waitingFor() const override;
     std::vector<int> takeReplacedSeats() override;

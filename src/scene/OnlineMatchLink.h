@@ -51,8 +51,9 @@ public:
     enum class RoundStart { NotYet, CountingDown, Running };
     virtual RoundStart roundStart(std::size_t round) const = 0;
 
-    // Guest: a local seat's steering is now `direction` (LEFT, RIGHT or STRAIGHT).
-    virtual void localSteering(int seat, Direction direction) = 0;
+    // Guest: a local seat's steering is now `command` (LEFT, RIGHT or STRAIGHT, as the keys
+    // say), which moves the player `effective` (after the power-ups' swap).
+    virtual void localSteering(int seat, Direction command, Direction effective) = 0;
     // Guest: how many steps the own seats' steering takes to come back in the host's steps;
     // the predicted head is drawn that far ahead of the confirmed one.
     virtual int unconfirmedSteps() const = 0;

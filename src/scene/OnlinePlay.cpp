@@ -31,10 +31,11 @@ void OnlinePlay::attach() {
             heads_[static_cast<std::size_t>(seat)] = head;
             scene_.addChild(head, 0);
         }
-        controller->setSteeringListener([this, seat](Direction direction) {
-            link_->localSteering(seat, direction);
+        controller->setSteeringListener([this, seat, model = player.get()](Direction command) {
+            const Direction effective = model->getMoveDirection();
+            link_->localSteering(seat, command, effective);
             if (PredictedHead* own = heads_[static_cast<std::size_t>(seat)].get()) {
-                own->setSteering(direction);
+                own->setSteering(effective);
             }
         });
     }

@@ -42,7 +42,7 @@ public:
     }
     void roundStarting(std::size_t round) override { started.push_back(round); }
     RoundStart roundStart(std::size_t) const override { return hostRound; }
-    void localSteering(int seat, Direction direction) override { sent.emplace_back(seat, direction); }
+    void localSteering(int seat, Direction command, Direction) override { sent.emplace_back(seat, command); }
     int unconfirmedSteps() const override { return 12; }
     void predictionDrawn(int, Direction) override {}
     std::optional<std::uint32_t> scriptedSteering() const override { return std::nullopt; }
