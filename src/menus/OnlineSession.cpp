@@ -258,14 +258,14 @@ OnlineMatchLink::RoundStart OnlineSession::roundStart(std::size_t round) const {
     return RoundStart::NotYet;
 }
 
-void OnlineSession::localSteering(int seat, Direction command, Direction direction) {
+void OnlineSession::localSteering(int seat, Direction command, Direction effective) {
     if (!guest_) {
         return;
     }
     guest_->setLocalSteering(seat, command);
     // A turn measured is a change of the seat's steering.
-    if (seat >= 0 && seat < 4 && turns_[static_cast<std::size_t>(seat)].direction != direction) {
-        turns_[static_cast<std::size_t>(seat)] = PendingTurn{direction, frame_, false, false, false};
+    if (seat >= 0 && seat < 4 && turns_[static_cast<std::size_t>(seat)].direction != effective) {
+        turns_[static_cast<std::size_t>(seat)] = PendingTurn{effective, frame_, false, false, false};
     }
 }
 
