@@ -94,7 +94,7 @@ fuzz: deps
 tidy: build
 	@bash scripts/install-deps --tidy
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-	python3 scripts/tidy $(BUILD)
+	python3 scripts/tidy $(BUILD) $(JOBS)
 
 # The two .debs in $(BUILD_RELEASE), zeltrix and zeltrix-data, checked with lintian, once
 # dpkg-checkbuilddeps found every build dependency of packaging/control (tests aside). Their

@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameTimeLog.h"
+#include "app/HeapTuning.h"
 #include "app/MatchStart.h"
 #if defined(ZELTRIX_ONLINE)
 #include "app/OnlineStart.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    app::mapLargeBlocksSeparately();
     engine::SdlBackendOptions backendOptions;
     backendOptions.width = options.windowWidth;
     backendOptions.height = options.windowHeight;
