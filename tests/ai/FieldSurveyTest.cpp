@@ -39,8 +39,8 @@ protected:
     }
 
     std::vector<int> referenceSteps(const FieldIndex& from) const {
-        std::vector<int> steps(static_cast<std::size_t>(kRows * kColumns), FieldSurvey::kUnreached);
-        auto at = [&](int r, int c) -> int& { return steps[static_cast<std::size_t>(r * kColumns + c)]; };
+        std::vector<int> steps(Grid::kCells, FieldSurvey::kUnreached);
+        auto at = [&](int r, int c) -> int& { return steps[Grid::snapshotIndex({r, c})]; };
         std::deque<FieldIndex> queue{from};
         at(from.first, from.second) = 0;
         while (!queue.empty()) {
@@ -55,7 +55,7 @@ protected:
                         continue;
                     }
                     at(r + dr, c + dc) = at(r, c) + 1;
-                    queue.push_back({r + dr, c + dc});
+                    queue.emplace_back(r + dr, c + dc);
                 }
             }
         }
@@ -116,7 +116,7 @@ TEST_F(FieldSurveyTest, ClearanceStepsAndWaysBackMatchThePlainMeasures) {
                 ASSERT_EQ(survey.isBlocked(at), blockedAt(r, col)) << c.name << " " << r << ", " << col;
                 ASSERT_EQ(survey.clearance(at), referenceClearance(r, col))
                     << c.name << " " << r << ", " << col;
-                ASSERT_EQ(survey.steps(at), steps[static_cast<std::size_t>(r * kColumns + col)])
+                ASSERT_EQ(survey.steps(at), steps[Grid::snapshotIndex(at)])
                     << c.name << " " << r << ", " << col;
                 const FieldIndex back = survey.stepBack(at);
                 if (survey.isReached(at) && survey.steps(at) > 0) {
