@@ -88,7 +88,7 @@ fuzz: deps
 	    -artifact_prefix=$(BUILD_FUZZ)/crashes/$$f/ $(BUILD_FUZZ)/corpus/$$f fuzz/seeds/$$f; \
 	done
 
-# clang-tidy with the checks in .clang-tidy over every source of the game, its tools and
+# clang-tidy with the checks in .clang-tidy over every source of the game, its tests, tools and
 # benchmarks that the build compiles; any warning fails. First, every C++ file must match
 # the committed .clang-format.
 tidy: build
@@ -96,7 +96,8 @@ tidy: build
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	python3 scripts/tidy $(BUILD)
 
-# The two .debs in $(BUILD_RELEASE), zeltrix and zeltrix-data, checked with lintian. Their
+# The two .debs in $(BUILD_RELEASE), zeltrix and zeltrix-data, checked with lintian, once
+# dpkg-checkbuilddeps found every build dependency of packaging/control (tests aside). Their
 # timestamps are SOURCE_DATE_EPOCH: by default the date of the newest changelog entry, so
 # builds of the same source give the same bytes.
 SOURCE_DATE_EPOCH ?= $(shell date -d "$$(sed -n 's/^ -- .*  //p' packaging/changelog.in | head -n 1)" +%s)
@@ -106,6 +107,7 @@ $(BUILD_RELEASE)/build.ninja:
 
 package: deps
 	@bash scripts/install-deps --package
+	DEB_BUILD_PROFILES=nocheck dpkg-checkbuilddeps packaging/control
 	@$(MAKE) --no-print-directory $(BUILD_RELEASE)/build.ninja
 	$(CMAKE) --build $(BUILD_RELEASE) -j $(JOBS) --target all zeltrix_screenshots
 	appstreamcli validate --no-net $(BUILD_RELEASE)/packaging/com.brondel.zeltrix.metainfo.xml

@@ -65,7 +65,9 @@ inline zeltrix::CurveGameScene* startLongCurveMatch(engine::Director& director) 
         return nullptr;
     }
     int seat = 0;
-    for (const auto& player : match->getPlayers()) fillLongCurve(*player->playerCurve(), seat++);
+    for (const auto& player : match->getPlayers()) {
+        fillLongCurve(*player->playerCurve(), seat++);
+    }
     return match;
 }
 

@@ -57,7 +57,9 @@ struct MatchFrame {
 
 void countVertices(benchmark::State& state, const engine::Renderer& renderer) {
     std::size_t vertices = 0;
-    for (const auto& command : renderer.commands()) vertices += command.vertices.size();
+    for (const auto& command : renderer.commands()) {
+        vertices += command.vertices.size();
+    }
     state.counters["vertices"] = static_cast<double>(vertices);
     state.counters["commands"] = static_cast<double>(renderer.commands().size());
 }
@@ -66,7 +68,9 @@ void countVertices(benchmark::State& state, const engine::Renderer& renderer) {
 void BM_CurveDrawCommands(benchmark::State& state) {
     MatchFrame frame;
     const engine::Transform mapping = frame.director->designToWindowTransform();
-    for (auto _ : state) frame.draw(mapping);
+    for (auto _ : state) {
+        frame.draw(mapping);
+    }
     countVertices(state, frame.director->getRenderer());
 }
 BENCHMARK(BM_CurveDrawCommands)->Unit(benchmark::kMicrosecond);
@@ -74,7 +78,9 @@ BENCHMARK(BM_CurveDrawCommands)->Unit(benchmark::kMicrosecond);
 // The same without the design-to-window mapping.
 void BM_CurveDrawCommandsUnmapped(benchmark::State& state) {
     MatchFrame frame;
-    for (auto _ : state) frame.draw(engine::Transform());
+    for (auto _ : state) {
+        frame.draw(engine::Transform());
+    }
 }
 BENCHMARK(BM_CurveDrawCommandsUnmapped)->Unit(benchmark::kMicrosecond);
 

@@ -86,8 +86,9 @@ public:
 
     bool everybodyPlays() {
         for (const auto& p : players) {
-            if (!p->isPlaying())
+            if (!p->isPlaying()) {
                 return false;
+            }
         }
         return logic->getState() == zeltrix::GAME_STATE_PLAYING;
     }
@@ -123,8 +124,9 @@ void BM_CollisionPass(benchmark::State& state) {
     for (auto _ : state) {
         match.logic->disableCollidingPlayers();
     }
-    if (!match.everybodyPlays())
+    if (!match.everybodyPlays()) {
         state.SkipWithError("a player died: the layout is not collision-free");
+    }
 }
 BENCHMARK(BM_CollisionPass)->Unit(benchmark::kMicrosecond);
 

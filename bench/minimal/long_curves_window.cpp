@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
         match->visit(renderer, engine::Transform());
         renderer.endFrame(backend.get(), {0, 0, 0, 255});
         vertices = 0;
-        for (const auto& command : renderer.commands()) vertices += command.vertices.size();
+        for (const auto& command : renderer.commands()) {
+            vertices += command.vertices.size();
+        }
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("frames=%ld\nseconds=%.3f\nfps=%.2f\nmean_ms=%.3f\ntriangles=%zu\n", frames, elapsed,

@@ -24,23 +24,23 @@ std::atomic<PlanningMode> defaultMode{PlanningMode::Threaded};
 class LivePlayers {
 public:
     void add(AIPlayer* player) {
-        std::lock_guard<std::mutex> guard(lock);
-        players.insert(player);
+        std::lock_guard<std::mutex> guard(lock_);
+        players_.insert(player);
     }
     void remove(AIPlayer* player) {
-        std::lock_guard<std::mutex> guard(lock);
-        players.erase(player);
+        std::lock_guard<std::mutex> guard(lock_);
+        players_.erase(player);
     }
     ~LivePlayers() {
-        std::lock_guard<std::mutex> guard(lock);
-        for (AIPlayer* player : players) {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (AIPlayer* player : players_) {
             player->waitForSearch();
         }
     }
 
 private:
-    std::mutex lock;
-    std::set<AIPlayer*> players;
+    std::mutex lock_;
+    std::set<AIPlayer*> players_;
 };
 
 LivePlayers& livePlayers() {
@@ -53,35 +53,35 @@ LivePlayers& livePlayers() {
 AIPlayer::AIPlayer(PlayerNumber number, Grid* sharedGrid, boost::shared_ptr<AStar> search,
                    boost::shared_ptr<TargetManager> goals, float speed, float radius)
     : PlayerModel(number, speed, radius),
-      grid(sharedGrid),
-      aStar(std::move(search)),
-      movementManager(*this),
-      targetManager(std::move(goals)),
-      planningMode(defaultMode.load()) {
+      grid_(sharedGrid),
+      aStar_(std::move(search)),
+      movementManager_(*this),
+      targetManager_(std::move(goals)),
+      planningMode_(defaultMode.load()) {
     Grid::sharedGrid();
     livePlayers().add(this);
 }
 
 AIPlayer::~AIPlayer() {
     livePlayers().remove(this);
-    if (worker.joinable()) {
+    if (worker_.joinable()) {
         {
-            const std::lock_guard<std::mutex> guard(searchEndLock);
-            stopping = true;
+            const std::lock_guard<std::mutex> guard(searchEndLock_);
+            stopping_ = true;
         }
-        searchRequested.notify_one();
-        worker.join();
+        searchRequested_.notify_one();
+        worker_.join();
     }
 }
 
 void AIPlayer::update(float seconds) {
-    if (isPlaying()) {
-        movementManager.update(seconds);
-        if (aiTimer > 0.0f) {
-            aiTimer -= seconds;
+    if (isPlaying() && !steeredFromOutside_) {
+        movementManager_.update(seconds);
+        if (aiTimer_ > 0.0f) {
+            aiTimer_ -= seconds;
         } else {
-            aiTimer = kSearchInterval;
-            if (!aiRunning.load(std::memory_order_acquire)) {
+            aiTimer_ = kSearchInterval;
+            if (!aiRunning_.load(std::memory_order_acquire)) {
                 startSearch();
             }
         }
@@ -92,7 +92,7 @@ void AIPlayer::update(float seconds) {
 void AIPlayer::resetPlayer(const engine::Vec2& position) {
     PlayerModel::resetPlayer(position);
     // A new plan version: a search started before this point cannot hand in its result.
-    movementManager.resetMovementManager();
+    movementManager_.resetMovementManager();
 }
 
 bool AIPlayer::isCPUPlayer() {
@@ -100,7 +100,7 @@ bool AIPlayer::isCPUPlayer() {
 }
 
 void AIPlayer::setRenderHelder(AIRenderHelper* helper) {
-    renderHelper = helper;
+    renderHelper_ = helper;
 }
 
 void AIPlayer::startSearch() {
@@ -108,46 +108,46 @@ void AIPlayer::startSearch() {
         return;
     }
     const Section& head = getCurve().getHead();
-    headPosition = head.start();
-    headHeading = head.start() - head.end();
-    searchPlanVersion = movementManager.planVersion();
-    ++searchCount;
-    searchStart = std::chrono::steady_clock::now();
-    aiRunning.store(true, std::memory_order_release);
-    if (planningMode == PlanningMode::Inline) {
+    headPosition_ = head.start();
+    headHeading_ = head.start() - head.end();
+    searchPlanVersion_ = movementManager_.planVersion();
+    ++searchCount_;
+    searchStart_ = std::chrono::steady_clock::now();
+    aiRunning_.store(true, std::memory_order_release);
+    if (planningMode_ == PlanningMode::Inline) {
         runAiPlayer();
         return;
     }
-    grid->beginConcurrentReads();
-    if (!worker.joinable()) {
+    grid_->beginConcurrentReads();
+    if (!worker_.joinable()) {
         // The grid handle keeps the process-wide grid alive should the process end while a
         // search still runs.
-        worker = std::thread([this, keepGrid = Grid::sharedGrid()] {
+        worker_ = std::thread([this, keepGrid = Grid::sharedGrid()] {
             (void)keepGrid;
             serveSearches();
         });
     }
     {
-        const std::lock_guard<std::mutex> guard(searchEndLock);
-        requested = true;
+        const std::lock_guard<std::mutex> guard(searchEndLock_);
+        requested_ = true;
     }
-    searchRequested.notify_one();
+    searchRequested_.notify_one();
 }
 
 void AIPlayer::serveSearches() {
-    std::unique_lock<std::mutex> guard(searchEndLock);
+    std::unique_lock<std::mutex> guard(searchEndLock_);
     for (;;) {
-        searchRequested.wait(guard, [this] { return requested || stopping; });
-        if (stopping) {
-            if (requested) {
-                grid->endConcurrentReads();
+        searchRequested_.wait(guard, [this] { return requested_ || stopping_; });
+        if (stopping_) {
+            if (requested_) {
+                grid_->endConcurrentReads();
             }
             return;
         }
-        requested = false;
+        requested_ = false;
         guard.unlock();
         runActualAI(this);
-        grid->endConcurrentReads();
+        grid_->endConcurrentReads();
         guard.lock();
     }
 }
@@ -157,33 +157,33 @@ void AIPlayer::runActualAI(AIPlayer* player) {
 }
 
 void AIPlayer::runAiPlayer() {
-    const FieldIndex start = grid->fastFindField(headPosition);
+    const FieldIndex start = grid_->fastFindField(headPosition_);
     if (Grid::inBounds(start)) {
-        const FieldIndex goal = targetManager->nextGoal(headPosition, headHeading);
-        std::vector<FieldIndex> path = (*aStar)(start, goal);
-        const FieldIndex rest = targetManager->nextGoal();
-        const std::vector<FieldIndex> onwards = (*aStar)(goal, rest);
+        const FieldIndex goal = targetManager_->nextGoal(headPosition_, headHeading_);
+        std::vector<FieldIndex> path = (*aStar_)(start, goal);
+        const FieldIndex rest = targetManager_->nextGoal();
+        const std::vector<FieldIndex> onwards = (*aStar_)(goal, rest);
         path.insert(path.end(), onwards.begin(), onwards.end());
-        if (movementManager.setCurrentTargetPathIfVersion(path, searchPlanVersion) && renderHelper) {
-            renderHelper->setPath(path);
+        if (movementManager_.setCurrentTargetPathIfVersion(path, searchPlanVersion_) && renderHelper_) {
+            renderHelper_->setPath(path);
         }
     }
     {
-        const std::lock_guard<std::mutex> guard(searchEndLock);
-        aiRunning.store(false, std::memory_order_release);
+        const std::lock_guard<std::mutex> guard(searchEndLock_);
+        aiRunning_.store(false, std::memory_order_release);
     }
-    searchEnded.notify_all();
+    searchEnded_.notify_all();
 }
 
 bool AIPlayer::waitForSearchUntil(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock<std::mutex> guard(searchEndLock);
-    return searchEnded.wait_until(guard, deadline,
-                                  [this] { return !aiRunning.load(std::memory_order_acquire); });
+    std::unique_lock<std::mutex> guard(searchEndLock_);
+    return searchEnded_.wait_until(guard, deadline,
+                                   [this] { return !aiRunning_.load(std::memory_order_acquire); });
 }
 
 void AIPlayer::waitForSearch() {
-    std::unique_lock<std::mutex> guard(searchEndLock);
-    searchEnded.wait(guard, [this] { return !aiRunning.load(std::memory_order_acquire); });
+    std::unique_lock<std::mutex> guard(searchEndLock_);
+    searchEnded_.wait(guard, [this] { return !aiRunning_.load(std::memory_order_acquire); });
 }
 
 void AIPlayer::setDefaultPlanningMode(PlanningMode mode) {

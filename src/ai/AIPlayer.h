@@ -58,6 +58,11 @@ public:
     // discarded when it ends.
     void resetPlayer(const engine::Vec2& position) override;
     bool isCPUPlayer() override;
+    // While set, someone else steers this seat (a guest of an online match): the player only
+    // moves as told, with no search and no steering of its own; cleared, it plays on from
+    // wherever it is.
+    void setSteeredFromOutside(bool outside) { steeredFromOutside_ = outside; }
+    bool isSteeredFromOutside() const { return steeredFromOutside_; }
 
     virtual void setRenderHelder(AIRenderHelper* helper);
     // One plan (see above). Runs on the worker thread in the threaded mode.
@@ -71,11 +76,11 @@ public:
     static void setDefaultPlanningMode(PlanningMode mode);
     static PlanningMode defaultPlanningMode();
     // Takes effect at the next search start.
-    void setPlanningMode(PlanningMode mode) { planningMode = mode; }
-    PlanningMode getPlanningMode() const { return planningMode; }
+    void setPlanningMode(PlanningMode mode) { planningMode_ = mode; }
+    PlanningMode getPlanningMode() const { return planningMode_; }
 
-    MovementManager& getMovementManager() { return movementManager; }
-    bool isSearchRunning() const { return aiRunning.load(std::memory_order_acquire); }
+    MovementManager& getMovementManager() { return movementManager_; }
+    bool isSearchRunning() const { return aiRunning_.load(std::memory_order_acquire); }
     // Blocks until no search of this player runs (main thread).
     void waitForSearch();
     // Blocks until no search of this player runs or the clock reaches deadline; answers
@@ -83,38 +88,39 @@ public:
     bool waitForSearchUntil(std::chrono::steady_clock::time_point deadline);
     // When the latest search started, and how many have started: what a caller needs to
     // know how long a real frame loop would have given the running one.
-    std::chrono::steady_clock::time_point searchStartedAt() const { return searchStart; }
-    std::uint64_t searchesStarted() const { return searchCount; }
-    float getAiTimer() const { return aiTimer; }
+    std::chrono::steady_clock::time_point searchStartedAt() const { return searchStart_; }
+    std::uint64_t searchesStarted() const { return searchCount_; }
+    float getAiTimer() const { return aiTimer_; }
 
 private:
     void startSearch();
     // The worker thread's loop: one search per request until the player goes.
     void serveSearches();
 
-    Grid* grid;
-    boost::shared_ptr<AStar> aStar;
-    MovementManager movementManager;
-    boost::shared_ptr<TargetManager> targetManager;
-    engine::RefPtr<AIRenderHelper> renderHelper;
-    engine::Vec2 headPosition;
+    Grid* grid_;
+    boost::shared_ptr<AStar> aStar_;
+    MovementManager movementManager_;
+    boost::shared_ptr<TargetManager> targetManager_;
+    engine::RefPtr<AIRenderHelper> renderHelper_;
+    engine::Vec2 headPosition_;
     // The head's heading when the last search was started.
-    engine::Vec2 headHeading;
-    float aiTimer = 0.25f;
-    std::atomic<bool> aiRunning{false};
+    engine::Vec2 headHeading_;
+    float aiTimer_ = 0.25f;
+    bool steeredFromOutside_ = false;
+    std::atomic<bool> aiRunning_{false};
     // Guards requests to the worker, its stop, and the end of a search.
-    std::mutex searchEndLock;
-    std::condition_variable searchEnded;
-    std::condition_variable searchRequested;
-    bool requested = false;
-    bool stopping = false;
-    std::chrono::steady_clock::time_point searchStart;
-    std::uint64_t searchCount = 0;
+    std::mutex searchEndLock_;
+    std::condition_variable searchEnded_;
+    std::condition_variable searchRequested_;
+    bool requested_ = false;
+    bool stopping_ = false;
+    std::chrono::steady_clock::time_point searchStart_;
+    std::uint64_t searchCount_ = 0;
 
     // Written by the main thread only while no search runs, read by that search.
-    std::uint64_t searchPlanVersion = 0;
-    PlanningMode planningMode;
-    std::thread worker;
+    std::uint64_t searchPlanVersion_ = 0;
+    PlanningMode planningMode_;
+    std::thread worker_;
 };
 
 }  // namespace zeltrix

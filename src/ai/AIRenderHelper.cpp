@@ -13,13 +13,13 @@ AIRenderHelper* AIRenderHelper::create() {
 }
 
 void AIRenderHelper::setPath(const std::vector<FieldIndex>& newPath) {
-    std::lock_guard<std::mutex> guard(pathLock);
-    path = newPath;
+    std::lock_guard<std::mutex> guard(pathLock_);
+    path_ = newPath;
 }
 
 std::vector<FieldIndex> AIRenderHelper::getPath() const {
-    std::lock_guard<std::mutex> guard(pathLock);
-    return path;
+    std::lock_guard<std::mutex> guard(pathLock_);
+    return path_;
 }
 
 }  // namespace zeltrix

@@ -25,8 +25,8 @@ public:
 private:
     AIRenderHelper() = default;
 
-    mutable std::mutex pathLock;
-    std::vector<FieldIndex> path;
+    mutable std::mutex pathLock_;
+    std::vector<FieldIndex> path_;
 };
 
 }  // namespace zeltrix

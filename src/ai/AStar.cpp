@@ -30,7 +30,7 @@ std::uint64_t expansionKey(float value, std::uint32_t rank) {
 
 AStar::AStar(boost::shared_ptr<PredictionFunction> estimate,
              boost::shared_ptr<PathCostCalculationFunction> stepCost, Grid* sharedGrid)
-    : prediction(std::move(estimate)), costCalculation(std::move(stepCost)), grid(sharedGrid) {
+    : prediction_(std::move(estimate)), costCalculation_(std::move(stepCost)), grid_(sharedGrid) {
     init(FieldIndex{0, 0});
 }
 
@@ -40,88 +40,88 @@ float AStar::lessPathCosts(const FieldIndex& cell, const FieldIndex& goal) {
 }
 
 float AStar::predictionTowards(const FieldIndex& cell, const FieldIndex& goal) {
-    if (!sameField(goal, predictionGoal)) {
-        for (auto& row : predictions) {
+    if (!sameField(goal, predictionGoal_)) {
+        for (auto& row : predictions_) {
             row.fill(std::numeric_limits<float>::quiet_NaN());
         }
-        predictionGoal = goal;
+        predictionGoal_ = goal;
     }
-    float& cached = predictions[cell.first][cell.second];
+    float& cached = predictions_[cell.first][cell.second];
     if (std::isnan(cached)) {
-        cached = (*prediction)(cell, goal);
+        cached = (*prediction_)(cell, goal);
     }
     return cached;
 }
 
 void AStar::init(FieldIndex start) {
-    heapSize = 0;
-    if (++searchNumber == 0) {
+    heapSize_ = 0;
+    if (++searchNumber_ == 0) {
         // After 2^32 searches the numbers come round: no stamp may look current by chance.
-        for (auto& row : searchStamps) {
+        for (auto& row : searchStamps_) {
             row.fill(0);
         }
-        searchNumber = 1;
+        searchNumber_ = 1;
     }
-    bucketFill.fill(0);
-    openings = 0;
+    bucketFill_.fill(0);
+    openings_ = 0;
     costAt(start) = 0.0f;
     open(start);
 }
 
 void AStar::open(const FieldIndex& cell) {
     const std::size_t bucket = FieldIndexHash{}(cell);
-    const std::uint32_t opening = ++openings;
-    if (bucketFill[bucket]++ == 0) {
-        bucketRanks[bucket] = opening;
+    const std::uint32_t opening = ++openings_;
+    if (bucketFill_[bucket]++ == 0) {
+        bucketRanks_[bucket] = opening;
     }
     const std::size_t slot = slotOf(cell);
-    ranks[slot] = bucketRanks[bucket] * kOpeningsPerRank + opening;
-    marks[cell.first][cell.second] = kOpen;
+    ranks_[slot] = bucketRanks_[bucket] * kOpeningsPerRank + opening;
+    marks_[cell.first][cell.second] = kOpen;
     // At the heap's end until rekey gives it its value and moves it up.
-    heap[heapSize] = HeapEntry{0, static_cast<std::uint16_t>(slot)};
-    heapPositions[slot] = static_cast<std::uint16_t>(heapSize);
-    ++heapSize;
+    heap_[heapSize_] = HeapEntry{0, static_cast<std::uint16_t>(slot)};
+    heapPositions_[slot] = static_cast<std::uint16_t>(heapSize_);
+    ++heapSize_;
 }
 
 void AStar::rekey(const FieldIndex& cell, const FieldIndex& goal) {
     const std::size_t slot = slotOf(cell);
-    const std::size_t position = heapPositions[slot];
-    heap[position].key = expansionKey(lessPathCosts(cell, goal), ranks[slot]);
+    const std::size_t position = heapPositions_[slot];
+    heap_[position].key = expansionKey(lessPathCosts(cell, goal), ranks_[slot]);
     siftUp(position);
 }
 
 void AStar::siftUp(std::size_t position) {
-    const HeapEntry moving = heap[position];
+    const HeapEntry moving = heap_[position];
     while (position > 0) {
         const std::size_t parent = (position - 1) / 2;
-        if (heap[parent].key < moving.key) {
+        if (heap_[parent].key < moving.key) {
             break;
         }
-        heap[position] = heap[parent];
-        heapPositions[heap[position].slot] = static_cast<std::uint16_t>(position);
+        heap_[position] = heap_[parent];
+        heapPositions_[heap_[position].slot] = static_cast<std::uint16_t>(position);
         position = parent;
     }
-    heap[position] = moving;
-    heapPositions[moving.slot] = static_cast<std::uint16_t>(position);
+    heap_[position] = moving;
+    heapPositions_[moving.slot] = static_cast<std::uint16_t>(position);
 }
 
 FieldIndex AStar::popFirst() {
-    const std::uint16_t first = heap[0].slot;
-    --heapSize;
-    if (heapSize > 0) {
+    const std::uint16_t first = heap_[0].slot;
+    --heapSize_;
+    if (heapSize_ > 0) {
         // The hole at the top goes down along the smaller children to the bottom, where the
         // last entry, which mostly belongs near there, fills it and moves up.
         std::size_t hole = 0;
-        for (std::size_t child = 1; child < heapSize; child = 2 * hole + 1) {
-            if (child + 1 < heapSize && heap[child + 1].key < heap[child].key) {
+        for (std::size_t child = 1; child < heapSize_; child = 2 * hole + 1) {
+            if (child + 1 < heapSize_ && heap_[child + 1].key < heap_[child].key) {
                 ++child;
             }
-            heap[hole] = heap[child];
-            heapPositions[heap[hole].slot] = static_cast<std::uint16_t>(hole);
+            heap_[hole] = heap_[child];
+            heapPositions_[heap_[hole].slot] = static_cast<std::uint16_t>(hole);
             hole = child;
         }
-        heap[hole] = heap[heapSize];
-        heapPositions[heap[hole].slot] = static_cast<std::uint16_t>(hole);
+        heap_[hole] = heap_[heapSize_];
+        heapPositions_[heap_[hole].slot] = static_cast<std::uint16_t>(hole);
         siftUp(hole);
     }
     return {first / Grid::kColumns, first % Grid::kColumns};
@@ -133,23 +133,23 @@ std::vector<FieldIndex> AStar::operator()(FieldIndex start, FieldIndex goal) {
     }
     init(start);
     rekey(start, goal);
-    while (heapSize > 0) {
+    while (heapSize_ > 0) {
         const FieldIndex current = popFirst();
         if (sameField(current, goal)) {
             return tailorPath(goal);
         }
-        marks[current.first][current.second] = kClosed;
-        --bucketFill[FieldIndexHash{}(current)];
+        marks_[current.first][current.second] = kClosed;
+        --bucketFill_[FieldIndexHash{}(current)];
         std::array<FieldIndex, 8> neighbors;
         const int neighborCount = Grid::neighborCells(current, neighbors);
         for (int k = 0; k < neighborCount; ++k) {
             const FieldIndex& neighbor = neighbors[k];
             touch(neighbor);
-            CellMark& mark = marks[neighbor.first][neighbor.second];
+            CellMark& mark = marks_[neighbor.first][neighbor.second];
             if (mark == kClosed) {
                 continue;
             }
-            const float candidate = (*costCalculation)(current, neighbor) + costAt(current);
+            const float candidate = (*costCalculation_)(current, neighbor) + costAt(current);
             if (candidate < costAt(neighbor)) {
                 costAt(neighbor) = candidate;
                 parentAt(neighbor) = current;

@@ -67,11 +67,11 @@ public:
 protected:
     float& costAt(const FieldIndex& cell) {
         touch(cell);
-        return costs[cell.first][cell.second];
+        return costs_[cell.first][cell.second];
     }
     FieldIndex& parentAt(const FieldIndex& cell) {
         touch(cell);
-        return parents[cell.first][cell.second];
+        return parents_[cell.first][cell.second];
     }
     // The prediction from cell to goal, computed once per search and cell: a cell's value is
     // taken again whenever its cost drops, and the prediction is pure.
@@ -80,14 +80,14 @@ protected:
     template <typename T>
     using CellArray = std::array<std::array<T, Grid::kColumns>, Grid::kRows>;
 
-    CellArray<float> costs;
-    CellArray<FieldIndex> parents;
+    CellArray<float> costs_;
+    CellArray<FieldIndex> parents_;
     // Predictions towards predictionGoal; NaN where not yet computed.
-    CellArray<float> predictions;
-    FieldIndex predictionGoal = noneField;
-    boost::shared_ptr<PredictionFunction> prediction;
-    boost::shared_ptr<PathCostCalculationFunction> costCalculation;
-    Grid* grid;
+    CellArray<float> predictions_;
+    FieldIndex predictionGoal_ = noneField;
+    boost::shared_ptr<PredictionFunction> prediction_;
+    boost::shared_ptr<PathCostCalculationFunction> costCalculation_;
+    Grid* grid_;
 
 private:
     enum CellMark : std::uint8_t { kUnseen, kOpen, kClosed };
@@ -96,12 +96,12 @@ private:
     // touched in it: init does not sweep the arrays, it starts a new search number, and a
     // cell not yet touched in this search reads as init leaves it.
     void touch(const FieldIndex& cell) {
-        std::uint32_t& stamp = searchStamps[cell.first][cell.second];
-        if (stamp != searchNumber) {
-            stamp = searchNumber;
-            costs[cell.first][cell.second] = std::numeric_limits<float>::infinity();
-            parents[cell.first][cell.second] = noneField;
-            marks[cell.first][cell.second] = kUnseen;
+        std::uint32_t& stamp = searchStamps_[cell.first][cell.second];
+        if (stamp != searchNumber_) {
+            stamp = searchNumber_;
+            costs_[cell.first][cell.second] = std::numeric_limits<float>::infinity();
+            parents_[cell.first][cell.second] = noneField;
+            marks_[cell.first][cell.second] = kUnseen;
         }
     }
     static constexpr std::size_t kCells = static_cast<std::size_t>(Grid::kRows) * Grid::kColumns;
@@ -118,14 +118,14 @@ private:
     FieldIndex popFirst();
     void siftUp(std::size_t position);
 
-    CellArray<CellMark> marks;
-    CellArray<std::uint32_t> searchStamps{};
-    std::uint32_t searchNumber = 0;
-    std::array<std::uint32_t, kBuckets> bucketRanks;
-    std::array<std::uint8_t, kBuckets> bucketFill;
-    std::uint32_t openings = 0;
+    CellArray<CellMark> marks_;
+    CellArray<std::uint32_t> searchStamps_{};
+    std::uint32_t searchNumber_ = 0;
+    std::array<std::uint32_t, kBuckets> bucketRanks_;
+    std::array<std::uint8_t, kBuckets> bucketFill_;
+    std::uint32_t openings_ = 0;
     // Rank of each opened cell (slotOf) in the tie order, larger first.
-    std::array<std::uint32_t, kCells> ranks;
+    std::array<std::uint32_t, kCells> ranks_;
     // A binary min-heap of the open cells by key: the value's bits made to sort as an
     // unsigned integer, above the complement of the cell's rank. Ascending keys are the order
     // of expansion; heapPositions says where each open cell stands.
@@ -133,9 +133,9 @@ private:
         std::uint64_t key;
         std::uint16_t slot;
     };
-    std::array<HeapEntry, kCells> heap;
-    std::array<std::uint16_t, kCells> heapPositions;
-    std::size_t heapSize = 0;
+    std::array<HeapEntry, kCells> heap_;
+    std::array<std::uint16_t, kCells> heapPositions_;
+    std::size_t heapSize_ = 0;
 };
 
 }  // namespace zeltrix

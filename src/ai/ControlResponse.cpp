@@ -4,11 +4,11 @@
 
 namespace zeltrix {
 
-ControlResponse::ControlResponse(const PlayerModel& steered) : player(steered) {}
+ControlResponse::ControlResponse(const PlayerModel& steered) : player_(steered) {}
 
 Direction ControlResponse::moveAfter(Direction command) const {
-    const Direction replaced = player.getDirectionReplaceFunction()(command);
-    return replaced == DIRECTION_KEEP ? player.getMoveDirection() : replaced;
+    const Direction replaced = player_.getDirectionReplaceFunction()(command);
+    return replaced == DIRECTION_KEEP ? player_.getMoveDirection() : replaced;
 }
 
 std::optional<Direction> ControlResponse::commandFor(Direction move) const {

@@ -23,7 +23,7 @@ public:
     std::optional<Direction> commandFor(Direction move) const;
 
 private:
-    const PlayerModel& player;
+    const PlayerModel& player_;
 };
 
 }  // namespace zeltrix

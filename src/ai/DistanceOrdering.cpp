@@ -5,7 +5,7 @@
 namespace zeltrix {
 
 DistanceOrdering::DistanceOrdering(const engine::Vec2& head, Grid* sharedGrid)
-    : headPosition(head), grid(sharedGrid) {}
+    : headPosition_(head), grid_(sharedGrid) {}
 
 bool DistanceOrdering::operator()(const Candidate& a, const Candidate& b) const {
     return score(a) < score(b);
@@ -13,8 +13,8 @@ bool DistanceOrdering::operator()(const Candidate& a, const Candidate& b) const 
 
 float DistanceOrdering::score(const Candidate& candidate) const {
     float score = 0.0f;
-    for (const FieldIndex& neighbor : grid->getNeighbors(candidate.first)) {
-        switch (grid->readField(neighbor).state) {
+    for (const FieldIndex& neighbor : grid_->getNeighbors(candidate.first)) {
+        switch (grid_->readField(neighbor).state) {
             case FIELD_FREE:
                 score += -50.0f;
                 break;
@@ -26,7 +26,7 @@ float DistanceOrdering::score(const Candidate& candidate) const {
                 break;
         }
     }
-    switch (grid->readField(candidate.first).powerUpType) {
+    switch (grid_->readField(candidate.first).powerUpType) {
         case POWER_UP_ADD_POINT:
             score += -250.0f;
             break;
@@ -37,7 +37,7 @@ float DistanceOrdering::score(const Candidate& candidate) const {
             score += 200.0f;
             break;
     }
-    score += headPosition.distance(candidate.second->center);
+    score += headPosition_.distance(candidate.second->center);
     return score;
 }
 

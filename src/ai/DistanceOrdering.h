@@ -32,8 +32,8 @@ public:
     float score(const Candidate& candidate) const;
 
 private:
-    const engine::Vec2& headPosition;
-    Grid* grid;
+    const engine::Vec2& headPosition_;
+    Grid* grid_;
 };
 
 }  // namespace zeltrix

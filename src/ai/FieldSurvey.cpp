@@ -22,52 +22,52 @@ void markAround(T& cells, const FieldIndex& centre, int reach, Mark mark) {
 
 }  // namespace
 
-FieldSurvey::FieldSurvey(const Grid& sharedGrid, PlayerNumber player) : grid(sharedGrid), own(player) {
-    queue.reserve(static_cast<std::size_t>(Grid::kRows) * Grid::kColumns);
+FieldSurvey::FieldSurvey(const Grid& sharedGrid, PlayerNumber player) : grid_(sharedGrid), own_(player) {
+    queue_.reserve(static_cast<std::size_t>(Grid::kRows) * Grid::kColumns);
 }
 
 void FieldSurvey::take(const engine::Vec2& head, const engine::Vec2& heading) {
-    headPosition = head;
-    headHeading = heading.normalized();
-    start = grid.fastFindField(head);
-    start.first = std::clamp(start.first, 0, Grid::kRows - 1);
-    start.second = std::clamp(start.second, 0, Grid::kColumns - 1);
+    headPosition_ = head;
+    headHeading_ = heading.normalized();
+    start_ = grid_.fastFindField(head);
+    start_.first = std::clamp(start_.first, 0, Grid::kRows - 1);
+    start_.second = std::clamp(start_.second, 0, Grid::kColumns - 1);
     Grid::HeadRecords heads;
-    others.assign(heads.begin(), heads.begin() + grid.headsOtherThan(own, heads));
+    others_.assign(heads.begin(), heads.begin() + grid_.headsOtherThan(own_, heads));
     readGrid();
     measureClearance();
     measureSteps();
 }
 
 void FieldSurvey::readGrid() {
-    for (auto& row : shunned) {
+    for (auto& row : shunned_) {
         row.fill(0);
     }
-    open.fill(0);
+    open_.fill(0);
     for (int r = 0; r < Grid::kRows; ++r) {
         for (int c = 0; c < Grid::kColumns; ++c) {
             const FieldIndex index{r, c};
-            const GridFieldSnapshot cell = grid.readField(index);
-            open[slotOf(index)] = cell.state == FIELD_BLOCKED ? 0 : 1;
-            powerUps[r][c] =
+            const GridFieldSnapshot cell = grid_.readField(index);
+            open_[slotOf(index)] = cell.state == FIELD_BLOCKED ? 0 : 1;
+            powerUps_[r][c] =
                 static_cast<std::int8_t>(cell.state == FIELD_POWER_UP ? cell.powerUpType : kNoPowerUp);
         }
     }
     for (int r = 0; r < Grid::kRows; ++r) {
         for (int c = 0; c < Grid::kColumns; ++c) {
-            if (powerUps[r][c] == kNoPowerUp || isWanted(static_cast<PowerUpType>(powerUps[r][c]))) {
+            if (powerUps_[r][c] == kNoPowerUp || isWanted(static_cast<PowerUpType>(powerUps_[r][c]))) {
                 continue;
             }
-            markAround(shunned, FieldIndex{r, c}, kShunReach, 1);
+            markAround(shunned_, FieldIndex{r, c}, kShunReach, 1);
         }
     }
-    for (auto& row : crowded) {
+    for (auto& row : crowded_) {
         row.fill(0);
     }
-    for (const Grid::HeadRecord& other : others) {
-        const FieldIndex cell = grid.fastFindField(other.tip);
+    for (const Grid::HeadRecord& other : others_) {
+        const FieldIndex cell = grid_.fastFindField(other.tip);
         if (Grid::inBounds(cell)) {
-            markAround(crowded, cell, kCrowdReach, 1);
+            markAround(crowded_, cell, kCrowdReach, 1);
         }
     }
 }
@@ -75,40 +75,40 @@ void FieldSurvey::readGrid() {
 void FieldSurvey::measureClearance() {
     // Two sweeps of the chessboard distance, from the top left and from the bottom right;
     // the frame around the grid is blocked.
-    clearances.fill(0);
+    clearances_.fill(0);
     constexpr int kW = kFramedColumns;
     for (int r = 0; r < Grid::kRows; ++r) {
         for (int slot = slotOf({r, 0}), end = slot + Grid::kColumns; slot < end; ++slot) {
-            if (open[slot] == 0) {
+            if (open_[slot] == 0) {
                 continue;
             }
-            const int best = std::min(std::min(clearances[slot - kW - 1], clearances[slot - kW]),
-                                      std::min(clearances[slot - kW + 1], clearances[slot - 1]));
-            clearances[slot] = static_cast<std::uint8_t>(std::min<int>(best + 1, kClearanceCap));
+            const int best = std::min(std::min(clearances_[slot - kW - 1], clearances_[slot - kW]),
+                                      std::min(clearances_[slot - kW + 1], clearances_[slot - 1]));
+            clearances_[slot] = static_cast<std::uint8_t>(std::min<int>(best + 1, kClearanceCap));
         }
     }
     for (int r = Grid::kRows - 1; r >= 0; --r) {
         for (int slot = slotOf({r, Grid::kColumns - 1}), end = slot - Grid::kColumns; slot > end; --slot) {
-            if (open[slot] == 0) {
+            if (open_[slot] == 0) {
                 continue;
             }
-            const int best = std::min(std::min(clearances[slot + kW + 1], clearances[slot + kW]),
-                                      std::min(clearances[slot + kW - 1], clearances[slot + 1]));
-            clearances[slot] = static_cast<std::uint8_t>(std::min<int>(clearances[slot], best + 1));
+            const int best = std::min(std::min(clearances_[slot + kW + 1], clearances_[slot + kW]),
+                                      std::min(clearances_[slot + kW - 1], clearances_[slot + 1]));
+            clearances_[slot] = static_cast<std::uint8_t>(std::min<int>(clearances_[slot], best + 1));
         }
     }
 }
 
 void FieldSurvey::measureSteps() {
-    stepCounts.fill(kUnreached);
+    stepCounts_.fill(kUnreached);
     // Open and not reached yet: one test per step instead of two.
-    enterable = open;
-    queue.clear();
-    const int first = slotOf(start);
-    enterable[first] = 0;
-    stepCounts[first] = 0;
-    parentSlots[first] = -1;
-    queue.push_back(static_cast<std::int16_t>(first));
+    enterable_ = open_;
+    queue_.clear();
+    const int first = slotOf(start_);
+    enterable_[first] = 0;
+    stepCounts_[first] = 0;
+    parentSlots_[first] = -1;
+    queue_.push_back(static_cast<std::int16_t>(first));
     constexpr int kW = kFramedColumns;
     // In the order of rows, then columns, from up-left to down-right; each diagonal with the
     // two straight steps it passes between.
@@ -121,21 +121,21 @@ void FieldSurvey::measureSteps() {
         {-kW - 1, -kW, -1}, {-kW, 0, 0},      {-kW + 1, -kW, 1}, {-1, 0, 0},
         {1, 0, 0},          {kW - 1, kW, -1}, {kW, 0, 0},        {kW + 1, kW, 1},
     };
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-        const int from = queue[next];
-        const auto reached = static_cast<std::int16_t>(stepCounts[from] + 1);
+    for (std::size_t next = 0; next < queue_.size(); ++next) {
+        const int from = queue_[next];
+        const auto reached = static_cast<std::int16_t>(stepCounts_[from] + 1);
         for (const Step& step : kSteps) {
             const int to = from + step.offset;
-            if (enterable[to] == 0) {
+            if (enterable_[to] == 0) {
                 continue;
             }
-            if (step.sideA != 0 && (open[from + step.sideA] == 0 || open[from + step.sideB] == 0)) {
+            if (step.sideA != 0 && (open_[from + step.sideA] == 0 || open_[from + step.sideB] == 0)) {
                 continue;
             }
-            enterable[to] = 0;
-            stepCounts[to] = reached;
-            parentSlots[to] = static_cast<std::int16_t>(from);
-            queue.push_back(static_cast<std::int16_t>(to));
+            enterable_[to] = 0;
+            stepCounts_[to] = reached;
+            parentSlots_[to] = static_cast<std::int16_t>(from);
+            queue_.push_back(static_cast<std::int16_t>(to));
         }
     }
 }
@@ -144,7 +144,7 @@ FieldIndex FieldSurvey::stepBack(const FieldIndex& cell) const {
     if (!isReached(cell)) {
         return noneField;
     }
-    const int parent = parentSlots[slotOf(cell)];
+    const int parent = parentSlots_[slotOf(cell)];
     return parent < 0 ? noneField : cellOf(parent);
 }
 

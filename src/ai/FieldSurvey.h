@@ -32,25 +32,25 @@ public:
     // Reads the grid and measures the field from the head.
     void take(const engine::Vec2& head, const engine::Vec2& heading);
 
-    bool isBlocked(const FieldIndex& cell) const { return open[slotOf(cell)] == 0; }
-    std::uint8_t clearance(const FieldIndex& cell) const { return clearances[slotOf(cell)]; }
-    std::int16_t steps(const FieldIndex& cell) const { return stepCounts[slotOf(cell)]; }
+    bool isBlocked(const FieldIndex& cell) const { return open_[slotOf(cell)] == 0; }
+    std::uint8_t clearance(const FieldIndex& cell) const { return clearances_[slotOf(cell)]; }
+    std::int16_t steps(const FieldIndex& cell) const { return stepCounts_[slotOf(cell)]; }
     bool isReached(const FieldIndex& cell) const { return steps(cell) != kUnreached; }
     // The kind of the power-up centred in the cell, or kNoPowerUp.
-    int powerUpAt(const FieldIndex& cell) const { return at(powerUps, cell); }
+    int powerUpAt(const FieldIndex& cell) const { return at(powerUps_, cell); }
     // The cell one step nearer the head on a shortest way; noneField for the head's own cell
     // and for cells not reached.
     FieldIndex stepBack(const FieldIndex& cell) const;
     // Whether a cell lies within two cells of a power-up the player does not want.
-    bool isNearUnwantedPowerUp(const FieldIndex& cell) const { return at(shunned, cell) != 0; }
+    bool isNearUnwantedPowerUp(const FieldIndex& cell) const { return at(shunned_, cell) != 0; }
 
-    const engine::Vec2& head() const { return headPosition; }
-    const engine::Vec2& heading() const { return headHeading; }
-    const FieldIndex& headCell() const { return start; }
-    const std::vector<Grid::HeadRecord>& otherHeads() const { return others; }
+    const engine::Vec2& head() const { return headPosition_; }
+    const engine::Vec2& heading() const { return headHeading_; }
+    const FieldIndex& headCell() const { return start_; }
+    const std::vector<Grid::HeadRecord>& otherHeads() const { return others_; }
     // Whether a cell lies within three cells of another head.
-    bool isNearOtherHead(const FieldIndex& cell) const { return at(crowded, cell) != 0; }
-    const Grid& getGrid() const { return grid; }
+    bool isNearOtherHead(const FieldIndex& cell) const { return at(crowded_, cell) != 0; }
+    const Grid& getGrid() const { return grid_; }
 
     static bool isWanted(PowerUpType kind) {
         return kind == POWER_UP_ADD_POINT || kind == POWER_UP_INVINCIBLE;
@@ -78,22 +78,22 @@ private:
     void measureClearance();
     void measureSteps();
 
-    const Grid& grid;
-    PlayerNumber own;
-    engine::Vec2 headPosition;
-    engine::Vec2 headHeading;
-    FieldIndex start{0, 0};
-    std::vector<Grid::HeadRecord> others;
+    const Grid& grid_;
+    PlayerNumber own_;
+    engine::Vec2 headPosition_;
+    engine::Vec2 headHeading_;
+    FieldIndex start_{0, 0};
+    std::vector<Grid::HeadRecord> others_;
 
-    FramedArray<std::uint8_t> open{};
-    FramedArray<std::uint8_t> clearances{};
-    FramedArray<std::int16_t> stepCounts{};
-    FramedArray<std::int16_t> parentSlots{};
-    FramedArray<std::uint8_t> enterable{};
-    CellArray<std::int8_t> powerUps{};
-    CellArray<std::uint8_t> shunned{};
-    CellArray<std::uint8_t> crowded{};
-    std::vector<std::int16_t> queue;
+    FramedArray<std::uint8_t> open_{};
+    FramedArray<std::uint8_t> clearances_{};
+    FramedArray<std::int16_t> stepCounts_{};
+    FramedArray<std::int16_t> parentSlots_{};
+    FramedArray<std::uint8_t> enterable_{};
+    CellArray<std::int8_t> powerUps_{};
+    CellArray<std::uint8_t> shunned_{};
+    CellArray<std::uint8_t> crowded_{};
+    std::vector<std::int16_t> queue_;
 };
 
 }  // namespace zeltrix

@@ -49,10 +49,10 @@ bool mayScoreAbove(const FieldSurvey& survey, const FieldIndex& cell, float best
 
 FindPowerUpTargetManager::FindPowerUpTargetManager(Grid* sharedGrid,
                                                    boost::shared_ptr<FieldSurvey> fieldSurvey)
-    : TargetManager(sharedGrid), survey(std::move(fieldSurvey)) {}
+    : TargetManager(sharedGrid), survey_(std::move(fieldSurvey)) {}
 
 FieldIndex FindPowerUpTargetManager::nextGoal() {
-    return space;
+    return space_;
 }
 
 FieldIndex FindPowerUpTargetManager::nextGoal(const engine::Vec2& headPosition) {
@@ -60,26 +60,26 @@ FieldIndex FindPowerUpTargetManager::nextGoal(const engine::Vec2& headPosition) 
 }
 
 FieldIndex FindPowerUpTargetManager::nextGoal(const engine::Vec2& headPosition, const engine::Vec2& heading) {
-    survey->take(headPosition, heading);
-    space = openSpace();
+    survey_->take(headPosition, heading);
+    space_ = openSpace();
     const FieldIndex powerUp = safePowerUp();
-    return isNoneField(powerUp) ? space : powerUp;
+    return isNoneField(powerUp) ? space_ : powerUp;
 }
 
 bool FindPowerUpTargetManager::isSafeWay(const FieldIndex& to) const {
-    const int steps = survey->steps(to);
-    if (steps > kPowerUpReach || survey->clearance(to) < 2) {
+    const int steps = survey_->steps(to);
+    if (steps > kPowerUpReach || survey_->clearance(to) < 2) {
         return false;
     }
-    const engine::Vec2 centre = grid->getFieldInformation(to)->center;
-    const float ownWay = centre.distance(survey->head());
-    for (const Grid::HeadRecord& other : survey->otherHeads()) {
+    const engine::Vec2 centre = grid_->getFieldInformation(to)->center;
+    const float ownWay = centre.distance(survey_->head());
+    for (const Grid::HeadRecord& other : survey_->otherHeads()) {
         if (centre.distance(other.tip) <= ownWay) {
             return false;
         }
     }
-    for (FieldIndex cell = to; !isNoneField(cell); cell = survey->stepBack(cell)) {
-        if (survey->steps(cell) > kUnjudgedSteps && survey->clearance(cell) < 2) {
+    for (FieldIndex cell = to; !isNoneField(cell); cell = survey_->stepBack(cell)) {
+        if (survey_->steps(cell) > kUnjudgedSteps && survey_->clearance(cell) < 2) {
             return false;
         }
     }
@@ -87,18 +87,18 @@ bool FindPowerUpTargetManager::isSafeWay(const FieldIndex& to) const {
 }
 
 FieldIndex FindPowerUpTargetManager::safePowerUp() const {
-    const DistanceOrdering ordering(survey->head(), grid);
+    const DistanceOrdering ordering(survey_->head(), grid_);
     FieldIndex best = noneField;
     float bestScore = std::numeric_limits<float>::infinity();
     for (int r = 0; r < Grid::kRows; ++r) {
         for (int c = 0; c < Grid::kColumns; ++c) {
             const FieldIndex cell{r, c};
-            const int kind = survey->powerUpAt(cell);
+            const int kind = survey_->powerUpAt(cell);
             if (kind == FieldSurvey::kNoPowerUp || !FieldSurvey::isWanted(static_cast<PowerUpType>(kind)) ||
-                !survey->isReached(cell) || !isSafeWay(cell)) {
+                !survey_->isReached(cell) || !isSafeWay(cell)) {
                 continue;
             }
-            const float score = ordering.score({cell, grid->getFieldInformation(cell)});
+            const float score = ordering.score({cell, grid_->getFieldInformation(cell)});
             if (score < bestScore) {
                 bestScore = score;
                 best = cell;
@@ -111,21 +111,21 @@ FieldIndex FindPowerUpTargetManager::safePowerUp() const {
 FieldIndex FindPowerUpTargetManager::openSpace() const {
     FieldIndex best = noneField;
     float bestScore = -std::numeric_limits<float>::infinity();
-    FieldIndex farthest = survey->headCell();
+    FieldIndex farthest = survey_->headCell();
     for (int r = 0; r < Grid::kRows; ++r) {
         for (int c = 0; c < Grid::kColumns; ++c) {
             const FieldIndex cell{r, c};
-            if (!survey->isReached(cell)) {
+            if (!survey_->isReached(cell)) {
                 continue;
             }
-            if (survey->steps(cell) > survey->steps(farthest)) {
+            if (survey_->steps(cell) > survey_->steps(farthest)) {
                 farthest = cell;
             }
-            if (survey->steps(cell) < kNearestSpace || survey->clearance(cell) < 2 ||
-                !mayScoreAbove(*survey, cell, bestScore)) {
+            if (survey_->steps(cell) < kNearestSpace || survey_->clearance(cell) < 2 ||
+                !mayScoreAbove(*survey_, cell, bestScore)) {
                 continue;
             }
-            const float score = openSpaceScore(*survey, cell, grid->getFieldInformation(cell)->center);
+            const float score = openSpaceScore(*survey_, cell, grid_->getFieldInformation(cell)->center);
             if (score > bestScore) {
                 bestScore = score;
                 best = cell;

@@ -32,7 +32,7 @@ public:
     // Surveys from the head and chooses the goal as described above.
     FieldIndex nextGoal(const engine::Vec2& headPosition, const engine::Vec2& heading) override;
 
-    const FieldSurvey& getSurvey() const { return *survey; }
+    const FieldSurvey& getSurvey() const { return *survey_; }
     // The best safe power-up cell of the latest survey, or noneField.
     FieldIndex safePowerUp() const;
     // The best open-space cell of the latest survey.
@@ -41,8 +41,8 @@ public:
 private:
     bool isSafeWay(const FieldIndex& to) const;
 
-    boost::shared_ptr<FieldSurvey> survey;
-    FieldIndex space = fallbackField;
+    boost::shared_ptr<FieldSurvey> survey_;
+    FieldIndex space_ = fallbackField;
 };
 
 }  // namespace zeltrix

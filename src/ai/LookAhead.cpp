@@ -42,36 +42,36 @@ std::array<Direction, 3> byCloseness(Direction wanted) {
 
 }  // namespace
 
-LookAhead::LookAhead(const Grid& sharedGrid) : grid(sharedGrid) {}
+LookAhead::LookAhead(const Grid& sharedGrid) : grid_(sharedGrid) {}
 
 void LookAhead::reset() {
-    visitCount = 0;
-    odometer = 0.0f;
-    hasTip = false;
+    visitCount_ = 0;
+    odometer_ = 0.0f;
+    hasTip_ = false;
 }
 
 void LookAhead::noteTip(const engine::Vec2& tip) {
-    const float moved = hasTip ? tip.distance(lastTip) : 0.0f;
+    const float moved = hasTip_ ? tip.distance(lastTip_) : 0.0f;
     if (moved > kWrapJump) {
         reset();
     }
-    odometer += hasTip ? moved : 0.0f;
-    lastTip = tip;
-    hasTip = true;
-    const FieldIndex cell = grid.fastFindField(tip);
-    if (visitCount > 0 && sameField(visits[(visitCount - 1) % visits.size()].cell, cell)) {
-        visits[(visitCount - 1) % visits.size()].odometer = odometer;
+    odometer_ += hasTip_ ? moved : 0.0f;
+    lastTip_ = tip;
+    hasTip_ = true;
+    const FieldIndex cell = grid_.fastFindField(tip);
+    if (visitCount_ > 0 && sameField(visits_[(visitCount_ - 1) % visits_.size()].cell, cell)) {
+        visits_[(visitCount_ - 1) % visits_.size()].odometer = odometer_;
         return;
     }
-    visits[visitCount % visits.size()] = Visit{cell, odometer};
-    ++visitCount;
+    visits_[visitCount_ % visits_.size()] = Visit{cell, odometer_};
+    ++visitCount_;
 }
 
 bool LookAhead::isOwnCell(const FieldIndex& cell) const {
-    const std::size_t kept = std::min(visitCount, visits.size());
+    const std::size_t kept = std::min(visitCount_, visits_.size());
     for (std::size_t i = 0; i < kept; ++i) {
-        const Visit& visit = visits[(visitCount - 1 - i) % visits.size()];
-        if (odometer - visit.odometer > kOwnTrailLength) {
+        const Visit& visit = visits_[(visitCount_ - 1 - i) % visits_.size()];
+        if (odometer_ - visit.odometer > kOwnTrailLength) {
             break;
         }
         if (sameField(visit.cell, cell)) {
@@ -104,8 +104,8 @@ bool LookAhead::meetsObstacle(const engine::Vec2& point, const FieldBounds& fiel
     if (outside) {
         return wallsClosed;
     }
-    const FieldIndex cell = grid.fastFindField(point);
-    if (!Grid::inBounds(cell) || grid.readField(cell).state != FIELD_BLOCKED || isOwnCell(cell)) {
+    const FieldIndex cell = grid_.fastFindField(point);
+    if (!Grid::inBounds(cell) || grid_.readField(cell).state != FIELD_BLOCKED || isOwnCell(cell)) {
         return false;
     }
     const bool border = cell.first == 0 || cell.first == Grid::kRows - 1 || cell.second == 0 ||
@@ -127,7 +127,7 @@ float LookAhead::clearDistance(PlayerModel& player, Direction move) const {
     const bool wallsClosed = !player.isBreakingThroughWalls();
     const float radius = player.getManipulator().getRadius();
     Grid::HeadRecords heads;
-    const int headCount = grid.headsOtherThan(player.getPlayerNumber(), heads);
+    const int headCount = grid_.headsOtherThan(player.getPlayerNumber(), heads);
     // A head this close to a wall touches it.
     const float margin = Constants::curveThickness() * 0.5f;
     const engine::Vec2 lowerLeft = Constants::fieldLowerLeft();

@@ -69,12 +69,12 @@ private:
     bool meetsObstacle(const engine::Vec2& point, const FieldBounds& field, bool wallsClosed) const;
     static bool meetsHeads(const engine::Vec2& point, float along, const Grid::HeadRecords& heads, int count);
 
-    const Grid& grid;
-    std::array<Visit, 16> visits{};
-    std::size_t visitCount = 0;
-    float odometer = 0.0f;
-    engine::Vec2 lastTip;
-    bool hasTip = false;
+    const Grid& grid_;
+    std::array<Visit, 16> visits_{};
+    std::size_t visitCount_ = 0;
+    float odometer_ = 0.0f;
+    engine::Vec2 lastTip_;
+    bool hasTip_ = false;
 };
 
 }  // namespace zeltrix

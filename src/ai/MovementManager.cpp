@@ -18,21 +18,21 @@ constexpr float kFallbackArrivalDistance = 5.0f;
 
 }  // namespace
 
-MovementManager::MovementManager(PlayerModel& steered) : player(steered), lock(new std::mutex()) {
+MovementManager::MovementManager(PlayerModel& steered) : player_(steered), lock_(new std::mutex()) {
     resetMovementManager();
 }
 
 void MovementManager::update(float /*seconds*/) {
-    if (player.getCurve().isEmpty()) {
+    if (player_.getCurve().isEmpty()) {
         return;
     }
     const Targets targets = readTargets();
 
-    const Section head = player.getCurve().getHead();
+    const Section head = player_.getCurve().getHead();
     const engine::Vec2 tip = head.start();
     const engine::Vec2 heading = head.start() - head.end();
-    if (lookAhead) {
-        lookAhead->noteTip(tip);
+    if (lookAhead_) {
+        lookAhead_->noteTip(tip);
     }
 
     Grid* grid = Grid::sharedGrid().get();
@@ -41,7 +41,7 @@ void MovementManager::update(float /*seconds*/) {
     const engine::Vec2 leaving = (b - a).normalized();
     const engine::Vec2 toTarget = (a - tip).normalized();
 
-    const float angle = (lookAhead && !targets.onPath) ? 0.0f : heading.angleTo(toTarget);
+    const float angle = (lookAhead_ && !targets.onPath) ? 0.0f : heading.angleTo(toTarget);
     Direction wanted = DIRECTION_STRAIGHT;
     if (angle > kStraightAngle) {
         wanted = DIRECTION_LEFT;
@@ -52,19 +52,19 @@ void MovementManager::update(float /*seconds*/) {
 
     if (targets.onPath) {
         if (leaving.dot(toTarget) <= 0.0f) {
-            std::lock_guard<std::mutex> guard(*lock);
+            std::lock_guard<std::mutex> guard(*lock_);
             // A plan that arrived since the targets were read starts at its own first entry.
-            if (version == targets.version && targetIndex + 1 < path.size()) {
-                ++targetIndex;
+            if (version_ == targets.version && targetIndex_ + 1 < path_.size()) {
+                ++targetIndex_;
             }
         }
-    } else if (!lookAhead && tip.distance(a) < kFallbackArrivalDistance) {
+    } else if (!lookAhead_ && tip.distance(a) < kFallbackArrivalDistance) {
         steer(DIRECTION_STRAIGHT, angle);
     }
 }
 
 void MovementManager::steer(Direction wanted, float angle) {
-    const ControlResponse controls(player);
+    const ControlResponse controls(player_);
     std::vector<Direction> moves;
     for (const Direction command : {DIRECTION_STRAIGHT, DIRECTION_LEFT, DIRECTION_RIGHT}) {
         const Direction move = controls.moveAfter(command);
@@ -80,30 +80,30 @@ void MovementManager::steer(Direction wanted, float angle) {
             wanted = moves.front();
         }
     }
-    const Direction move = lookAhead ? lookAhead->choose(player, wanted, moves) : wanted;
-    player.changeMoveDirectionTo(controls.commandFor(move).value_or(DIRECTION_STRAIGHT));
+    const Direction move = lookAhead_ ? lookAhead_->choose(player_, wanted, moves) : wanted;
+    player_.changeMoveDirectionTo(controls.commandFor(move).value_or(DIRECTION_STRAIGHT));
 }
 
 void MovementManager::useLookAhead(std::unique_ptr<LookAhead> look) {
-    lookAhead = std::move(look);
+    lookAhead_ = std::move(look);
 }
 
 void MovementManager::setCurrentTargetPath(const std::vector<FieldIndex>& newPath) {
-    std::lock_guard<std::mutex> guard(*lock);
+    std::lock_guard<std::mutex> guard(*lock_);
     replacePathLocked(newPath);
 }
 
 void MovementManager::resetMovementManager() {
     setCurrentTargetPath({FieldIndex{15, 27}, FieldIndex{7, 13}});
-    if (lookAhead) {
-        lookAhead->reset();
+    if (lookAhead_) {
+        lookAhead_->reset();
     }
 }
 
 bool MovementManager::setCurrentTargetPathIfVersion(const std::vector<FieldIndex>& newPath,
                                                     std::uint64_t expected) {
-    std::lock_guard<std::mutex> guard(*lock);
-    if (version != expected) {
+    std::lock_guard<std::mutex> guard(*lock_);
+    if (version_ != expected) {
         return false;
     }
     replacePathLocked(newPath);
@@ -111,8 +111,8 @@ bool MovementManager::setCurrentTargetPathIfVersion(const std::vector<FieldIndex
 }
 
 std::uint64_t MovementManager::planVersion() const {
-    std::lock_guard<std::mutex> guard(*lock);
-    return version;
+    std::lock_guard<std::mutex> guard(*lock_);
+    return version_;
 }
 
 FieldIndex MovementManager::currentTarget() const {
@@ -124,30 +124,30 @@ FieldIndex MovementManager::nextTarget() const {
 }
 
 std::uint32_t MovementManager::getTargetIndex() const {
-    std::lock_guard<std::mutex> guard(*lock);
-    return targetIndex;
+    std::lock_guard<std::mutex> guard(*lock_);
+    return targetIndex_;
 }
 
 std::vector<FieldIndex> MovementManager::getPath() const {
-    std::lock_guard<std::mutex> guard(*lock);
-    return path;
+    std::lock_guard<std::mutex> guard(*lock_);
+    return path_;
 }
 
 MovementManager::Targets MovementManager::readTargets() const {
-    std::lock_guard<std::mutex> guard(*lock);
-    return Targets{targetAtLocked(targetIndex), targetAtLocked(targetIndex + 1),
-                   targetIndex + 1 < path.size(), version};
+    std::lock_guard<std::mutex> guard(*lock_);
+    return Targets{targetAtLocked(targetIndex_), targetAtLocked(targetIndex_ + 1),
+                   targetIndex_ + 1 < path_.size(), version_};
 }
 
 FieldIndex MovementManager::targetAtLocked(std::uint32_t index) const {
     // Compared as index + 1 < size so that an empty path needs no special case.
-    return static_cast<std::size_t>(index) + 1 < path.size() ? path[index] : fallbackField;
+    return static_cast<std::size_t>(index) + 1 < path_.size() ? path_[index] : fallbackField;
 }
 
 void MovementManager::replacePathLocked(const std::vector<FieldIndex>& newPath) {
-    path = newPath;
-    targetIndex = 0;
-    ++version;
+    path_ = newPath;
+    targetIndex_ = 0;
+    ++version_;
 }
 
 }  // namespace zeltrix

@@ -51,7 +51,7 @@ public:
 
     // Looks ahead before every move from now on (main thread, before steering starts).
     void useLookAhead(std::unique_ptr<LookAhead> look);
-    LookAhead* getLookAhead() const { return lookAhead.get(); }
+    LookAhead* getLookAhead() const { return lookAhead_.get(); }
 
     // Applies path as setCurrentTargetPath does, but only if the plan still has the given
     // version, i.e. nothing replaced it since planVersion() returned it. Answers whether it
@@ -80,12 +80,12 @@ private:
     FieldIndex targetAtLocked(std::uint32_t index) const;
     void replacePathLocked(const std::vector<FieldIndex>& newPath);
 
-    PlayerModel& player;
-    std::vector<FieldIndex> path;
-    boost::shared_ptr<std::mutex> lock;
-    std::uint32_t targetIndex = 0;
-    std::uint64_t version = 0;
-    std::unique_ptr<LookAhead> lookAhead;
+    PlayerModel& player_;
+    std::vector<FieldIndex> path_;
+    boost::shared_ptr<std::mutex> lock_;
+    std::uint32_t targetIndex_ = 0;
+    std::uint64_t version_ = 0;
+    std::unique_ptr<LookAhead> lookAhead_;
 };
 
 }  // namespace zeltrix

@@ -4,10 +4,10 @@
 
 namespace zeltrix {
 
-SimpleCostCalculation::SimpleCostCalculation(Grid* sharedGrid) : grid(sharedGrid) {}
+SimpleCostCalculation::SimpleCostCalculation(Grid* sharedGrid) : grid_(sharedGrid) {}
 
 float SimpleCostCalculation::operator()(const FieldIndex& from, const FieldIndex& to) const {
-    return static_cast<float>(grid->readField(to).cost);
+    return static_cast<float>(grid_->readField(to).cost);
 }
 
 }  // namespace zeltrix

@@ -14,7 +14,7 @@ public:
     float operator()(const FieldIndex& from, const FieldIndex& to) const override;
 
 private:
-    Grid* grid;
+    Grid* grid_;
 };
 
 }  // namespace zeltrix

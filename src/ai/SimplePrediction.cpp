@@ -4,10 +4,10 @@
 
 namespace zeltrix {
 
-SimplePrediction::SimplePrediction(Grid* sharedGrid) : grid(sharedGrid) {}
+SimplePrediction::SimplePrediction(Grid* sharedGrid) : grid_(sharedGrid) {}
 
 float SimplePrediction::operator()(const FieldIndex& a, const FieldIndex& b) const {
-    return grid->getFieldInformation(a)->center.distance(grid->getFieldInformation(b)->center);
+    return grid_->getFieldInformation(a)->center.distance(grid_->getFieldInformation(b)->center);
 }
 
 }  // namespace zeltrix

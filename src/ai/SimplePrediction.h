@@ -14,7 +14,7 @@ public:
     float operator()(const FieldIndex& a, const FieldIndex& b) const override;
 
 private:
-    Grid* grid;
+    Grid* grid_;
 };
 
 }  // namespace zeltrix

@@ -13,18 +13,18 @@ constexpr float kNearOtherHeadCost = 30.0f;
 
 }  // namespace
 
-SurveyCost::SurveyCost(boost::shared_ptr<const FieldSurvey> fieldSurvey) : survey(std::move(fieldSurvey)) {}
+SurveyCost::SurveyCost(boost::shared_ptr<const FieldSurvey> fieldSurvey) : survey_(std::move(fieldSurvey)) {}
 
 float SurveyCost::operator()(const FieldIndex& /*from*/, const FieldIndex& to) const {
-    const std::uint8_t clearance = survey->clearance(to);
+    const std::uint8_t clearance = survey_->clearance(to);
     float cost = 1.0f;
     if (clearance < std::size(kNearTrailCost)) {
         cost += kNearTrailCost[clearance];
     }
-    if (survey->isNearUnwantedPowerUp(to)) {
+    if (survey_->isNearUnwantedPowerUp(to)) {
         cost += kUnwantedPowerUpCost;
     }
-    if (survey->isNearOtherHead(to)) {
+    if (survey_->isNearOtherHead(to)) {
         cost += kNearOtherHeadCost;
     }
     return cost;

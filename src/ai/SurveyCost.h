@@ -20,7 +20,7 @@ public:
     static constexpr float kTrailCost = 4000.0f;
 
 private:
-    boost::shared_ptr<const FieldSurvey> survey;
+    boost::shared_ptr<const FieldSurvey> survey_;
 };
 
 }  // namespace zeltrix

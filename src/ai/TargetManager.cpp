@@ -12,7 +12,7 @@ constexpr int kLastBlockColumn = 49;
 constexpr float kOutsideCellCost = 500.0f;
 }  // namespace
 
-TargetManager::TargetManager(Grid* sharedGrid) : grid(sharedGrid) {}
+TargetManager::TargetManager(Grid* sharedGrid) : grid_(sharedGrid) {}
 
 FieldIndex TargetManager::nextGoal() {
     float best = std::numeric_limits<float>::infinity();
@@ -23,7 +23,7 @@ FieldIndex TargetManager::nextGoal() {
             for (int r = row - 1; r <= row + 1; ++r) {
                 for (int c = column - 1; c <= column + 1; ++c) {
                     const FieldIndex cell{r, c};
-                    sum += Grid::inBounds(cell) ? static_cast<float>(grid->readField(cell).cost)
+                    sum += Grid::inBounds(cell) ? static_cast<float>(grid_->readField(cell).cost)
                                                 : kOutsideCellCost;
                 }
             }

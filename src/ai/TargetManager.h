@@ -27,7 +27,7 @@ public:
     virtual FieldIndex nextGoal(const engine::Vec2& headPosition, const engine::Vec2& heading);
 
 protected:
-    Grid* grid;
+    Grid* grid_;
 };
 
 }  // namespace zeltrix

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,48 @@ namespace {
 
 constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxFpsCap = 1000;
+constexpr std::size_t kMaxPasswordLength = 64;
+constexpr std::size_t kMaxPlayerNameLength = 16;
+
+std::string parseJoin(Options& o, std::string_view text) {
+    std::string error;
+    const std::optional<JoinAddress> address = parseJoinAddress(text, error);
+    if (!address) {
+        return "--join expects HOST or HOST:PORT: " + error;
+    }
+    o.online = Options::Online::Join;
+    o.joinHost = address->host;
+    if (address->port) {
+        o.port = *address->port;
+        o.portInJoin = true;
+    }
+    return {};
+}
+
+std::string parsePassword(Options& o, std::string_view text) {
+    const bool printable = std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    if (text.empty() || text.size() > kMaxPasswordLength || !printable) {
+        return "--password takes 1 to " + std::to_string(kMaxPasswordLength) +
+               " printable characters (no accents, no control characters)";
+    }
+    o.password = text;
+    return {};
+}
+
+std::string parsePlayerName(Options& o, std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ' ' || c == '-' || c == '_' ||
+               c == '.';
+    });
+    if (text.empty() || text.size() > kMaxPlayerNameLength || !plain || text.front() == ' ' ||
+        text.back() == ' ') {
+        return "--name takes 1 to " + std::to_string(kMaxPlayerNameLength) +
+               " letters, digits, spaces (not at either end), '-', '_' or '.', not '" + std::string(text) +
+               "'";
+    }
+    o.playerName = text;
+    return {};
+}
 
 std::optional<double> parseSeconds(std::string_view text) {
     // strtod rather than from_chars: older libc++ (the browser build's) lacks the floating
@@ -140,8 +183,51 @@ const OptionTable<Options>& optionTable() {
              o.fpsCap = static_cast<int>(*fps);
              return std::string();
          }},
+        {"--host", "", "", "host an online match: a lobby shows the address to share and the seats",
+         [](Options& o, std::string_view) {
+             o.online = Options::Online::Host;
+             return std::string();
+         }},
+        {"--join", "", "HOST[:PORT]", "join the online match hosted at HOST (an address or a name)",
+         parseJoin},
+        {"--port", "", "P",
+         "with --host: listen on port P; with --join: call port P\n(default " +
+             std::to_string(kDefaultGamePort) + ")",
+         [](Options& o, std::string_view v) {
+             const auto port = parsePort(v);
+             if (!port) {
+                 return "--port expects a port from 1 to 65535, not '" + std::string(v) + "'";
+             }
+             o.port = *port;
+             return std::string();
+         }},
+        {"--password", "", "W", "with --host: guests must give W; with --join: give W to the host",
+         parsePassword},
+        {"--name", "", "NAME", "with --host or --join: the name the other players see", parsePlayerName},
     };
     return table;
+}
+
+std::string onlineConflict(const Options& options, const OptionParse& parse) {
+    if (parse.has("--host") && parse.has("--join")) {
+        return "--host and --join exclude each other";
+    }
+    if (options.online == Options::Online::None) {
+        for (const char* name : {"--port", "--password", "--name"}) {
+            if (parse.has(name)) {
+                return std::string(name) + " needs --host or --join";
+            }
+        }
+        return {};
+    }
+    if (parse.has("--port") && options.portInJoin) {
+        return "give the port once: --join HOST:PORT or --join HOST --port P";
+    }
+    if (parse.has("--match") || parse.has("--demo") || parse.has("--autostart")) {
+        return std::string(options.online == Options::Online::Host ? "--host" : "--join") +
+               " starts from a lobby: it takes no --match, --demo or --autostart";
+    }
+    return {};
 }
 
 // Options each good alone that a run cannot take together; "" when there are none.
@@ -158,7 +244,7 @@ std::string runConflict(const Options& options, const OptionParse& parse) {
     if (parse.has("--autostart") && !parse.has("--match")) {
         return "--autostart needs --match";
     }
-    return {};
+    return onlineConflict(options, parse);
 }
 
 }  // namespace
@@ -213,7 +299,14 @@ std::string CommandLine::help(std::string_view program, std::string_view setting
            "\nThe last " +
            std::to_string(zeltrix::ReplayArchive::kKept) +
            " matches are kept as records in replays/ of the data folder;\n"
-           "  'zeltrix replay FILE' plays one again ('zeltrix replay --help' says more).\n";
+           "  'zeltrix replay FILE' plays one again ('zeltrix replay --help' says more).\n"
+           "\nOnline: 'zeltrix --host' shows a lobby with this machine's addresses and the port;\n"
+           "  a friend runs 'zeltrix --join ADDRESS[:PORT]' and its players take free seats.\n"
+           "  The host fills the other seats with CPU players or leaves them empty, and its\n"
+           "  match options apply. The port (UDP, default " +
+           std::to_string(kDefaultGamePort) +
+           ") must be reachable from the guests.\n"
+           "  'zeltrix server --help' tells how to host with no window.\n";
 }
 
 }  // namespace app

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/JoinAddress.h"
 #include "model/SharedEnums.h"
 
 namespace app {
@@ -34,6 +36,16 @@ struct Options {
     // Frames a second paced by our own wait, the display's vsync off; 0: uncapped. None: vsync
     // where the display gives it, else our wait at 60.
     std::optional<int> fpsCap;
+
+    // An online match instead of the menus: --host opens the lobby on this machine, --join
+    // takes seats in another machine's.
+    enum class Online { None, Host, Join };
+    Online online = Online::None;
+    std::string joinHost;                   // with --join
+    std::uint16_t port = kDefaultGamePort;  // --port, or the one in --join HOST:PORT
+    bool portInJoin = false;                // --join named the port itself
+    std::string password;                   // empty: none is asked for or given
+    std::string playerName;                 // --name; empty: the caller picks one
 };
 
 // Parses the arguments after the program name. Pure: reads no files and no environment.

@@ -20,7 +20,7 @@ namespace app {
 class DeathRecorder {
 public:
     DeathRecorder(engine::Ref* observer, const zeltrix::PlayerList& inPlay, const std::vector<int>& seats)
-        : target(observer), players(inPlay), seatOfPlayer(seats) {
+        : target_(observer), players_(inPlay), seatOfPlayer_(seats) {
         engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
         const std::pair<const char*, Simulator::DeathCause> causes[] = {
             {zeltrix::EVENT_PLAYER_HITS_SELF, Simulator::DeathCause::Own},
@@ -30,42 +30,42 @@ public:
         };
         for (const auto& [event, cause] : causes) {
             centre->addObserver(
-                target, [this, cause = cause](engine::Ref*) { pending = cause; }, event);
+                target_, [this, cause = cause](engine::Ref*) { pending_ = cause; }, event);
         }
         centre->addObserver(
-            target, [this](engine::Ref*) { noteOuts(); }, zeltrix::EVENT_PLAYER_GAINED_POINT);
+            target_, [this](engine::Ref*) { noteOuts(); }, zeltrix::EVENT_PLAYER_GAINED_POINT);
     }
     DeathRecorder(const DeathRecorder&) = delete;
     DeathRecorder& operator=(const DeathRecorder&) = delete;
-    ~DeathRecorder() { engine::NotificationCenter::getInstance()->removeAllObservers(target); }
+    ~DeathRecorder() { engine::NotificationCenter::getInstance()->removeAllObservers(target_); }
 
     void startRound(Simulator::Round& round) {
-        current = &round;
-        playing.assign(players.size(), true);
+        current_ = &round;
+        playing_.assign(players_.size(), true);
     }
     // The round's time at the end of the frame being stepped.
-    void setSecond(double second) { now = second; }
+    void setSecond(double second) { now_ = second; }
 
 private:
     void noteOuts() {
-        if (current == nullptr) {
+        if (current_ == nullptr) {
             return;
         }
-        for (std::size_t i = 0; i < players.size(); ++i) {
-            if (playing[i] && !players[i]->isPlaying()) {
-                playing[i] = false;
-                current->deaths.push_back(Simulator::Death{seatOfPlayer[i], now, pending});
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            if (playing_[i] && !players_[i]->isPlaying()) {
+                playing_[i] = false;
+                current_->deaths.push_back(Simulator::Death{seatOfPlayer_[i], now_, pending_});
             }
         }
     }
 
-    engine::Ref* target;
-    const zeltrix::PlayerList& players;
-    const std::vector<int>& seatOfPlayer;
-    std::vector<bool> playing;
-    Simulator::Round* current = nullptr;
-    Simulator::DeathCause pending = Simulator::DeathCause::Own;
-    double now = 0.0;
+    engine::Ref* target_;
+    const zeltrix::PlayerList& players_;
+    const std::vector<int>& seatOfPlayer_;
+    std::vector<bool> playing_;
+    Simulator::Round* current_ = nullptr;
+    Simulator::DeathCause pending_ = Simulator::DeathCause::Own;
+    double now_ = 0.0;
 };
 
 }  // namespace app

@@ -49,24 +49,24 @@ std::uint32_t systemSeed() {
 
 }  // namespace
 
-Simulator::Simulator(SimulateOptions chosen) : options(std::move(chosen)) {}
+Simulator::Simulator(SimulateOptions chosen) : options_(std::move(chosen)) {}
 
 void Simulator::run() {
-    seed = options.seed ? *options.seed : systemSeed();
-    zeltrix::RandomSeed::seedWith(seed);
-    zeltrix::AIPlayer::setDefaultPlanningMode(options.threads ? zeltrix::PlanningMode::Threaded
-                                                              : zeltrix::PlanningMode::Inline);
-    results.clear();
+    seed_ = options_.seed ? *options_.seed : systemSeed();
+    zeltrix::RandomSeed::seedWith(seed_);
+    zeltrix::AIPlayer::setDefaultPlanningMode(options_.threads ? zeltrix::PlanningMode::Threaded
+                                                               : zeltrix::PlanningMode::Inline);
+    results_.clear();
     // The matches are never drawn: pictures they cannot find are no news.
     engine::FileUtils& files = *engine::FileUtils::getInstance();
     const bool reported = files.reportsMissing();
     files.setReportsMissing(false);
     const auto started = std::chrono::steady_clock::now();
-    for (unsigned i = 0; i < options.matches; ++i) {
-        results.push_back(playMatch());
+    for (unsigned i = 0; i < options_.matches; ++i) {
+        results_.push_back(playMatch());
     }
     files.setReportsMissing(reported);
-    wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 Simulator::MatchResult Simulator::playMatch() {
@@ -81,23 +81,23 @@ Simulator::MatchResult Simulator::playMatch() {
 
     MatchResult result;
     result.points.assign(4, 0);
-    zeltrix::MatchRecorder recorder(zeltrix::MatchOrigin::begin(options.seats, options.pointsForVictory,
-                                                                options.speedSetting, options.radiusSetting,
-                                                                options.powerUps));
+    zeltrix::MatchRecorder recorder(zeltrix::MatchOrigin::begin(options_.seats, options_.pointsForVictory,
+                                                                options_.speedSetting, options_.radiusSetting,
+                                                                options_.powerUps));
     zeltrix::PlayerList players;
     std::vector<int> seatOfPlayer;
     {
         engine::RefPtr<engine::Scene> scene = engine::Scene::create();
         director->runWithScene(scene.get());
 
-        const float speed = zeltrix::Constants::playerSpeed(options.speedSetting);
-        const float radius = zeltrix::Constants::playerCurveRadius(options.radiusSetting);
+        const float speed = zeltrix::Constants::playerSpeed(options_.speedSetting);
+        const float radius = zeltrix::Constants::playerCurveRadius(options_.radiusSetting);
         for (int seat = 0; seat < 4; ++seat) {
             const auto number = static_cast<zeltrix::PlayerNumber>(seat);
             boost::shared_ptr<zeltrix::PlayerModel> player;
-            if (options.seats[seat] == zeltrix::PLAYER_TYPE_EASY_CPU) {
+            if (options_.seats[seat] == zeltrix::PLAYER_TYPE_EASY_CPU) {
                 player = zeltrix::PlayerModelCreator::createDefaultAIPlayer(number, speed, radius);
-            } else if (options.seats[seat] == zeltrix::PLAYER_TYPE_HARD_CPU) {
+            } else if (options_.seats[seat] == zeltrix::PLAYER_TYPE_HARD_CPU) {
                 zeltrix::AIRenderHelper* helper = zeltrix::AIRenderHelper::create();
                 player = zeltrix::PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed,
                                                                                          radius, helper);
@@ -110,12 +110,12 @@ Simulator::MatchResult Simulator::playMatch() {
         }
         // Built in the match scene's order: the activator (only with power-ups), then the logic.
         zeltrix::PowerUpActivator* activator = nullptr;
-        if (!options.powerUps.empty()) {
-            activator = zeltrix::PowerUpActivator::create(players, options.powerUps, nullptr);
+        if (!options_.powerUps.empty()) {
+            activator = zeltrix::PowerUpActivator::create(players, options_.powerUps, nullptr);
             scene->addChild(activator, 0);
         }
         engine::RefPtr<zeltrix::CurveGameLogic> logic =
-            zeltrix::CurveGameLogic::create(players, options.pointsForVictory);
+            zeltrix::CurveGameLogic::create(players, options_.pointsForVictory);
         scene->addChild(logic.get());
         zeltrix::MatchStepper* stepper = zeltrix::MatchStepper::create(players, *logic, activator);
         stepper->setObserver(&recorder);
@@ -133,7 +133,7 @@ Simulator::MatchResult Simulator::playMatch() {
         DeathRecorder deaths(scene.get(), players, seatOfPlayer);
 
         while (logic->getState() != zeltrix::GAME_STATE_FINISHED) {
-            if (result.roundSeconds.size() >= options.maxRounds) {
+            if (result.roundSeconds.size() >= options_.maxRounds) {
                 result.capped = true;
                 break;
             }
@@ -142,8 +142,8 @@ Simulator::MatchResult Simulator::playMatch() {
             result.rounds.emplace_back();
             deaths.startRound(result.rounds.back());
             double round = 0.0;
-            while (logic->getState() == zeltrix::GAME_STATE_PLAYING && round < options.maxRoundSeconds) {
-                if (options.threads) {
+            while (logic->getState() == zeltrix::GAME_STATE_PLAYING && round < options_.maxRoundSeconds) {
+                if (options_.threads) {
                     awaitSearches(cpus, startCounts, startFrames, frame);
                 }
                 deaths.setSecond(round + kFrameSeconds);
@@ -182,7 +182,7 @@ Simulator::MatchResult Simulator::playMatch() {
     engine::Director::resetInstance();
     players.clear();
     engine::NotificationCenter::resetInstance();
-    if (!options.recordDirectory.empty()) {
+    if (!options_.recordDirectory.empty()) {
         writeRecord(recorder.record());
     }
     return result;
@@ -190,13 +190,13 @@ Simulator::MatchResult Simulator::playMatch() {
 
 void Simulator::writeRecord(const zeltrix::MatchRecord& record) {
     char name[32];
-    std::snprintf(name, sizeof name, "match-%04zu.zxr", results.size() + 1);
+    std::snprintf(name, sizeof name, "match-%04zu.zxr", results_.size() + 1);
     std::error_code failure;
-    std::filesystem::create_directories(options.recordDirectory, failure);
-    const std::string path = (std::filesystem::path(options.recordDirectory) / name).string();
+    std::filesystem::create_directories(options_.recordDirectory, failure);
+    const std::string path = (std::filesystem::path(options_.recordDirectory) / name).string();
     std::string error;
     if (failure || !zeltrix::MatchRecordFile::save(path, record, error)) {
-        recordErrors.push_back(path + ": " + (failure ? failure.message() : error));
+        recordErrors_.push_back(path + ": " + (failure ? failure.message() : error));
     }
 }
 
@@ -216,7 +216,7 @@ void Simulator::awaitSearches(const std::vector<zeltrix::AIPlayer*>& cpus,
         if (!cpu.isSearchRunning()) {
             continue;
         }
-        if (unboundedSearchWait) {
+        if (unboundedSearchWait_) {
             cpu.waitForSearch();
         } else {
             const auto framesSince = static_cast<std::int64_t>(frame - startFrames[i]);
@@ -241,7 +241,7 @@ const char* deathCauseName(Simulator::DeathCause cause) {
 
 double Simulator::totalSimulatedSeconds() const {
     double total = 0.0;
-    for (const MatchResult& match : results) {
+    for (const MatchResult& match : results_) {
         total += match.simulatedSeconds;
     }
     return total;
@@ -249,7 +249,7 @@ double Simulator::totalSimulatedSeconds() const {
 
 std::vector<double> Simulator::allRounds() const {
     std::vector<double> rounds;
-    for (const MatchResult& match : results) {
+    for (const MatchResult& match : results_) {
         rounds.insert(rounds.end(), match.roundSeconds.begin(), match.roundSeconds.end());
     }
     return rounds;
@@ -279,7 +279,7 @@ double Simulator::medianRoundSeconds() const {
 
 std::vector<unsigned> Simulator::winsPerSeat() const {
     std::vector<unsigned> wins(4, 0);
-    for (const MatchResult& match : results) {
+    for (const MatchResult& match : results_) {
         if (match.winnerSeat >= 0) {
             ++wins[static_cast<std::size_t>(match.winnerSeat)];
         }
@@ -288,7 +288,7 @@ std::vector<unsigned> Simulator::winsPerSeat() const {
 }
 
 void Simulator::writeReport(std::ostream& out, bool includeWallClockRate) const {
-    if (options.json) {
+    if (options_.json) {
         writeJson(out, includeWallClockRate);
     } else {
         writeText(out, includeWallClockRate);
@@ -296,21 +296,21 @@ void Simulator::writeReport(std::ostream& out, bool includeWallClockRate) const 
 }
 
 void Simulator::writeText(std::ostream& out, bool includeWallClockRate) const {
-    out << "seed " << seed << "\n";
-    for (std::size_t m = 0; m < results.size(); ++m) {
-        const MatchResult& match = results[m];
+    out << "seed " << seed_ << "\n";
+    for (std::size_t m = 0; m < results_.size(); ++m) {
+        const MatchResult& match = results_[m];
         out << "match " << (m + 1) << ": ";
         if (match.capped) {
             out << "stopped unfinished after " << match.roundSeconds.size() << " rounds";
         } else if (match.winnerSeat >= 0) {
             out << "winner seat " << (match.winnerSeat + 1) << " ("
-                << seatName(options.seats[match.winnerSeat]) << ")";
+                << seatName(options_.seats[match.winnerSeat]) << ")";
         } else {
             out << "no winner";
         }
         out << ", points";
         for (int seat = 0; seat < 4; ++seat) {
-            if (options.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
+            if (options_.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
                 out << " " << (seat + 1) << ":" << match.points[seat];
             }
         }
@@ -320,12 +320,12 @@ void Simulator::writeText(std::ostream& out, bool includeWallClockRate) const {
     const std::vector<unsigned> wins = winsPerSeat();
     out << "wins:";
     for (int seat = 0; seat < 4; ++seat) {
-        if (options.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
-            out << " seat " << (seat + 1) << " (" << seatName(options.seats[seat]) << ") " << wins[seat];
+        if (options_.seats[seat] != zeltrix::PLAYER_TYPE_NONE) {
+            out << " seat " << (seat + 1) << " (" << seatName(options_.seats[seat]) << ") " << wins[seat];
         }
     }
     std::size_t capped = 0;
-    for (const MatchResult& match : results) {
+    for (const MatchResult& match : results_) {
         capped += match.capped ? 1 : 0;
     }
     out << "\nrounds: " << allRounds().size() << ", mean " << fixed(meanRoundSeconds(), 2) << " s, median "
@@ -336,20 +336,20 @@ void Simulator::writeText(std::ostream& out, bool includeWallClockRate) const {
     }
     out << "\n";
     if (includeWallClockRate) {
-        const double rate = wallSeconds > 0.0 ? totalSimulatedSeconds() / wallSeconds : 0.0;
+        const double rate = wallSeconds_ > 0.0 ? totalSimulatedSeconds() / wallSeconds_ : 0.0;
         out << "rate: " << fixed(rate, 1) << " simulated seconds per wall second\n";
     }
 }
 
 void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
-    out << "{\"seed\":" << seed << ",\"seats\":[";
+    out << "{\"seed\":" << seed_ << ",\"seats\":[";
     for (int seat = 0; seat < 4; ++seat) {
-        out << (seat ? "," : "") << '"' << seatName(options.seats[seat]) << '"';
+        out << (seat ? "," : "") << '"' << seatName(options_.seats[seat]) << '"';
     }
     out << "],\"matches\":[";
     std::size_t capped = 0;
-    for (std::size_t m = 0; m < results.size(); ++m) {
-        const MatchResult& match = results[m];
+    for (std::size_t m = 0; m < results_.size(); ++m) {
+        const MatchResult& match = results_[m];
         capped += match.capped ? 1 : 0;
         out << (m ? "," : "") << "{\"match\":" << (m + 1) << ",\"winnerSeat\":";
         if (match.winnerSeat >= 0) {
@@ -377,8 +377,8 @@ void Simulator::writeJson(std::ostream& out, bool includeWallClockRate) const {
         << ",\"medianRoundSeconds\":" << fixed(medianRoundSeconds(), 4)
         << ",\"simulatedSeconds\":" << fixed(totalSimulatedSeconds(), 4) << ",\"cappedMatches\":" << capped;
     if (includeWallClockRate) {
-        const double rate = wallSeconds > 0.0 ? totalSimulatedSeconds() / wallSeconds : 0.0;
-        out << ",\"wallSeconds\":" << fixed(wallSeconds, 4)
+        const double rate = wallSeconds_ > 0.0 ? totalSimulatedSeconds() / wallSeconds_ : 0.0;
+        out << ",\"wallSeconds\":" << fixed(wallSeconds_, 4)
             << ",\"simulatedPerWallSecond\":" << fixed(rate, 2);
     }
     out << "}}\n";

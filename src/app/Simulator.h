@@ -64,7 +64,7 @@ public:
     // that is missed by the frame, as in the game). Waiting for every search to finish
     // instead plays the game of a machine fast enough for every search, whatever this
     // machine's speed: for tests.
-    void waitForEverySearch(bool wait) { unboundedSearchWait = wait; }
+    void waitForEverySearch(bool wait) { unboundedSearchWait_ = wait; }
 
     // Seeds the generator, plays every match and keeps the results and the wall time.
     void run();
@@ -78,11 +78,11 @@ public:
     // it is the one figure that differs between identical runs.
     void writeReport(std::ostream& out, bool includeWallClockRate) const;
 
-    const std::vector<MatchResult>& getResults() const { return results; }
+    const std::vector<MatchResult>& getResults() const { return results_; }
     // One line per record that --record could not write.
-    const std::vector<std::string>& getRecordErrors() const { return recordErrors; }
-    std::uint32_t getSeed() const { return seed; }
-    double getWallSeconds() const { return wallSeconds; }
+    const std::vector<std::string>& getRecordErrors() const { return recordErrors_; }
+    std::uint32_t getSeed() const { return seed_; }
+    double getWallSeconds() const { return wallSeconds_; }
     double totalSimulatedSeconds() const;
     // Over every round of every match; 0 when no round was played.
     double meanRoundSeconds() const;
@@ -99,12 +99,12 @@ private:
     // Into the record folder as match-NNNN.zxr, NNNN the match's number in the run.
     void writeRecord(const zeltrix::MatchRecord& record);
 
-    SimulateOptions options;
-    std::uint32_t seed = 0;
-    std::vector<MatchResult> results;
-    double wallSeconds = 0.0;
-    std::vector<std::string> recordErrors;
-    bool unboundedSearchWait = false;
+    SimulateOptions options_;
+    std::uint32_t seed_ = 0;
+    std::vector<MatchResult> results_;
+    double wallSeconds_ = 0.0;
+    std::vector<std::string> recordErrors_;
+    bool unboundedSearchWait_ = false;
 };
 
 const char* deathCauseName(Simulator::DeathCause cause);

@@ -24,17 +24,24 @@ bool BubbleSlotView::init(engine::Color3B color) {
         return false;
     }
     setAnchorPoint({0.5f, 0.5f});
-    ring_->setColor(color);
     setContentSize(ring_->getContentSize());
 
     hint_ = engine::LabelTTF::create("Add CPU player", "Arial", 8.0f, engine::Size(50.0f, 50.0f),
                                      engine::TextAlignment::Center, engine::VerticalTextAlignment::Center);
-    hint_->setColor(color);
     hint_->setAnchorPoint({0.5f, 0.5f});
     hint_->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
     hint_->setOpacity(0);
     addChild(hint_);
+    setSeatColor(color);
     return true;
+}
+
+void BubbleSlotView::setSeatColor(engine::Color3B color) {
+    ring_->setColor(color);
+    hint_->setColor(color);
+    if (content_) {
+        content_->setColor(color);
+    }
 }
 
 void BubbleSlotView::setUp() {

@@ -33,6 +33,9 @@ public:
     // bubble is added to the slot view, tinted and centred, and the hint is hidden at once.
     void setContent(BubbleView* bubble);
 
+    // Tints ring, hint and the bubble lying here; a bubble laid in later takes it too.
+    void setSeatColor(engine::Color3B color);
+
     void showHint(const std::string& text);
     void hideHint();
 

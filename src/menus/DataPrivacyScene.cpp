@@ -49,8 +49,9 @@ bool DataPrivacyScene::init() {
     logoContainer_ = createTitleLogo(Constants::screenCenter(0.0f, 0.0f));
     addChild(logoContainer_, -10);
     focus_ = guiFocusGroup();
-    if (focus_)
+    if (focus_) {
         addChild(focus_, 10);
+    }
     return true;
 }
 
@@ -111,13 +112,15 @@ void DataPrivacyScene::moveZeltrixLogo(float) {
         layout.member->runAction(engine::FadeTo::create(0.3f, 255));
         layout.member->addTarget(this, layout.handler, engine::ControlEvent::TouchUpInside);
         addChild(layout.member);
-        if (focus_)
+        if (focus_) {
             focus_->addItem(
                 {layout.member.get(), [this, handler = layout.handler] { (this->*handler)(nullptr); }});
+        }
     }
     // Random ads send nothing about the device: the safe answer.
-    if (focus_)
+    if (focus_) {
         focus_->focus(randomAds_.get());
+    }
 }
 
 void DataPrivacyScene::personalizedAdsButtonTouched(engine::Ref*) {
@@ -130,8 +133,9 @@ void DataPrivacyScene::randomAdsButtonTouched(engine::Ref*) {
 
 void DataPrivacyScene::consent(bool personalised) {
     // The buttons take presses while they fade out; the answer is given once.
-    if (answered_)
+    if (answered_) {
         return;
+    }
     answered_ = true;
     engine::AudioEngine::getInstance()->playEffect("round_pop_click1.wav");
     VungleX::sharedVungleX()->updateVungleConsentStatus(personalised);

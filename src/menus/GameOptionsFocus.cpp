@@ -24,12 +24,14 @@ GameOptionsFocus* GameOptionsFocus::create(GameOptionsScene& scene) {
 }
 
 bool GameOptionsFocus::init() {
-    if (!engine::Node::init())
+    if (!engine::Node::init()) {
         return false;
+    }
     focus_ = guiFocusGroup();
     hint_ = guiCreateLabel("", kHintSize);
-    if (!focus_ || !hint_)
+    if (!focus_ || !hint_) {
         return false;
+    }
     addSteppers();
     addPowerUps();
     addButtons();
@@ -61,8 +63,9 @@ void GameOptionsFocus::addPowerUps() {
         // The picture and the name, not the glow around the picture.
         for (engine::Node* part : {static_cast<engine::Node*>(button->getButton()),
                                    static_cast<engine::Node*>(button->getNameLabel())}) {
-            if (part)
+            if (part) {
                 item.outline.emplace_back(part);
+            }
         }
         focus_->addItem(std::move(item));
     }
@@ -73,8 +76,9 @@ void GameOptionsFocus::addButtons() {
         focus_->addItem(
             {start, [this] { scene_.startGame(nullptr); }, nullptr, [start] { return start->isEnabled(); }});
     }
-    if (engine::ControlButton* back = scene_.getBackButton())
+    if (engine::ControlButton* back = scene_.getBackButton()) {
         focus_->addItem({back, [this] { scene_.backButtonTouched(nullptr); }});
+    }
 }
 
 void GameOptionsFocus::update(float) {
@@ -82,8 +86,9 @@ void GameOptionsFocus::update(float) {
     const std::string text = powerUp && focus_->isRingShown()
                                  ? GameOptionsPowerUpButton::descriptionForKind(powerUp->getKind())
                                  : "";
-    if (hint_->getString() != text)
+    if (hint_->getString() != text) {
         hint_->setString(text);
+    }
 }
 
 }  // namespace zeltrix

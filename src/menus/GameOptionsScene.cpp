@@ -43,45 +43,46 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
     types_[2] = type2;
     types_[3] = type3;
 
-    const engine::Size size = Constants::screenSize();
-    const float w = size.width;
-    const float h = size.height;
-    const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
-    const engine::Vec2 middle(0.5f, 0.5f);
-    const auto at = [](double factor, float length) {
-        return static_cast<float>(factor * static_cast<double>(length));
-    };
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-
     engine::LabelTTF* title = guiCreateLabel("Match Options", 25.0f);
-    title->setPosition(centre.x, 0.9f * h);
+    title->setPosition(Constants::screenCenter(0.0f, 0.0f).x, 0.9f * Constants::screenSize().height);
     title->setColor(engine::Color3B::white());
     addChild(title);
-
-    // A titled stepper over the stored value; false when it cannot be made.
-    const auto addStepper = [&](engine::RefPtr<GameOptionsStepper>& stepper, const char* text, float labelY,
-                                const char* key, int fallback, settings::SettingRange range, float y) {
-        addLabel(text, 15.0f, middle, {0.3f * w, labelY});
-        stepper =
-            GameOptionsStepper::create(store->getIntegerForKey(key, fallback), range.lowest, range.highest);
-        if (!stepper) {
-            return false;
-        }
-        stepper->setPosition(at(0.3, w), y);
-        addChild(stepper);
-        return true;
-    };
-    if (!addStepper(points_, "Points for victory", 0.75f * h, settings::kPointsToVictory,
-                    settings::kDefaultPointsToVictory, settings::kPointsToVictoryRange, at(0.65, h)) ||
-        !addStepper(speed_, "Curve Speed", 0.55f * h, settings::kCurveSpeed, settings::kDefaultCurveSpeed,
-                    settings::kCurveSpeedRange, at(0.45, h)) ||
-        !addStepper(radius_, "Curve Radius", 0.35f * h, settings::kCurveRadius, settings::kDefaultCurveRadius,
-                    settings::kCurveRadiusRange, 0.25f * h)) {
+    if (!addSteppers() || !addPowerUpButtons()) {
         return false;
     }
+    addStartAndBackButtons();
+    addKeyboardSupport();
+    return true;
+}
 
-    addLabel("Enabled Items:", 15.0f, {0.0f, 0.5f}, {0.6f * w, 0.75f * h});
+bool GameOptionsScene::addStepper(engine::RefPtr<GameOptionsStepper>& stepper, const StepperRow& row) {
+    const engine::Size size = Constants::screenSize();
+    addLabel(row.title, 15.0f, {0.5f, 0.5f}, {0.3f * size.width, row.titleY * size.height});
+    const int stored = engine::UserDefault::getInstance()->getIntegerForKey(row.key, row.fallback);
+    stepper = GameOptionsStepper::create(stored, row.range.lowest, row.range.highest);
+    if (!stepper) {
+        return false;
+    }
+    stepper->setPosition(static_cast<float>(0.3 * static_cast<double>(size.width)),
+                         static_cast<float>(row.stepperY * static_cast<double>(size.height)));
+    addChild(stepper);
+    return true;
+}
+
+bool GameOptionsScene::addSteppers() {
+    return addStepper(points_, {"Points for victory", 0.75f, 0.65, settings::kPointsToVictory,
+                                settings::kDefaultPointsToVictory, settings::kPointsToVictoryRange}) &&
+           addStepper(speed_, {"Curve Speed", 0.55f, 0.45, settings::kCurveSpeed,
+                               settings::kDefaultCurveSpeed, settings::kCurveSpeedRange}) &&
+           addStepper(radius_, {"Curve Radius", 0.35f, 0.25f, settings::kCurveRadius,
+                                settings::kDefaultCurveRadius, settings::kCurveRadiusRange});
+}
+
+bool GameOptionsScene::addPowerUpButtons() {
+    const engine::Size size = Constants::screenSize();
+    addLabel("Enabled Items:", 15.0f, {0.0f, 0.5f}, {0.6f * size.width, 0.75f * size.height});
     constexpr float kRows[6] = {0.65f, 0.57f, 0.49f, 0.41f, 0.33f, 0.25f};
+    engine::UserDefault* store = engine::UserDefault::getInstance();
     for (int k = 0; k < 6; ++k) {
         powerUps_[k] = GameOptionsPowerUpButton::create(static_cast<PowerUpType>(k));
         if (!powerUps_[k]) {
@@ -90,40 +91,46 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
         if (!store->getBoolForKey(settings::kPowerUpKeys[k], settings::kDefaultPowerUpActivated)) {
             powerUps_[k]->deactivate();
         }
-        powerUps_[k]->setPosition(0.6f * w, kRows[k] * h);
+        powerUps_[k]->setPosition(0.6f * size.width, kRows[k] * size.height);
         addChild(powerUps_[k]);
     }
+    return true;
+}
 
-    // A button whose picture is missing (named on stderr) is left out; the back key still works.
+// A button whose picture is missing (named on stderr) is left out; the back key still works.
+void GameOptionsScene::addStartAndBackButtons() {
+    const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
+    const engine::Size size = Constants::screenSize();
     startButton_ = guiButtonWithSprite("start-game.png");
     if (startButton_) {
-        startButton_->setPosition(centre.x + 0.25f * w, 0.1f * h);
+        startButton_->setPosition(centre.x + 0.25f * size.width, 0.1f * size.height);
         startButton_->addTarget(this, &GameOptionsScene::startGame, engine::ControlEvent::TouchUpInside);
         addChild(startButton_);
     }
     backButton_ = guiButtonWithSprite("back.png");
     if (backButton_) {
-        backButton_->setPosition(centre.x - 0.25f * w, 0.1f * h);
+        backButton_->setPosition(centre.x - 0.25f * size.width, 0.1f * size.height);
         backButton_->addTarget(this, &GameOptionsScene::backButtonTouched,
                                engine::ControlEvent::TouchUpInside);
         addChild(backButton_);
     }
+}
 
+void GameOptionsScene::addKeyboardSupport() {
     keyboardFocus_ = GameOptionsFocus::create(*this);
-    if (keyboardFocus_)
+    if (keyboardFocus_) {
         addChild(keyboardFocus_, 10);
-
+    }
     if (auto* accessibility = AccessibilityChoices::create()) {
         addChild(accessibility);
     }
-
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        if (!event->isCancelled())
+        if (!event->isCancelled()) {
             keyReleased(key);
+        }
     };
     engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
-    return true;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "menus/GameOptionsPowerUpButton.h"
 #include "menus/GameOptionsStepper.h"
 #include "menus/MatchLauncher.h"
+#include "menus/StoredSettings.h"
 #include "model/SharedEnums.h"
 #include "platform/engine/ControlButton.h"
 #include "platform/engine/Input.h"
@@ -51,7 +52,22 @@ protected:
 private:
     bool init(CurveGamePlayerType type0, CurveGamePlayerType type1, CurveGamePlayerType type2,
               CurveGamePlayerType type3);
+    // A titled stepper over a stored setting; heights are fractions of the window's.
+    struct StepperRow {
+        const char* title;
+        float titleY;
+        double stepperY;
+        const char* key;
+        int fallback;
+        settings::SettingRange range;
+    };
+
     void addLabel(const char* text, float size, engine::Vec2 anchor, engine::Vec2 position);
+    bool addStepper(engine::RefPtr<GameOptionsStepper>& stepper, const StepperRow& row);
+    bool addSteppers();
+    bool addPowerUpButtons();
+    void addStartAndBackButtons();
+    void addKeyboardSupport();
 
     engine::RefPtr<engine::ControlButton> startButton_;
     engine::RefPtr<engine::ControlButton> backButton_;

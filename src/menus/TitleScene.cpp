@@ -1,5 +1,6 @@
 #include "menus/TitleScene.h"
 
+#include "menus/TitleNotice.h"
 #include "menus/TitleSceneMobile.h"
 #include "model/Constants.h"
 #include "platform/engine/ActionEase.h"
@@ -60,6 +61,7 @@ bool TitleScene::init(bool logoAtCentre) {
 
 void TitleScene::onEnter() {
     Scene::onEnter();
+    TitleNotice::showOn(*this);
     playTitleMusic();
 }
 

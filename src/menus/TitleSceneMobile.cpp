@@ -31,6 +31,7 @@ void TitleSceneMobile::setSkipAds() {
 
 void TitleSceneMobile::onEnter() {
     TitleScene::onEnter();
+    tintSeats();
     if (firstEntry_) {
         scheduleOnce([this](float dt) { startTransitionToPlayerSelection(dt); }, 0.7f,
                      "startTransitionToPlayerSelection");
@@ -42,6 +43,18 @@ void TitleSceneMobile::onEnter() {
     }
     firstEntry_ = false;
     skipAdsOneTime = false;
+}
+
+void TitleSceneMobile::tintSeats() {
+    if (!slotBar_) {
+        return;
+    }
+    const auto& seats = slotBar_->getSlotViews();
+    for (unsigned i = 0; i < seats.size(); ++i) {
+        if (seats[i] != nullptr) {
+            seats[i]->setSeatColor(bubbleSlotBarColorForSlot(i));
+        }
+    }
 }
 
 void TitleSceneMobile::onExit() {
@@ -67,8 +80,9 @@ void TitleSceneMobile::transitionToPlayerSelection() {
     slotBar_->updateView(true);
     viewBar_->fillEmptySlots(true);
     seatControls_ = TitleSeatControls::create(*this);
-    if (seatControls_)
+    if (seatControls_) {
         addChild(seatControls_, 20);
+    }
 }
 
 void TitleSceneMobile::vungleViewWillAppear() {
@@ -165,8 +179,9 @@ CurveGamePlayerType TitleSceneMobile::getSeatType(unsigned slot) const {
 
 void TitleSceneMobile::setSeatType(unsigned slot, CurveGamePlayerType type) {
     BubbleSlotView* seat = slotBar_ ? slotBar_->getSlotView(slot) : nullptr;
-    if (seat == nullptr || getSeatType(slot) == type)
+    if (seat == nullptr || getSeatType(slot) == type) {
         return;
+    }
     engine::AudioEngine::getInstance()->playEffect("button-sound.wav");
     if (type == PLAYER_TYPE_NONE) {
         dropBubbleOutOfSlot(seat->getContent(), seat);
@@ -174,8 +189,9 @@ void TitleSceneMobile::setSeatType(unsigned slot, CurveGamePlayerType type) {
     }
     const auto& offered = viewBar_->getBubbles();
     const auto place = static_cast<std::size_t>(type);
-    if (place < offered.size() && offered[place] != nullptr)
+    if (place < offered.size() && offered[place] != nullptr) {
         seatBubbleFromBar(offered[place], seat);
+    }
 }
 
 void TitleSceneMobile::dropBubbleOutOfSlot(BubbleView* bubble, BubbleSlotView* source) {

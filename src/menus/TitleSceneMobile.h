@@ -20,7 +20,8 @@ class TitleSeatControls;
 // players' colours. A bubble dropped on a seat fills it (replacing what lay there) and a
 // fresh one grows in the bar; a seated bubble moves to an empty seat, and one dropped
 // away from every seat leaves the game. With two seats filled the start button joins the
-// row; it pushes the match options with the four seat types.
+// row; it pushes the match options with the four seat types. Every entry tints the seats
+// in the seat palette of the moment, which the options screen may have switched.
 //
 // Ads: on every entry the scene becomes the ad bridge's delegate and, unless
 // skipAdsOneTime is set, plays an ad when one is ready. The flag is set when the
@@ -74,6 +75,7 @@ protected:
     TitleSceneMobile() = default;
 
 private:
+    void tintSeats();
     // Removes a seated bubble dragged away from every seat.
     void dropBubbleOutOfSlot(BubbleView* bubble, BubbleSlotView* source);
     // Moves a bubble of the bar into a seat, replacing what lay there, and refills the bar.

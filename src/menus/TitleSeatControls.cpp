@@ -38,7 +38,9 @@ TitleSeatControls* TitleSeatControls::create(TitleSceneMobile& title) {
 CurveGamePlayerType TitleSeatControls::cycledType(CurveGamePlayerType type, int step) {
     constexpr int n = static_cast<int>(std::size(kCycle));
     int at = 0;
-    while (at < n && kCycle[at] != type) ++at;
+    while (at < n && kCycle[at] != type) {
+        ++at;
+    }
     return kCycle[((at % n) + step % n + n) % n];
 }
 
@@ -54,12 +56,14 @@ std::string TitleSeatControls::hintText() {
 }
 
 bool TitleSeatControls::init() {
-    if (!engine::Node::init())
+    if (!engine::Node::init()) {
         return false;
+    }
     focus_ = guiFocusGroup();
     hint_ = guiCreateLabel(hintText(), kHintSize);
-    if (!focus_ || !hint_)
+    if (!focus_ || !hint_) {
         return false;
+    }
     focus_->setArrowKeysMoveFocus(false);
     focus_->setUpDownInOrder(true);
     focus_->onGamepadPressed = [this](int gamepad, engine::GamepadButton button) {
@@ -117,8 +121,9 @@ bool TitleSeatControls::gamepadPressed(int gamepad, engine::GamepadButton button
 
 bool TitleSeatControls::joinWithGamepad(int gamepad) {
     const auto seat = GamepadSeats::seatOf(gamepad);
-    if (seat && title_.getSeatType(static_cast<unsigned>(*seat)) == PLAYER_TYPE_HUMAN)
+    if (seat && title_.getSeatType(static_cast<unsigned>(*seat)) == PLAYER_TYPE_HUMAN) {
         return false;
+    }
     for (unsigned slot = 0; slot < kSeats; ++slot) {
         if (title_.getSeatType(slot) == PLAYER_TYPE_NONE) {
             title_.setSeatType(slot, PLAYER_TYPE_HUMAN);

@@ -18,21 +18,21 @@ constexpr float kPowerUpCostChange = 75.0f;
 class CellWriteGuard {
 public:
     CellWriteGuard(const GridFieldInformation& cell, bool shared)
-        : mutex(shared ? cell.cellMutex.get() : nullptr) {
-        if (mutex != nullptr) {
-            mutex->lock();
+        : mutex_(shared ? cell.cellMutex.get() : nullptr) {
+        if (mutex_ != nullptr) {
+            mutex_->lock();
         }
     }
     CellWriteGuard(const CellWriteGuard&) = delete;
     CellWriteGuard& operator=(const CellWriteGuard&) = delete;
     ~CellWriteGuard() {
-        if (mutex != nullptr) {
-            mutex->unlock();
+        if (mutex_ != nullptr) {
+            mutex_->unlock();
         }
     }
 
 private:
-    std::mutex* mutex;
+    std::mutex* mutex_;
 };
 
 // The float sum truncated to an integer, held inside the int range so the conversion
@@ -41,10 +41,12 @@ std::int32_t addToCost(std::int32_t cost, float delta) {
     const float sum = static_cast<float>(cost) + delta;
     constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
     constexpr float kMin = -2147483648.0f;
-    if (!(sum < kMax))
+    if (!(sum < kMax)) {
         return static_cast<std::int32_t>(kMax);
-    if (sum < kMin)
+    }
+    if (sum < kMin) {
         return std::numeric_limits<std::int32_t>::min();
+    }
     return static_cast<std::int32_t>(sum);
 }
 

@@ -93,22 +93,30 @@ public:
         const bool left = c >= 2;
         const bool right = c <= kColumns - 2;
         int count = 0;
-        if (up)
+        if (up) {
             neighbours[count++] = {r - 1, c};
-        if (down)
+        }
+        if (down) {
             neighbours[count++] = {r + 1, c};
-        if (left)
+        }
+        if (left) {
             neighbours[count++] = {r, c - 1};
-        if (right)
+        }
+        if (right) {
             neighbours[count++] = {r, c + 1};
-        if (down && right)
+        }
+        if (down && right) {
             neighbours[count++] = {r + 1, c + 1};
-        if (down && left)
+        }
+        if (down && left) {
             neighbours[count++] = {r + 1, c - 1};
-        if (up && right)
+        }
+        if (up && right) {
             neighbours[count++] = {r - 1, c + 1};
-        if (up && left)
+        }
+        if (up && left) {
             neighbours[count++] = {r - 1, c - 1};
+        }
         return count;
     }
 

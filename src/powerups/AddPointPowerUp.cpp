@@ -6,8 +6,8 @@
 namespace zeltrix {
 
 void AddPointPowerUp::activateWithPlayer(PlayerPtr taker) {
-    player = taker;
-    player->addPointIfPlaying();
+    player_ = taker;
+    player_->addPointIfPlaying();
     deactivate();
     postEvent(EVENT_POWERUP_ADDPOINT);
     postEvent(EVENT_PLAYER_GAINED_POINT);

@@ -7,47 +7,47 @@
 namespace zeltrix {
 
 PowerUp::PowerUp(const engine::Vec2& at, const Bounds& outline)
-    : position(at), bounds(outline), state(POWER_UP_WAITING), timer(new ZeltrixTimer(*this)) {}
+    : position_(at), bounds_(outline), state_(POWER_UP_WAITING), timer_(new ZeltrixTimer(*this)) {}
 
 void PowerUp::timerTimeIsOver(ZeltrixTimer* /*timer*/) {
     deactivate();
-    timer->stop();
+    timer_->stop();
 }
 
 void PowerUp::update(float seconds) {
-    if (state == POWER_UP_ACTIVATED) {
-        timer->update(seconds);
+    if (state_ == POWER_UP_ACTIVATED) {
+        timer_->update(seconds);
     }
 }
 
 void PowerUp::instantDeactivate() {
-    Grid::sharedGrid()->removePowerUpFromGrid(position);
-    state = POWER_UP_DEACTIVATED;
+    Grid::sharedGrid()->removePowerUpFromGrid(position_);
+    state_ = POWER_UP_DEACTIVATED;
 }
 
 const PowerUp::Bounds& PowerUp::powerUpBounds() const {
-    return bounds;
+    return bounds_;
 }
 
 void PowerUp::stopPowerUpWaiting() {
-    timer->stop();
-    state = POWER_UP_DEACTIVATED;
+    timer_->stop();
+    state_ = POWER_UP_DEACTIVATED;
 }
 
 bool PowerUp::isDeactivated() const {
-    return state == POWER_UP_DEACTIVATED;
+    return state_ == POWER_UP_DEACTIVATED;
 }
 
 bool PowerUp::isWaiting() const {
-    return state == POWER_UP_WAITING;
+    return state_ == POWER_UP_WAITING;
 }
 
 bool PowerUp::isActivated() const {
-    return state == POWER_UP_ACTIVATED;
+    return state_ == POWER_UP_ACTIVATED;
 }
 
 bool PowerUp::isActivatedWithSamePlayer(PlayerPtr other) const {
-    return player && player->sameAs(other);
+    return player_ && player_->sameAs(other);
 }
 
 std::string PowerUp::getPowerupName() const {
@@ -73,15 +73,15 @@ void PowerUp::postEvent(const char* name) {
 }
 
 void PowerUp::endEffect(const char* endedEvent) {
-    state = POWER_UP_DEACTIVATED;
-    timer->stop();
+    state_ = POWER_UP_DEACTIVATED;
+    timer_->stop();
     if (endedEvent != nullptr) {
         postEvent(endedEvent);
     }
 }
 
 void PowerUp::extendEffectDurationBy(float seconds) {
-    timer->start(timer->getRemainingTime() + seconds);
+    timer_->start(timer_->getRemainingTime() + seconds);
 }
 
 }  // namespace zeltrix

@@ -67,11 +67,11 @@ public:
     // Restarts the timer with its remaining time plus seconds.
     virtual void extendEffectDurationBy(float seconds);
 
-    const engine::Vec2& getPosition() const { return position; }
-    PowerUpState getState() const { return state; }
+    const engine::Vec2& getPosition() const { return position_; }
+    PowerUpState getState() const { return state_; }
     // The player who activated a single-player kind; empty otherwise.
-    const PlayerPtr& getPlayer() const { return player; }
-    const ZeltrixTimer& getTimer() const { return *timer; }
+    const PlayerPtr& getPlayer() const { return player_; }
+    const ZeltrixTimer& getTimer() const { return *timer_; }
 
 protected:
     // Posts a game event, without an object.
@@ -79,11 +79,11 @@ protected:
     // Deactivated, the timer stopped; then endedEvent is posted unless it is null.
     void endEffect(const char* endedEvent);
 
-    engine::Vec2 position;
-    PlayerPtr player;
-    Bounds bounds;
-    PowerUpState state;
-    boost::shared_ptr<ZeltrixTimer> timer;
+    engine::Vec2 position_;
+    PlayerPtr player_;
+    Bounds bounds_;
+    PowerUpState state_;
+    boost::shared_ptr<ZeltrixTimer> timer_;
 };
 
 }  // namespace zeltrix

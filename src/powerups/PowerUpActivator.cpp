@@ -44,12 +44,15 @@ PowerUpActivator* PowerUpActivator::create(PlayerList& matchPlayers,
         return nullptr;
     }
     activator->autorelease();
-    activator->delegate = newDelegate;
+    activator->delegate_ = newDelegate;
     return activator;
 }
 
 PowerUpActivator::PowerUpActivator(PlayerList& matchPlayers, const std::vector<PowerUpType>& enabledTypes)
-    : players(matchPlayers), creator(PowerUpCreator::create(enabledTypes)), paused(true), delegate(nullptr) {
+    : players_(matchPlayers),
+      creator_(PowerUpCreator::create(enabledTypes)),
+      paused_(true),
+      delegate_(nullptr) {
     auto* center = engine::NotificationCenter::getInstance();
     center->addObserver(this, &PowerUpActivator::onRoundStarted, EVENT_GAME_ROUND_STARTED);
     center->addObserver(this, &PowerUpActivator::onRoundEnded, EVENT_GAME_ROUND_ENDED);
@@ -64,16 +67,16 @@ PowerUpActivator::~PowerUpActivator() {
 
 void PowerUpActivator::onRoundStarted(engine::Ref* /*object*/) {
     refillThePowerUpList();
-    paused = false;
+    paused_ = false;
 }
 
 void PowerUpActivator::onRoundEnded(engine::Ref* /*object*/) {
     deactivateAllAndRemoveAllPowerUps();
-    paused = true;
+    paused_ = true;
 }
 
 void PowerUpActivator::update(float seconds) {
-    if (paused) {
+    if (paused_) {
         return;
     }
     checkIfPlayersHitsPowerUps();
@@ -84,15 +87,15 @@ void PowerUpActivator::update(float seconds) {
 
 void PowerUpActivator::checkIfPlayersHitsPowerUps() {
     // By index: an event observer may change the list while a pick-up is handled.
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const boost::shared_ptr<PlayerModel> player = players[i];
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        const boost::shared_ptr<PlayerModel> player = players_[i];
         checkIfPlayerHitPowerUp(player);
     }
 }
 
 void PowerUpActivator::checkIfPlayerHitPowerUp(boost::shared_ptr<PlayerModel> player) {
-    for (std::size_t i = 0; i < powerUps.size(); ++i) {
-        const PowerUpPtr powerUp = powerUps[i];
+    for (std::size_t i = 0; i < powerUps_.size(); ++i) {
+        const PowerUpPtr powerUp = powerUps_[i];
         if (player->isPlaying() && powerUp->isWaiting() &&
             player->fastIsHittingSetOfSections(powerUp->powerUpBounds())) {
             activatePowerUpForPlayer(player, powerUp);
@@ -107,23 +110,23 @@ void PowerUpActivator::activatePowerUpForPlayer(boost::shared_ptr<PlayerModel> p
     }
     if (powerUp->isForAllPlayers()) {
         if (!extendEffectForAllPlayers(powerUp)) {
-            powerUp->activateWithPlayers(players);
+            powerUp->activateWithPlayers(players_);
         }
-        if (delegate) {
-            delegate->powerUpActivatorPowerUpActivatedForAllPlayers(powerUp);
+        if (delegate_) {
+            delegate_->powerUpActivatorPowerUpActivatedForAllPlayers(powerUp);
         }
     } else {
         if (!extendEffectForPlayer(player, powerUp)) {
             powerUp->activateWithPlayer(player);
         }
-        if (delegate) {
-            delegate->powerUpActivatorPowerUpActivatedForPlayer(powerUp, player);
+        if (delegate_) {
+            delegate_->powerUpActivatorPowerUpActivatedForPlayer(powerUp, player);
         }
     }
 }
 
 bool PowerUpActivator::extendEffectForPlayer(boost::shared_ptr<PlayerModel> player, PowerUpPtr pickedUp) {
-    return extendRunningOfKind(powerUps, pickedUp, [&](const PowerUp& running) {
+    return extendRunningOfKind(powerUps_, pickedUp, [&](const PowerUp& running) {
         return running.isActivatedWithSamePlayer(player);
     });
 }
@@ -132,12 +135,12 @@ bool PowerUpActivator::extendEffectForAllPlayers(PowerUpPtr pickedUp) {
     if (pickedUp->getType() != POWER_UP_JUST_CURVES) {
         return false;
     }
-    return extendRunningOfKind(powerUps, pickedUp, [](const PowerUp&) { return true; });
+    return extendRunningOfKind(powerUps_, pickedUp, [](const PowerUp&) { return true; });
 }
 
 void PowerUpActivator::updateAllPowerUps(float seconds) {
-    for (std::size_t i = 0; i < powerUps.size(); ++i) {
-        const PowerUpPtr powerUp = powerUps[i];
+    for (std::size_t i = 0; i < powerUps_.size(); ++i) {
+        const PowerUpPtr powerUp = powerUps_[i];
         if (!powerUp->isDeactivated()) {
             powerUp->update(seconds);
         }
@@ -145,11 +148,11 @@ void PowerUpActivator::updateAllPowerUps(float seconds) {
 }
 
 void PowerUpActivator::removeDeactivatedPowerUps() {
-    std::erase_if(powerUps, [](const PowerUpPtr& powerUp) { return powerUp->isDeactivated(); });
+    std::erase_if(powerUps_, [](const PowerUpPtr& powerUp) { return powerUp->isDeactivated(); });
 }
 
 void PowerUpActivator::refillThePowerUpList() {
-    const int missing = Constants::powerUpMaxCount() - static_cast<int>(powerUps.size());
+    const int missing = Constants::powerUpMaxCount() - static_cast<int>(powerUps_.size());
     for (int i = 0; i < missing; ++i) {
         createNewPowerUps();
     }
@@ -157,18 +160,18 @@ void PowerUpActivator::refillThePowerUpList() {
 
 void PowerUpActivator::createNewPowerUps() {
     const engine::Vec2 position = goodRandomPowerUpPosition();
-    const PowerUpPtr powerUp = creator->nextPowerUp(position);
+    const PowerUpPtr powerUp = creator_->nextPowerUp(position);
     Grid::sharedGrid()->addPowerUpToGrid(powerUp->getPosition(), powerUp->getType());
     if (PowerUpRenderer* renderer = PowerUpRenderer::create(powerUp)) {
         renderer->setPosition(powerUp->getPosition());
         addChild(renderer);
     }
-    powerUps.push_back(powerUp);
+    powerUps_.push_back(powerUp);
 }
 
 void PowerUpActivator::deactivateAllAndRemoveAllPowerUps() {
-    for (std::size_t i = 0; i < powerUps.size(); ++i) {
-        const PowerUpPtr powerUp = powerUps[i];
+    for (std::size_t i = 0; i < powerUps_.size(); ++i) {
+        const PowerUpPtr powerUp = powerUps_[i];
         powerUp->stopPowerUpWaiting();
     }
     removeDeactivatedPowerUps();
@@ -204,7 +207,7 @@ engine::Vec2 PowerUpActivator::goodRandomPowerUpPosition() {
     float best = 0.0f;
     for (const engine::Vec2& candidate : candidates) {
         float sum = 0.0f;
-        for (const PowerUpPtr& powerUp : powerUps) {
+        for (const PowerUpPtr& powerUp : powerUps_) {
             sum += candidate.distance(powerUp->getPosition());
         }
         if (sum > best) {

@@ -59,21 +59,21 @@ public:
     // draw when none beats 0 (an empty list).
     virtual engine::Vec2 goodRandomPowerUpPosition();
 
-    void setDelegate(PowerUpActivatorDelegate* newDelegate) { delegate = newDelegate; }
-    const std::vector<PowerUpPtr>& getPowerUps() const { return powerUps; }
+    void setDelegate(PowerUpActivatorDelegate* newDelegate) { delegate_ = newDelegate; }
+    const std::vector<PowerUpPtr>& getPowerUps() const { return powerUps_; }
     // True between rounds, when the per-frame step does nothing.
-    bool isBetweenRounds() const { return paused; }
+    bool isBetweenRounds() const { return paused_; }
 
 protected:
     // Registers for the round events and schedules the step; create() also autoreleases.
     PowerUpActivator(PlayerList& matchPlayers, const std::vector<PowerUpType>& enabledTypes);
 
 private:
-    PlayerList& players;
-    boost::shared_ptr<PowerUpCreator> creator;
-    std::vector<PowerUpPtr> powerUps;
-    bool paused;
-    PowerUpActivatorDelegate* delegate;
+    PlayerList& players_;
+    boost::shared_ptr<PowerUpCreator> creator_;
+    std::vector<PowerUpPtr> powerUps_;
+    bool paused_;
+    PowerUpActivatorDelegate* delegate_;
 };
 
 }  // namespace zeltrix

@@ -16,7 +16,7 @@ boost::shared_ptr<PowerUpCreator> PowerUpCreator::create(const std::vector<Power
     return boost::shared_ptr<PowerUpCreator>(new PowerUpCreator(enabledTypes));
 }
 
-PowerUpCreator::PowerUpCreator(const std::vector<PowerUpType>& kinds) : enabledTypes(kinds) {}
+PowerUpCreator::PowerUpCreator(const std::vector<PowerUpType>& kinds) : enabledTypes_(kinds) {}
 
 boost::shared_ptr<PowerUp> PowerUpCreator::nextPowerUp(const engine::Vec2& position) {
     const PowerUp::Bounds bounds = createRandomPowerUpBoundsWithPosition(position);
@@ -43,8 +43,8 @@ boost::shared_ptr<PowerUp> PowerUpCreator::createRandomPowerUpWithPostionAndBoun
 }
 
 PowerUpType PowerUpCreator::createRandomPowerUpType() {
-    const int last = static_cast<int>(enabledTypes.size()) - 1;
-    return enabledTypes[static_cast<std::size_t>(randomInt(0, last))];
+    const int last = static_cast<int>(enabledTypes_.size()) - 1;
+    return enabledTypes_[static_cast<std::size_t>(randomInt(0, last))];
 }
 
 PowerUp::Bounds PowerUpCreator::createRandomPowerUpBoundsWithPosition(const engine::Vec2& position) {

@@ -26,10 +26,10 @@ public:
     virtual PowerUpType createRandomPowerUpType();
     virtual PowerUp::Bounds createRandomPowerUpBoundsWithPosition(const engine::Vec2& position);
 
-    const std::vector<PowerUpType>& getEnabledTypes() const { return enabledTypes; }
+    const std::vector<PowerUpType>& getEnabledTypes() const { return enabledTypes_; }
 
 private:
-    std::vector<PowerUpType> enabledTypes;
+    std::vector<PowerUpType> enabledTypes_;
 };
 
 // A closed regular polygon of count SOLID sections of the default thickness on a circle of

@@ -16,7 +16,7 @@ PowerUpRenderer* PowerUpRenderer::create(boost::shared_ptr<PowerUp> powerUp) {
     return renderer;
 }
 
-PowerUpRenderer::PowerUpRenderer(boost::shared_ptr<PowerUp> shown) : powerUp(std::move(shown)) {}
+PowerUpRenderer::PowerUpRenderer(boost::shared_ptr<PowerUp> shown) : powerUp_(std::move(shown)) {}
 
 engine::Rect PowerUpRenderer::iconRectForType(PowerUpType type) {
     constexpr float kCell = 24.0f;
@@ -27,23 +27,23 @@ bool PowerUpRenderer::init() {
     if (!Node::init()) {
         return false;
     }
-    glow = engine::Sprite::create("power-up-glow.png");
-    if (glow) {
-        addChild(glow.get(), -1);
-        glow->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
+    glow_ = engine::Sprite::create("power-up-glow.png");
+    if (glow_) {
+        addChild(glow_.get(), -1);
+        glow_->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
     }
-    icon = engine::Sprite::create("power-ups.png", iconRectForType(powerUp->getType()));
-    if (icon) {
-        addChild(icon.get(), -1);
+    icon_ = engine::Sprite::create("power-ups.png", iconRectForType(powerUp_->getType()));
+    if (icon_) {
+        addChild(icon_.get(), -1);
         const float degrees = PresentationRandom::nextInt(0, 1) == 0 ? 360.0f : -360.0f;
-        icon->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, degrees)));
+        icon_->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, degrees)));
     }
     scheduleUpdate();
     return true;
 }
 
 void PowerUpRenderer::update(float /*seconds*/) {
-    if (!powerUp->isWaiting()) {
+    if (!powerUp_->isWaiting()) {
         removeFromParent(true);
     }
 }

@@ -24,18 +24,18 @@ public:
     // The icon's cell in "power-ups.png": 24 × 24 cells in one row, in PowerUpType order.
     static engine::Rect iconRectForType(PowerUpType type);
 
-    const boost::shared_ptr<PowerUp>& getPowerUp() const { return powerUp; }
+    const boost::shared_ptr<PowerUp>& getPowerUp() const { return powerUp_; }
     // Null when its picture could not be loaded.
-    engine::Sprite* getIcon() const { return icon.get(); }
-    engine::Sprite* getGlow() const { return glow.get(); }
+    engine::Sprite* getIcon() const { return icon_.get(); }
+    engine::Sprite* getGlow() const { return glow_.get(); }
 
 private:
     explicit PowerUpRenderer(boost::shared_ptr<PowerUp> shown);
     bool init() override;
 
-    boost::shared_ptr<PowerUp> powerUp;
-    engine::RefPtr<engine::Sprite> icon;
-    engine::RefPtr<engine::Sprite> glow;
+    boost::shared_ptr<PowerUp> powerUp_;
+    engine::RefPtr<engine::Sprite> icon_;
+    engine::RefPtr<engine::Sprite> glow_;
 };
 
 }  // namespace zeltrix

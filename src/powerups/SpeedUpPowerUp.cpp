@@ -19,8 +19,8 @@ void SpeedUpPowerUp::undoFor(PlayerModel& taker) {
 
 void SpeedUpPowerUp::extendEffect() {
     extendEffectDurationBy(Constants::powerUpDuration());
-    if (player) {
-        applyTo(*player);
+    if (player_) {
+        applyTo(*player_);
     }
 }
 

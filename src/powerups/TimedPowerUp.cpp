@@ -6,13 +6,13 @@ namespace zeltrix {
 
 TimedPowerUp::TimedPowerUp(const engine::Vec2& at, const Bounds& outline, Reach kindReach,
                            const TimedEffect& kindEffect)
-    : PowerUp(at, outline), reach(kindReach), effect(kindEffect) {}
+    : PowerUp(at, outline), reach_(kindReach), effect_(kindEffect) {}
 
 void TimedPowerUp::activateWithPlayer(PlayerPtr taker) {
     if (isForAllPlayers()) {
         return;
     }
-    player = taker;
+    player_ = taker;
     activateOn(PlayerList{taker});
 }
 
@@ -26,17 +26,17 @@ void TimedPowerUp::activateOn(const PlayerList& players) {
     for (const PlayerPtr& p : players) {
         applyTo(*p);
     }
-    affectedPlayers = players;
-    timer->start(effect.duration());
-    state = POWER_UP_ACTIVATED;
-    postEvent(effect.startedEvent);
+    affectedPlayers_ = players;
+    timer_->start(effect_.duration());
+    state_ = POWER_UP_ACTIVATED;
+    postEvent(effect_.startedEvent);
 }
 
 void TimedPowerUp::deactivate() {
-    for (const PlayerPtr& p : affectedPlayers) {
+    for (const PlayerPtr& p : affectedPlayers_) {
         undoFor(*p);
     }
-    endEffect(effect.endedEvent);
+    endEffect(effect_.endedEvent);
 }
 
 }  // namespace zeltrix

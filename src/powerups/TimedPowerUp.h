@@ -14,10 +14,10 @@ public:
     // A kind for all players' activation; no-op for a single-player kind.
     void activateWithPlayers(const PlayerList& everyone) override;
     void deactivate() override;
-    bool isForAllPlayers() const override { return reach == Reach::EveryPlayer; }
+    bool isForAllPlayers() const override { return reach_ == Reach::EveryPlayer; }
 
     // The players it was activated on, in the order it was given them.
-    const PlayerList& getAffectedPlayers() const { return affectedPlayers; }
+    const PlayerList& getAffectedPlayers() const { return affectedPlayers_; }
 
 protected:
     enum class Reach { Taker, EveryPlayer };
@@ -38,9 +38,9 @@ protected:
 private:
     void activateOn(const PlayerList& players);
 
-    Reach reach;
-    TimedEffect effect;
-    PlayerList affectedPlayers;
+    Reach reach_;
+    TimedEffect effect_;
+    PlayerList affectedPlayers_;
 };
 
 }  // namespace zeltrix

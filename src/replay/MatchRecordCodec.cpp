@@ -1,9 +1,10 @@
 #include "replay/MatchRecordCodec.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstdint>
+
+#include "replay/ByteReader.h"
+#include "replay/ByteWriter.h"
 
 namespace zeltrix {
 
@@ -28,105 +29,6 @@ std::uint64_t checksum(std::string_view bytes) {
     return hash;
 }
 
-class Writer {
-public:
-    void byte(std::uint32_t value) { out_.push_back(static_cast<char>(value & 0xffu)); }
-    void fixed(std::uint64_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            byte(static_cast<std::uint32_t>(value >> (8 * i)));
-        }
-    }
-    void real(float value) { fixed(std::bit_cast<std::uint32_t>(value), 4); }
-    void varint(std::uint32_t value) {
-        while (value >= 0x80u) {
-            byte((value & 0x7fu) | 0x80u);
-            value >>= 7;
-        }
-        byte(value);
-    }
-    void text(std::string_view value) { out_.append(value); }
-    std::string& bytes() { return out_; }
-
-private:
-    std::string out_;
-};
-
-// Each read fails once the input ends or a value is out of its range; the first failure's
-// reason is kept and every later read fails too.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : in_(bytes) {}
-
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    std::size_t remaining() const { return in_.size() - at_; }
-    bool fail(std::string reason) {
-        if (error_.empty()) {
-            error_ = std::move(reason);
-        }
-        return false;
-    }
-
-    bool fixed(std::uint64_t& value, int bytes) {
-        if (!ok() || remaining() < static_cast<std::size_t>(bytes)) {
-            return fail("corrupt: a field runs past the end");
-        }
-        value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in_[at_++])) << (8 * i);
-        }
-        return true;
-    }
-    bool byteIn(std::uint32_t& value, std::uint32_t max, const char* what) {
-        std::uint64_t raw = 0;
-        if (!fixed(raw, 1)) {
-            return false;
-        }
-        value = static_cast<std::uint32_t>(raw);
-        return value <= max || fail(std::string("corrupt: ") + what + " out of range");
-    }
-    bool real(float& value, const char* what) {
-        std::uint64_t raw = 0;
-        if (!fixed(raw, 4)) {
-            return false;
-        }
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
-        return (std::isfinite(value) && value >= 1.0f && value <= kMaxDesignSize) ||
-               fail(std::string("corrupt: ") + what + " out of range");
-    }
-    bool varint(std::uint32_t& value, std::uint32_t min, std::uint32_t max, const char* what) {
-        std::uint64_t result = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            std::uint64_t byte = 0;
-            if (!fixed(byte, 1)) {
-                return false;
-            }
-            result |= (byte & 0x7fu) << shift;
-            if ((byte & 0x80u) == 0) {
-                if (result < min || result > max) {
-                    return fail(std::string("corrupt: ") + what + " out of range");
-                }
-                value = static_cast<std::uint32_t>(result);
-                return true;
-            }
-        }
-        return fail(std::string("corrupt: ") + what + " is not a number");
-    }
-    bool text(std::string& value, std::size_t length) {
-        if (!ok() || remaining() < length) {
-            return fail("corrupt: a field runs past the end");
-        }
-        value.assign(in_.substr(at_, length));
-        at_ += length;
-        return true;
-    }
-
-private:
-    std::string_view in_;
-    std::size_t at_ = 0;
-    std::string error_;
-};
-
 // After a run of `previous`, `which` (0 or 1) picks one of the two other directions in
 // STRAIGHT, LEFT, RIGHT order.
 Direction otherDirection(Direction previous, std::uint32_t which) {
@@ -146,7 +48,7 @@ std::uint32_t whichOther(Direction previous, Direction next) {
     return otherDirection(previous, 0) == next ? 0u : 1u;
 }
 
-void encodeRuns(Writer& out, const std::vector<SteeringRun>& runs) {
+void encodeRuns(ByteWriter& out, const std::vector<SteeringRun>& runs) {
     out.varint(static_cast<std::uint32_t>(runs.size()));
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const std::uint32_t length = runs[i].steps - 1;
@@ -158,7 +60,7 @@ void encodeRuns(Writer& out, const std::vector<SteeringRun>& runs) {
     }
 }
 
-bool decodeRuns(Reader& in, std::uint32_t roundSteps, std::vector<SteeringRun>& runs) {
+bool decodeRuns(ByteReader& in, std::uint32_t roundSteps, std::vector<SteeringRun>& runs) {
     std::uint32_t count = 0;
     // Every run takes at least one byte.
     const auto maxRuns = static_cast<std::uint32_t>(std::min<std::size_t>(in.remaining(), roundSteps));
@@ -192,7 +94,7 @@ bool decodeRuns(Reader& in, std::uint32_t roundSteps, std::vector<SteeringRun>& 
     return total == roundSteps || in.fail("corrupt: steering runs shorter than their round");
 }
 
-bool decodeStart(Reader& in, MatchRecord& record) {
+bool decodeStartFields(ByteReader& in, MatchRecord& record) {
     std::uint32_t value = 0;
     std::uint64_t seed = 0;
     if (!in.fixed(seed, 4)) {
@@ -203,7 +105,8 @@ bool decodeStart(Reader& in, MatchRecord& record) {
         return false;
     }
     record.stripIndex = static_cast<std::uint8_t>(value);
-    if (!in.real(record.designWidth, "design width") || !in.real(record.designHeight, "design height")) {
+    if (!in.real(record.designWidth, 1.0f, kMaxDesignSize, "design width") ||
+        !in.real(record.designHeight, 1.0f, kMaxDesignSize, "design height")) {
         return false;
     }
     for (auto& seat : record.seats) {
@@ -238,7 +141,7 @@ bool decodeStart(Reader& in, MatchRecord& record) {
     return true;
 }
 
-bool decodeRounds(Reader& in, MatchRecord& record) {
+bool decodeRounds(ByteReader& in, MatchRecord& record) {
     std::uint32_t count = 0;
     // A round takes at least 9 bytes per player beyond its steps.
     const auto maxRounds = static_cast<std::uint32_t>(in.remaining() / 10);
@@ -266,11 +169,7 @@ bool decodeRounds(Reader& in, MatchRecord& record) {
 
 }  // namespace
 
-std::string MatchRecordCodec::encode(const MatchRecord& record) {
-    Writer out;
-    out.text(kMagic);
-    out.fixed(MatchRecord::kFormatVersion, 2);
-    out.fixed(0, 4);  // the length, filled in below
+void MatchRecordCodec::encodeStart(ByteWriter& out, const MatchRecord& record) {
     const std::string build = record.build.substr(0, kMaxBuildLength);
     out.byte(static_cast<std::uint32_t>(build.size()));
     out.text(build);
@@ -289,6 +188,20 @@ std::string MatchRecordCodec::encode(const MatchRecord& record) {
         out.byte(static_cast<std::uint32_t>(kind));
     }
     out.byte(record.finished ? 1u : 0u);
+}
+
+bool MatchRecordCodec::decodeStart(ByteReader& in, MatchRecord& record) {
+    std::uint32_t buildLength = 0;
+    return in.byteIn(buildLength, kMaxBuildLength, "build name length") &&
+           in.text(record.build, buildLength) && decodeStartFields(in, record);
+}
+
+std::string MatchRecordCodec::encode(const MatchRecord& record) {
+    ByteWriter out;
+    out.text(kMagic);
+    out.fixed(MatchRecord::kFormatVersion, 2);
+    out.fixed(0, 4);  // the length, filled in below
+    encodeStart(out, record);
     out.varint(static_cast<std::uint32_t>(record.rounds.size()));
     for (const RecordedRound& round : record.rounds) {
         out.varint(round.steps);
@@ -312,7 +225,7 @@ MatchRecordCodec::Decoded MatchRecordCodec::decode(std::string_view bytes) {
         result.error = "not a Zeltrix match record";
         return result;
     }
-    Reader header(bytes.substr(kMagic.size()));
+    ByteReader header(bytes.substr(kMagic.size()));
     std::uint64_t version = 0;
     std::uint64_t length = 0;
     if (!header.fixed(version, 2) || !header.fixed(length, 4)) {
@@ -334,7 +247,7 @@ MatchRecordCodec::Decoded MatchRecordCodec::decode(std::string_view bytes) {
         return result;
     }
     const std::string_view body = bytes.substr(0, bytes.size() - kChecksumBytes);
-    Reader trailer(bytes.substr(body.size()));
+    ByteReader trailer(bytes.substr(body.size()));
     std::uint64_t stored = 0;
     trailer.fixed(stored, 8);
     if (stored != checksum(body)) {
@@ -342,11 +255,9 @@ MatchRecordCodec::Decoded MatchRecordCodec::decode(std::string_view bytes) {
         return result;
     }
 
-    Reader in(body.substr(kFixedHeader));
+    ByteReader in(body.substr(kFixedHeader));
     MatchRecord record;
-    std::uint32_t buildLength = 0;
-    if (in.byteIn(buildLength, kMaxBuildLength, "build name length") && in.text(record.build, buildLength) &&
-        decodeStart(in, record) && decodeRounds(in, record) && in.remaining() != 0) {
+    if (decodeStart(in, record) && decodeRounds(in, record) && in.remaining() != 0) {
         in.fail("corrupt: bytes after the last round");
     }
     if (!in.ok()) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "replay/ByteReader.h"
+#include "replay/ByteWriter.h"
 #include "replay/MatchRecord.h"
 
 namespace zeltrix {
@@ -25,6 +27,12 @@ public:
 
     static std::string encode(const MatchRecord& record);
     static Decoded decode(std::string_view bytes);
+
+    // The start alone (build, seed, strip, design size, seats, options, power-ups, the
+    // finished flag), as the file holds it after its header; decodeStart checks it as decode
+    // does. For other carriers of a match's start.
+    static void encodeStart(ByteWriter& out, const MatchRecord& record);
+    static bool decodeStart(ByteReader& in, MatchRecord& record);
 };
 
 }  // namespace zeltrix

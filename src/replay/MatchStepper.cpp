@@ -6,11 +6,6 @@
 
 namespace zeltrix {
 
-namespace {
-// A frame that asks for more (a long stall at 8x) drops the rest, as the director does.
-constexpr int kMaxStepsPerUpdate = 64;
-}  // namespace
-
 MatchStepper* MatchStepper::create(PlayerList& players, CurveGameLogic& logic, PowerUpActivator* activator) {
     auto* stepper = new MatchStepper(players, logic, activator);
     if (!stepper->init()) {
@@ -37,10 +32,16 @@ void MatchStepper::setSpeed(double speed) {
 }
 
 void MatchStepper::update(float seconds) {
-    const int steps = std::min(clock_.advance(static_cast<double>(seconds) * speed_), kMaxStepsPerUpdate);
-    for (int i = 0; i < steps; ++i) {
+    banked_ = std::min(banked_ + clock_.advance(static_cast<double>(seconds) * speed_), kMaxBankedSteps);
+    while (banked_ > 0 && nextStepReady()) {
+        --banked_;
         step();
     }
+}
+
+bool MatchStepper::nextStepReady() const {
+    return source_ == nullptr || logic_->getState() != GAME_STATE_PLAYING ||
+           source_->ready(round_, stepInRound_);
 }
 
 void MatchStepper::step() {

@@ -14,6 +14,10 @@
 // replay's check). Steps while no round runs (countdown, after the winner) still move the
 // power-ups, but are no round's steps.
 //
+// A step of a running round whose steering the source does not have yet
+// (SteeringSource::ready) waits: the frame's steps stay banked, up to kMaxBankedSteps, and
+// run in later frames once it is ready, so a stepper fed from elsewhere catches up.
+//
 // Speed exists for replays: the frame's time is scaled before it is split. Pausing the node
 // (Node::pause) stops the match.
 
@@ -35,13 +39,21 @@ namespace zeltrix {
 // Main thread only.
 class MatchStepper : public engine::Node {
 public:
+    // Also the most steps one frame runs: a frame that asks for more (a long stall at 8x)
+    // drops the rest, as the director does.
+    static constexpr int kMaxBankedSteps = 64;
+
     // Takes the logic and activator off their own per-frame steps and schedules itself
     // first in the frame. Autoreleased.
     static MatchStepper* create(PlayerList& players, CurveGameLogic& logic, PowerUpActivator* activator);
 
     void update(float seconds) override;
-    // One step of 1/60 s, whatever the clock holds.
+    // One step of 1/60 s, whatever the clock holds and whether or not the source is ready.
     void step();
+    // Whether the next step may run: no round runs, or the source has its steering.
+    bool nextStepReady() const;
+    // Steps of past frames still waiting for the source.
+    int bankedSteps() const { return banked_; }
 
     void setSteeringSource(SteeringSource* source) { source_ = source; }
     void setObserver(StepObserver* observer) { observer_ = observer; }
@@ -63,6 +75,7 @@ private:
     StepObserver* observer_ = nullptr;
     FixedStepClock clock_;
     double speed_ = 1.0;
+    int banked_ = 0;
     std::size_t round_ = 0;
     std::size_t stepInRound_ = 0;
 };

@@ -15,6 +15,9 @@ public:
     // Sets each player's direction (PlayerModel::applySteering) for step `step` (from 0)
     // of round `round` (from 0). Players are in the match's order.
     virtual void steer(PlayerList& players, std::size_t round, std::size_t step) = 0;
+    // Whether the steering of that step is known yet (a stream from elsewhere may lag);
+    // the stepper does not run the step until it is.
+    virtual bool ready(std::size_t round, std::size_t step) { return true; }
 };
 
 }  // namespace zeltrix

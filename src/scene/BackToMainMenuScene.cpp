@@ -24,8 +24,9 @@ BackToMainMenuScene* BackToMainMenuScene::create() {
 }
 
 bool BackToMainMenuScene::init() {
-    if (!engine::Scene::init())
+    if (!engine::Scene::init()) {
         return false;
+    }
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     const engine::Size screen = Constants::screenSize();
 
@@ -56,8 +57,9 @@ bool BackToMainMenuScene::init() {
     focus_ = guiFocusGroup();
     if (focus_) {
         for (engine::ControlButton* button : {yesButton_.get(), noButton_.get()}) {
-            if (!button)
+            if (!button) {
                 continue;
+            }
             const bool yes = button == yesButton_.get();
             focus_->addItem(
                 {button, [this, yes] { yes ? yesButtonTouched(nullptr) : noButtonTouched(nullptr); }});
@@ -69,15 +71,17 @@ bool BackToMainMenuScene::init() {
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        if (!event->isCancelled() && (key == engine::KeyCode::Escape || key == engine::KeyCode::Back))
+        if (!event->isCancelled() && (key == engine::KeyCode::Escape || key == engine::KeyCode::Back)) {
             noButtonTouched(nullptr);
+        }
     };
     dispatcher.addKeyboardListener(keys, this);
     auto* pads = engine::GamepadListener::create();
     pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event* event) {
         if (!event->isCancelled() &&
-            (button == engine::GamepadButton::B || button == engine::GamepadButton::Back))
+            (button == engine::GamepadButton::B || button == engine::GamepadButton::Back)) {
             noButtonTouched(nullptr);
+        }
     };
     dispatcher.addGamepadListener(pads, this);
     return true;
@@ -85,15 +89,17 @@ bool BackToMainMenuScene::init() {
 
 void BackToMainMenuScene::yesButtonTouched(engine::Ref*) {
     // One answer only: a second one in the same frame would leave the match too.
-    if (engine::Director::getInstance()->hasPendingSceneChange())
+    if (engine::Director::getInstance()->hasPendingSceneChange()) {
         return;
+    }
     engine::AudioEngine::getInstance()->playEffect(kClick);
     engine::Director::getInstance()->popToRootScene();
 }
 
 void BackToMainMenuScene::noButtonTouched(engine::Ref*) {
-    if (engine::Director::getInstance()->hasPendingSceneChange())
+    if (engine::Director::getInstance()->hasPendingSceneChange()) {
         return;
+    }
     engine::AudioEngine::getInstance()->playEffect(kClick);
     engine::Director::getInstance()->popScene();
 }

@@ -24,11 +24,13 @@ engine::Scale9Sprite* ButtonControllerView::createBackgroundSprite(bool isLeft) 
 
 engine::ControlButton* ButtonControllerView::createControlButton(bool isLeft) {
     engine::Scale9Sprite* background = createBackgroundSprite(isLeft);
-    if (!background)
+    if (!background) {
         return nullptr;
+    }
     engine::ControlButton* button = engine::ControlButton::create(background);
-    if (!button)
+    if (!button) {
         return nullptr;
+    }
     button->setAnchorPoint(isLeft ? engine::Vec2(0.0f, 1.0f) : engine::Vec2(0.0f, 0.0f));
     button->addTarget(this, &ButtonControllerView::receivedButtonTouched,
                       engine::ControlEvent::TouchDown | engine::ControlEvent::TouchUpInside |
@@ -40,8 +42,9 @@ engine::ControlButton* ButtonControllerView::createControlButton(bool isLeft) {
 }
 
 bool ButtonControllerView::initButtons() {
-    if (!ControllerView::init())
+    if (!ControllerView::init()) {
         return false;
+    }
     leftButton_ = createControlButton(true);
     rightButton_ = createControlButton(false);
     listenToKeysAndGamepads();
@@ -51,8 +54,9 @@ bool ButtonControllerView::initButtons() {
 
 engine::Vec2 ButtonControllerView::keyLabelSpot(bool isLeft) const {
     const engine::ControlButton* button = (isLeft ? leftButton_ : rightButton_).get();
-    if (!button)
+    if (!button) {
         return convertToWorldSpace({0.0f, 0.0f});
+    }
     const engine::Size size = button->getContentSize();
     const engine::Vec2 centre = button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
     const engine::Size screen = Constants::screenSize();
@@ -64,8 +68,9 @@ engine::Vec2 ButtonControllerView::keyLabelSpot(bool isLeft) const {
 
 void ButtonControllerView::receivedButtonTouched(engine::Ref* sender, engine::ControlEvent event) {
     auto* button = dynamic_cast<engine::ControlButton*>(sender);
-    if (!button || (button != leftButton_.get() && button != rightButton_.get()))
+    if (!button || (button != leftButton_.get() && button != rightButton_.get())) {
         return;
+    }
     const bool isLeft = button == leftButton_.get();
     if (event == engine::ControlEvent::TouchDown) {
         button->setOpacity(kHeldOpacity);
@@ -83,8 +88,9 @@ void ButtonControllerView::lightButton(bool isLeft, bool lit) {
 }
 
 void ButtonControllerView::updateGraphics() {
-    if (!leftButton_ || !rightButton_)
+    if (!leftButton_ || !rightButton_) {
         return;
+    }
     const engine::Color3B color = leftButton_->getColor();
     const std::uint8_t leftOpacity = leftButton_->getOpacity();
     const std::uint8_t rightOpacity = rightButton_->getOpacity();

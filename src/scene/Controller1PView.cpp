@@ -15,8 +15,9 @@ Controller1PView* Controller1PView::create(boost::shared_ptr<PlayerModel> player
 }
 
 bool Controller1PView::init() {
-    if (!initButtons())
+    if (!initButtons()) {
         return false;
+    }
     if (leftButton_) {
         leftButton_->setRotation(-90.0f);
         leftButton_->setPosition(0.0f, 0.0f);

@@ -15,8 +15,9 @@ Controller2PView* Controller2PView::create(boost::shared_ptr<PlayerModel> player
 }
 
 bool Controller2PView::init() {
-    if (!initButtons())
+    if (!initButtons()) {
         return false;
+    }
     if (leftButton_) {
         leftButton_->setPosition(0.0f, Constants::screenSize().height);
         addChild(leftButton_);

@@ -22,16 +22,18 @@ Controller4PView* Controller4PView::create(boost::shared_ptr<PlayerModel> player
 }
 
 bool Controller4PView::init() {
-    if (!ControllerView::init())
+    if (!ControllerView::init()) {
         return false;
+    }
     setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     setContentSize(engine::Size(kRadius, kRadius));
 
     leftSprite_ = engine::Sprite::create(kSheet, calculateTextureRect(true));
     rightSprite_ = engine::Sprite::create(kSheet, calculateTextureRect(false));
     for (engine::Sprite* sprite : {leftSprite_.get(), rightSprite_.get()}) {
-        if (!sprite)
+        if (!sprite) {
             continue;
+        }
         sprite->setOpacity(kIdleOpacity);
         sprite->setPosition(kRadius / 2.0f, kRadius / 2.0f);
         addChild(sprite);
@@ -70,11 +72,13 @@ engine::Rect Controller4PView::calculateTextureRect(bool isLeft) const {
 bool Controller4PView::touchBegan(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
     const engine::Vec2 inParent = getParent() ? getParent()->convertToNodeSpace(location) : location;
-    if (!getBoundingBox().containsPoint(inParent))
+    if (!getBoundingBox().containsPoint(inParent)) {
         return false;
+    }
     const engine::Vec2 p = convertTouchToNodeSpaceAR(touch);
-    if (p.length() > kRadius)
+    if (p.length() > kRadius) {
         return true;
+    }
     const bool isLeft = p.y > p.x;
     (isLeft ? leftTouch_ : rightTouch_) = touch;
     onButtonDown(isLeft);
@@ -103,10 +107,12 @@ void Controller4PView::lightButton(bool isLeft, bool lit) {
 }
 
 void Controller4PView::updateGraphics() {
-    if (leftSprite_)
+    if (leftSprite_) {
         leftSprite_->setTextureRect(calculateTextureRect(true));
-    if (rightSprite_)
+    }
+    if (rightSprite_) {
         rightSprite_->setTextureRect(calculateTextureRect(false));
+    }
 }
 
 void Controller4PView::setColor(engine::Color3B color) {

@@ -73,10 +73,14 @@ void ControllerView::setIsReverse(bool reverse) {
 }
 
 void ControllerView::onButtonDown(bool isLeft) {
-    if (!player_->isPlaying())
+    if (!player_->isPlaying()) {
         return;
+    }
     player_->changeMoveDirectionTo(isLeft ? DIRECTION_LEFT : DIRECTION_RIGHT);
     (isLeft ? leftButtonDown_ : rightButtonDown_) = true;
+    if (steeringListener_) {
+        steeringListener_(player_->getMoveDirection());
+    }
 }
 
 void ControllerView::onButtonUp(bool isLeft) {
@@ -87,14 +91,19 @@ void ControllerView::onButtonUp(bool isLeft) {
         rightButtonDown_ = false;
         player_->changeMoveDirectionTo(leftButtonDown_ ? DIRECTION_LEFT : DIRECTION_STRAIGHT);
     }
+    if (steeringListener_) {
+        steeringListener_(player_->getMoveDirection());
+    }
 }
 
 void ControllerView::tint(engine::Color3B color, engine::Node* left, engine::Node* right) {
     engine::Node::setColor(color);  // NOLINT(bugprone-parent-virtual-call): ControllerView only declares it
-    if (left)
+    if (left) {
         left->setColor(color);
-    if (right)
+    }
+    if (right) {
         right->setColor(color);
+    }
 }
 
 void ControllerView::onEnter() {
@@ -107,8 +116,9 @@ void ControllerView::addKeyLabels() {
     for (bool isLeft : {true, false}) {
         engine::LabelTTF* label =
             guiCreateLabel(steeringKeyName(player_->getPlayerNumber(), isLeft), kKeyLabelSize);
-        if (!label)
+        if (!label) {
             continue;
+        }
         label->setAnchorPoint({0.5f, 0.5f});
         keyLabels_[isLeft ? 0 : 1] = label;
         addChild(label, 2);
@@ -126,19 +136,23 @@ void ControllerView::placeKeyLabels() {
 
 void ControllerView::takeClaimedGamepad() {
     const int claimed = GamepadSeats::gamepadOf(player_->getPlayerNumber());
-    if (gamepad_ != -1 || claimed < 0)
+    if (gamepad_ != -1 || claimed < 0) {
         return;
+    }
     const auto& live = liveControllers();
     if (std::none_of(live.begin(), live.end(),
-                     [claimed](const ControllerView* c) { return c->gamepad_ == claimed; }))
+                     [claimed](const ControllerView* c) { return c->gamepad_ == claimed; })) {
         gamepad_ = claimed;
+    }
 }
 
 void ControllerView::onExit() {
-    if (leftKeyHeld_)
+    if (leftKeyHeld_) {
         deviceRelease(true, leftKeyHeld_);
-    if (rightKeyHeld_)
+    }
+    if (rightKeyHeld_) {
         deviceRelease(false, rightKeyHeld_);
+    }
     releaseGamepadButtons();
     engine::Layer::onExit();
 }
@@ -150,17 +164,21 @@ void ControllerView::listenToKeysAndGamepads() {
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
         const PlayerNumber seat = player_->getPlayerNumber();
-        if (key == steeringKey(seat, true) && !leftKeyHeld_)
+        if (key == steeringKey(seat, true) && !leftKeyHeld_) {
             devicePress(true, leftKeyHeld_);
-        if (key == steeringKey(seat, false) && !rightKeyHeld_)
+        }
+        if (key == steeringKey(seat, false) && !rightKeyHeld_) {
             devicePress(false, rightKeyHeld_);
+        }
     };
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
         const PlayerNumber seat = player_->getPlayerNumber();
-        if (key == steeringKey(seat, true) && leftKeyHeld_)
+        if (key == steeringKey(seat, true) && leftKeyHeld_) {
             deviceRelease(true, leftKeyHeld_);
-        if (key == steeringKey(seat, false) && rightKeyHeld_)
+        }
+        if (key == steeringKey(seat, false) && rightKeyHeld_) {
             deviceRelease(false, rightKeyHeld_);
+        }
     };
     dispatcher.addKeyboardListener(keys, this);
 
@@ -184,6 +202,10 @@ void ControllerView::devicePress(bool isLeft, bool& held) {
 
 void ControllerView::deviceRelease(bool isLeft, bool& held) {
     held = false;
+    // The seat's key and its pad steer each side together: held while either holds it.
+    if (isLeft ? leftKeyHeld_ || leftPadHeld_ : rightKeyHeld_ || rightPadHeld_) {
+        return;
+    }
     lightButton(isLeft, false);
     onButtonUp(isLeft);
 }
@@ -191,8 +213,9 @@ void ControllerView::deviceRelease(bool isLeft, bool& held) {
 ControllerView* ControllerView::controllerForGamepad(int gamepad) {
     const auto& live = liveControllers();
     for (ControllerView* c : live) {
-        if (c->gamepad_ == gamepad)
+        if (c->gamepad_ == gamepad) {
             return c;
+        }
     }
     if (const auto seat = GamepadSeats::seatOf(gamepad)) {
         for (ControllerView* c : live) {
@@ -204,43 +227,51 @@ ControllerView* ControllerView::controllerForGamepad(int gamepad) {
     }
     ControllerView* first = nullptr;
     for (ControllerView* c : live) {
-        if (c->gamepad_ != -1 || !c->isRunning())
+        if (c->gamepad_ != -1 || !c->isRunning()) {
             continue;
-        if (!first || c->player_->getPlayerNumber() < first->player_->getPlayerNumber())
+        }
+        if (!first || c->player_->getPlayerNumber() < first->player_->getPlayerNumber()) {
             first = c;
+        }
     }
-    if (first)
+    if (first) {
         first->gamepad_ = gamepad;
+    }
     return first;
 }
 
 void ControllerView::gamepadPressed(int gamepad, engine::GamepadButton button) {
     const int side = padSide(button);
-    if (side == 0 || controllerForGamepad(gamepad) != this)
+    if (side == 0 || controllerForGamepad(gamepad) != this) {
         return;
+    }
     const bool isLeft = side == 1;
     unsigned& buttons = isLeft ? leftPadButtons_ : rightPadButtons_;
     buttons |= padBit(button);
     bool& held = isLeft ? leftPadHeld_ : rightPadHeld_;
-    if (!held)
+    if (!held) {
         devicePress(isLeft, held);
+    }
 }
 
 void ControllerView::gamepadReleased(int gamepad, engine::GamepadButton button) {
     const int side = padSide(button);
-    if (side == 0 || gamepad != gamepad_)
+    if (side == 0 || gamepad != gamepad_) {
         return;
+    }
     const bool isLeft = side == 1;
     unsigned& buttons = isLeft ? leftPadButtons_ : rightPadButtons_;
     buttons &= ~padBit(button);
     bool& held = isLeft ? leftPadHeld_ : rightPadHeld_;
-    if (held && buttons == 0)
+    if (held && buttons == 0) {
         deviceRelease(isLeft, held);
+    }
 }
 
 void ControllerView::gamepadDisconnected(int gamepad) {
-    if (gamepad != gamepad_)
+    if (gamepad != gamepad_) {
         return;
+    }
     releaseGamepadButtons();
     gamepad_ = -1;
     GamepadSeats::release(gamepad);
@@ -249,10 +280,12 @@ void ControllerView::gamepadDisconnected(int gamepad) {
 void ControllerView::releaseGamepadButtons() {
     leftPadButtons_ = 0;
     rightPadButtons_ = 0;
-    if (leftPadHeld_)
+    if (leftPadHeld_) {
         deviceRelease(true, leftPadHeld_);
-    if (rightPadHeld_)
+    }
+    if (rightPadHeld_) {
         deviceRelease(false, rightPadHeld_);
+    }
 }
 
 }  // namespace zeltrix

@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/PlayerModel.h"
@@ -28,7 +29,8 @@ namespace zeltrix {
 // pressed. Its shoulder buttons and d-pad left and right steer. The two keys are named
 // upright beside their buttons in the margin outside the field, as the active keyboard
 // layout names them. Keys and
-// pads go through onButtonDown and onButtonUp and light the same pictures as a touch. An
+// pads go through onButtonDown and onButtonUp and light the same pictures as a touch; a
+// side held by both the key and the pad stays held until both let go. An
 // unplugged pad releases its buttons and frees its seat; a controller leaving the screen
 // releases what its keys and pad held, since their releases would not reach it.
 //
@@ -48,6 +50,11 @@ public:
     bool isLeftButtonDown() const { return leftButtonDown_; }
     bool isRightButtonDown() const { return rightButtonDown_; }
     const boost::shared_ptr<PlayerModel>& getPlayer() const { return player_; }
+    // Told the player's move direction after every command of this controller (an online
+    // guest sends it to the host).
+    void setSteeringListener(std::function<void(Direction)> listener) {
+        steeringListener_ = std::move(listener);
+    }
 
     // The seat's left and right steering keys.
     static engine::KeyCode steeringKey(PlayerNumber seat, bool isLeft);
@@ -108,6 +115,7 @@ private:
     bool leftPadHeld_ = false;
     bool rightPadHeld_ = false;
     engine::RefPtr<engine::LabelTTF> keyLabels_[2];
+    std::function<void(Direction)> steeringListener_;
 };
 
 }  // namespace zeltrix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ai/AIPlayer.h"
 #include "ai/AIRenderHelper.h"
 #include "ai/PlayerModelCreator.h"
 #include "model/Constants.h"
@@ -84,8 +85,9 @@ void addEvent(CurveGameScene* scene, const char* name, void (CurveGameScene::*ha
 
 ControllerView* createController(const boost::shared_ptr<PlayerModel>& player) {
     auto* controller = Controller4PView::create(player);
-    if (!controller)
+    if (!controller) {
         return nullptr;
+    }
     const PlayerNumber number = player->getPlayerNumber();
     controller->setColor(Constants::colorForPlayer(number));
     controller->setPosition(Constants::controllerPositionForPlayer(number));
@@ -95,8 +97,9 @@ ControllerView* createController(const boost::shared_ptr<PlayerModel>& player) {
 
 ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& player, bool first) {
     auto* controller = Controller2PView::create(player);
-    if (!controller)
+    if (!controller) {
         return nullptr;
+    }
     controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
     if (first) {
         controller->setPosition(0.0f, 0.0f);
@@ -111,8 +114,9 @@ ControllerView* createTwoPlayerController(const boost::shared_ptr<PlayerModel>& 
 
 ControllerView* createOnePlayerController(const boost::shared_ptr<PlayerModel>& player) {
     auto* controller = Controller1PView::create(player);
-    if (!controller)
+    if (!controller) {
         return nullptr;
+    }
     controller->setColor(Constants::colorForPlayer(player->getPlayerNumber()));
     controller->setPosition(0.0f, 0.0f);
     return controller;
@@ -147,13 +151,38 @@ CurveGameScene* CurveGameScene::createReplay(const MatchRecord& record) {
     return scene;
 }
 
+CurveGameScene* CurveGameScene::createOnline(const MatchRecord& origin,
+                                             std::shared_ptr<OnlineMatchLink> link) {
+    if (!link) {
+        return nullptr;
+    }
+    auto* scene = new CurveGameScene;
+    scene->onlineOrigin_ = origin;
+    scene->online_ = std::make_unique<OnlinePlay>(*scene, std::move(link));
+    const auto& seats = origin.seats;
+    if (!scene->init(seats[0], seats[1], seats[2], seats[3], origin.pointsForVictory, origin.speedSetting,
+                     origin.radiusSetting, origin.powerUps)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->online_->attach();
+    scene->autorelease();
+    return scene;
+}
+
 CurveGameScene::~CurveGameScene() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    // The link lends the stepper its source and observer, and goes with this scene.
+    if (stepper_) {
+        stepper_->setSteeringSource(nullptr);
+        stepper_->setObserver(nullptr);
+    }
     if (startNewRoundButton_ && startNewRoundButton_->getButton()) {
         startNewRoundButton_->getButton()->removeTarget(this, engine::ControlEvent::TouchUpInside);
     }
-    if (backButton_)
+    if (backButton_) {
         backButton_->removeTarget(this, engine::ControlEvent::TouchUpInside);
+    }
     // The logic, the activator and the renderers read the players through references:
     // they must go before the list does, not when the base class drops the children.
     removeAllChildren();
@@ -172,8 +201,9 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
                           CurveGamePlayerType player3Type, CurveGamePlayerType player4Type,
                           unsigned pointsForVictory, unsigned speedSetting, unsigned radiusSetting,
                           const std::vector<PowerUpType>& powerUpTypes) {
-    if (!engine::Scene::init())
+    if (!engine::Scene::init()) {
         return false;
+    }
     speedSetting_ = speedSetting;
     radiusSetting_ = radiusSetting;
     seatTypes_ = {player1Type, player2Type, player3Type, player4Type};
@@ -182,14 +212,52 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     players_.clear();
     pointRenderers_.clear();
     // Before the players, who draw from the match's sequence as they are made.
-    std::optional<MatchRecord> start;
+    std::optional<MatchRecord> start = beginMatchSequence();
+
+    addField();
+    initializePlayers(player1Type, player2Type, player3Type, player4Type);
+    if (!initializeMatch()) {
+        return false;
+    }
+    if (start) {
+        startRecording(std::move(*start));
+    }
+    if (online_) {
+        connectOnline();
+    } else if (!replay_) {
+        initializeControllers(players_);
+    }
+    initializePointRenderers(players_);
+    if (!addStartNewRoundButton()) {
+        return false;
+    }
+    seatKeysHint_ = SeatKeysHint::create(getControllers(), pointsForVictory);
+    if (seatKeysHint_) {
+        addChild(seatKeysHint_, 1);
+    }
+    observeMatchEvents();
+    addBackButton();
+    listenToKeysAndPads();
+    scheduleUpdate();
+    return true;
+}
+
+std::optional<MatchRecord> CurveGameScene::beginMatchSequence() {
     if (replay_) {
         MatchOrigin::restore(*replay_);
-    } else {
-        start = MatchOrigin::begin({player1Type, player2Type, player3Type, player4Type}, pointsForVictory,
-                                   speedSetting, radiusSetting, powerUpTypes);
+        return std::nullopt;
     }
+    if (online_ && online_->hosts()) {
+        return onlineOrigin_;  // the link began it
+    }
+    if (online_) {
+        MatchOrigin::restore(*onlineOrigin_);
+        return std::nullopt;
+    }
+    return MatchOrigin::begin(seatTypes_, pointsForVictory_, speedSetting_, radiusSetting_, powerUpTypes_);
+}
 
+void CurveGameScene::addField() {
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     if (auto* floor = FieldFloor::create()) {
         floor->setPosition(centre);
@@ -200,75 +268,94 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         fieldBorder_->setPosition(centre);
         addChild(fieldBorder_, -2);
     }
+}
 
-    initializePlayers(player1Type, player2Type, player3Type, player4Type);
-
-    if (!powerUpTypes.empty()) {
-        powerUpActivator_ = PowerUpActivator::create(players_, powerUpTypes, this);
-        if (powerUpActivator_)
+bool CurveGameScene::initializeMatch() {
+    if (!powerUpTypes_.empty()) {
+        powerUpActivator_ = PowerUpActivator::create(players_, powerUpTypes_, this);
+        if (powerUpActivator_) {
             addChild(powerUpActivator_, 0);
+        }
     }
-
-    gameLogic_ = CurveGameLogic::create(players_, pointsForVictory);
-    if (!gameLogic_)
+    gameLogic_ = CurveGameLogic::create(players_, pointsForVictory_);
+    if (!gameLogic_) {
         return false;
+    }
     gameLogic_->setDelegate(this);
     addChild(gameLogic_);
-    if (!initializeStepper())
-        return false;
-    if (start) {
-        recorder_ = std::make_unique<MatchRecorder>(std::move(*start));
-        recorder_->setOnFinished([this](const MatchRecord& record) { storeRecord(record); });
-        stepper_->setObserver(recorder_.get());
+    return initializeStepper();
+}
+
+void CurveGameScene::connectOnline() {
+    stepper_->setSteeringSource(online_->link().steering());
+    stepper_->setObserver(online_->link().observer(recorder_.get()));
+    PlayerList local;
+    for (const auto& player : players_) {
+        if (online_->link().isLocalSeat(player->getPlayerNumber())) {
+            local.push_back(player);
+        }
     }
+    initializeControllers(local);
+}
 
-    if (!replay_)
-        initializeControllers(players_);
-    initializePointRenderers(players_);
+void CurveGameScene::startRecording(MatchRecord start) {
+    recorder_ = std::make_unique<MatchRecorder>(std::move(start));
+    recorder_->setOnFinished([this](const MatchRecord& record) { storeRecord(record); });
+    stepper_->setObserver(recorder_.get());
+}
 
+bool CurveGameScene::addStartNewRoundButton() {
     startNewRoundButton_ = StartNewRoundButton::create(this);
-    if (!startNewRoundButton_)
+    if (!startNewRoundButton_) {
         return false;
-    startNewRoundButton_->setPosition(centre);
+    }
+    startNewRoundButton_->setPosition(Constants::screenCenter(0.0f, 0.0f));
     startNewRoundButton_->runAction(engine::RepeatForever::create(engine::RotateBy::create(20.0f, 360.0f)));
     if (auto* button = startNewRoundButton_->getButton()) {
         button->addTarget(this, &CurveGameScene::startNewRoundButtonTouched,
                           engine::ControlEvent::TouchUpInside);
     }
     addChild(startNewRoundButton_, 1);
-    seatKeysHint_ = SeatKeysHint::create(getControllers(), pointsForVictory);
-    if (seatKeysHint_)
-        addChild(seatKeysHint_, 1);
+    return true;
+}
 
+void CurveGameScene::observeMatchEvents() {
     addEvent(this, EVENT_GAME_FINISHED, &CurveGameScene::onGameFinished);
     addEvent(this, EVENT_GAME_ROUND_ENDED, &CurveGameScene::onRoundEnded);
     addEvent(this, EVENT_GAME_ROUND_STARTED, &CurveGameScene::onRoundStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_STARTED, &CurveGameScene::onPowerUpInverseControlsStarted);
     addEvent(this, EVENT_POWERUP_INVERSE_CONTROLS_ENDED, &CurveGameScene::onPowerUpInverseControlsEnded);
     addEvent(this, engine::kFocusLostNotification, &CurveGameScene::onFocusLost);
+}
 
+void CurveGameScene::addBackButton() {
     backButton_ = guiButtonWithSprite("main-menu.png");
-    if (backButton_) {
-        backButton_->setPosition(centre.x, Constants::screenSize().height * 0.2f);
-        backButton_->setOpacity(0);
-        backButton_->setEnabled(false);
-        backButton_->addTarget(this, &CurveGameScene::backButtonTouched, engine::ControlEvent::TouchUpInside);
-        addChild(backButton_);
+    if (!backButton_) {
+        return;
     }
+    backButton_->setPosition(Constants::screenCenter(0.0f, 0.0f).x, Constants::screenSize().height * 0.2f);
+    backButton_->setOpacity(0);
+    backButton_->setEnabled(false);
+    backButton_->addTarget(this, &CurveGameScene::backButtonTouched, engine::ControlEvent::TouchUpInside);
+    addChild(backButton_);
+}
 
+void CurveGameScene::listenToKeysAndPads() {
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        if (!event->isCancelled())
+        if (!event->isCancelled()) {
             onKeyReleased(key);
+        }
     };
     dispatcher.addKeyboardListener(keys, this);
     // Any pad, seated or not, works these two keys; the steering buttons belong to the
     // controllers.
     auto* pads = engine::GamepadListener::create();
     pads->onButtonReleased = [this](int, engine::GamepadButton button, engine::Event* event) {
-        if (event->isCancelled())
+        if (event->isCancelled()) {
             return;
+        }
         switch (button) {
             case engine::GamepadButton::A:
             case engine::GamepadButton::Start:
@@ -283,17 +370,16 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
         }
     };
     dispatcher.addGamepadListener(pads, this);
-
-    scheduleUpdate();
-    return true;
 }
 
 bool CurveGameScene::initializeStepper() {
     stepper_ = MatchStepper::create(players_, *gameLogic_, powerUpActivator_);
-    if (!stepper_)
+    if (!stepper_) {
         return false;
-    if (replaySteering_)
+    }
+    if (replaySteering_) {
         stepper_->setSteeringSource(replaySteering_.get());
+    }
     addChild(stepper_);
     return true;
 }
@@ -301,28 +387,50 @@ bool CurveGameScene::initializeStepper() {
 void CurveGameScene::storeRecord(const MatchRecord& record) {
     engine::Backend* backend = engine::Director::getInstance()->getBackend();
     const std::string data = backend ? backend->preferencesDirectory() : std::string();
-    if (data.empty())
+    if (data.empty()) {
         return;
+    }
     std::string folder = data;
-    if (folder.back() != '/')
+    if (folder.back() != '/') {
         folder += '/';
+    }
     std::string error;
     storedRecordPath_ = ReplayArchive(folder + ReplayArchive::kFolderName).store(record, error);
-    if (storedRecordPath_.empty())
+    if (storedRecordPath_.empty()) {
         std::fprintf(stderr, "zeltrix: the match record was not kept: %s\n", error.c_str());
+    }
 }
 
 boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerNumber number,
                                                                          CurveGamePlayerType type) {
     const float speed = Constants::playerSpeed(speedSetting_);
     const float radius = Constants::playerCurveRadius(radiusSetting_);
-    if (replay_) {
-        // Steered by the record: no search, no controller.
-        if (type == PLAYER_TYPE_NONE)
-            return {};
-        auto player = PlayerModelCreator::createPlayer(number, speed, radius);
-        if (auto* renderer = CurveRenderer::createRenderer(*player))
+    if (online_ && online_->hosts() && type == PLAYER_TYPE_HUMAN && !online_->link().isLocalSeat(number)) {
+        // A guest's seat: a hard CPU player that only moves as the guest steers, until the
+        // guest goes and it plays on by itself.
+        auto* renderHelper = AIRenderHelper::create();
+        auto player =
+            PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, renderHelper);
+        if (auto* cpu = dynamic_cast<AIPlayer*>(player.get())) {
+            cpu->setSteeredFromOutside(true);
+        }
+        if (auto* renderer = CurveRenderer::createRenderer(*player)) {
             addChild(renderer, 0);
+        }
+        if (renderHelper) {
+            addChild(renderHelper, 0);
+        }
+        return player;
+    }
+    if (replay_ || (online_ && !online_->hosts())) {
+        // Steered by the record: no search, no controller.
+        if (type == PLAYER_TYPE_NONE) {
+            return {};
+        }
+        auto player = PlayerModelCreator::createPlayer(number, speed, radius);
+        if (auto* renderer = CurveRenderer::createRenderer(*player)) {
+            addChild(renderer, 0);
+        }
         return player;
     }
     auto* renderHelper = AIRenderHelper::create();
@@ -343,10 +451,12 @@ boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerN
             return player;
     }
 
-    if (auto* renderer = CurveRenderer::createRenderer(*player))
+    if (auto* renderer = CurveRenderer::createRenderer(*player)) {
         addChild(renderer, 0);
-    if (renderHelper)
+    }
+    if (renderHelper) {
         addChild(renderHelper, 0);
+    }
     return player;
 }
 
@@ -355,10 +465,12 @@ void CurveGameScene::initializePlayers(CurveGamePlayerType player1Type, CurveGam
     const CurveGamePlayerType types[] = {player1Type, player2Type, player3Type, player4Type};
     const PlayerNumber numbers[] = {PLAYER_ONE, PLAYER_TWO, PLAYER_THREE, PLAYER_FOUR};
     for (int seat = 0; seat < 4; ++seat) {
-        if (types[seat] == PLAYER_TYPE_NONE)
+        if (types[seat] == PLAYER_TYPE_NONE) {
             continue;
-        if (auto player = createPlayerAndAddToScene(numbers[seat], types[seat]))
+        }
+        if (auto player = createPlayerAndAddToScene(numbers[seat], types[seat])) {
             players_.push_back(player);
+        }
     }
 }
 
@@ -366,8 +478,9 @@ void CurveGameScene::initializeControllers(const PlayerList& players) {
     const std::size_t humans = countHumanPlayers(players);
     bool first = true;
     for (const auto& player : players) {
-        if (player->isCPUPlayer())
+        if (player->isCPUPlayer()) {
             continue;
+        }
         ControllerView* controller = nullptr;
         if (humans == 1) {
             controller = createOnePlayerController(player);
@@ -377,8 +490,9 @@ void CurveGameScene::initializeControllers(const PlayerList& players) {
         } else {
             controller = createController(player);
         }
-        if (controller)
+        if (controller) {
             addChild(controller, 0);
+        }
     }
 }
 
@@ -388,8 +502,9 @@ void CurveGameScene::initializePointRenderers(const PlayerList& players) {
     for (const auto& player : players) {
         const PlayerNumber number = player->getPlayerNumber();
         auto* display = PlayerPointsRenderer::createWithPlayer(player, Constants::colorForPlayer(number));
-        if (!display)
+        if (!display) {
             continue;
+        }
         display->setTag(number);
         if (ring) {
             display->setAnchorPoint(Constants::pointsViewAnchorForPlayer(number));
@@ -418,7 +533,9 @@ void CurveGameScene::openClosePointsRendererRing(bool open) {
 }
 
 void CurveGameScene::highlightPointsRendererRing(bool on) {
-    for (auto& display : pointRenderers_) display->setHighlight(on);
+    for (auto& display : pointRenderers_) {
+        display->setHighlight(on);
+    }
 }
 
 bool CurveGameScene::isStartNewRoundButtonTouchable() const {
@@ -433,17 +550,11 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
     hideBackButton();
     switch (gameLogic_->getState()) {
         case GAME_STATE_WAITING:
-            // The pop-in's last steps enable the control again while the countdown runs; the
-            // round is set up once.
-            if (startNewRoundButton_->isCountDownRunning())
+            // An online guest's rounds start when the host's do.
+            if (online_ && !online_->hosts()) {
                 break;
-            highlightPointsRendererRing(false);
-            if (seatKeysHint_)
-                seatKeysHint_->show();
-            if (auto* button = startNewRoundButton_->getButton())
-                button->setEnabled(false);
-            startNewRoundButton_->startCountDown();
-            gameLogic_->initializeNewRound();
+            }
+            beginRoundCountdown();
             break;
         case GAME_STATE_FINISHED:
             engine::AudioEngine::getInstance()->playEffect(kClick);
@@ -458,13 +569,45 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
     }
 }
 
+void CurveGameScene::beginRoundCountdown() {
+    // The pop-in's last steps enable the control again while the countdown runs; the round
+    // is set up once.
+    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING) {
+        return;
+    }
+    highlightPointsRendererRing(false);
+    if (seatKeysHint_) {
+        seatKeysHint_->show();
+    }
+    if (auto* button = startNewRoundButton_->getButton()) {
+        button->setEnabled(false);
+    }
+    startNewRoundButton_->startCountDown();
+    gameLogic_->initializeNewRound();
+    if (online_ && online_->hosts()) {
+        online_->link().roundStarting(stepper_->currentRound());
+    }
+}
+
+void CurveGameScene::beginRoundAtOnce() {
+    if (startNewRoundButton_->isCountDownRunning() || gameLogic_->getState() != GAME_STATE_WAITING) {
+        return;
+    }
+    if (auto* button = startNewRoundButton_->getButton()) {
+        button->setEnabled(false);
+    }
+    gameLogic_->initializeNewRound();
+    gameLogic_->startNewRound();
+}
+
 void CurveGameScene::startNewRoundButtonCountdownFinished() {
     gameLogic_->startNewRound();
 }
 
 void CurveGameScene::onRoundStarted(engine::Ref*) {
-    if (seatKeysHint_)
+    if (seatKeysHint_) {
         seatKeysHint_->hide();
+    }
     hideNewRoundButton();
     hideStartPositionIndicators();
     startBackgroundMusic();
@@ -485,13 +628,15 @@ void CurveGameScene::onGameFinished(engine::Ref*) {
 
 void CurveGameScene::showWinner(const boost::shared_ptr<PlayerModel>& winner) {
     openClosePointsRendererRing(true);
-    if (auto* button = startNewRoundButton_->getButton())
+    if (auto* button = startNewRoundButton_->getButton()) {
         button->setEnabled(true);
+    }
     startNewRoundButton_->setScale(0.1f);
     startNewRoundButton_->reset();
     startNewRoundButton_->stopGlowAnimation();
-    if (winner)
+    if (winner) {
         startNewRoundButton_->setColor(Constants::colorForPlayer(winner->getPlayerNumber()));
+    }
     startNewRoundButton_->setString(kWinsText);
     startNewRoundButton_->runAction(popIn());
     if (winner && !winnerBanner_) {
@@ -506,8 +651,9 @@ void CurveGameScene::showWinner(const boost::shared_ptr<PlayerModel>& winner) {
 
 void CurveGameScene::startRematch() {
     engine::Director* director = engine::Director::getInstance();
-    if (director->hasPendingSceneChange())
+    if (director->hasPendingSceneChange()) {
         return;
+    }
     engine::AudioEngine::getInstance()->playEffect(kClick);
     CurveGameScene* rematch = create(seatTypes_[0], seatTypes_[1], seatTypes_[2], seatTypes_[3],
                                      pointsForVictory_, speedSetting_, radiusSetting_, powerUpTypes_);
@@ -526,26 +672,32 @@ void CurveGameScene::onPowerUpInverseControlsEnded(engine::Ref*) {
 }
 
 void CurveGameScene::setControllerViewReverse(bool reverse) {
-    for (ControllerView* controller : getControllers()) controller->setIsReverse(reverse);
+    for (ControllerView* controller : getControllers()) {
+        controller->setIsReverse(reverse);
+    }
 }
 
 std::vector<ControllerView*> CurveGameScene::getControllers() const {
     std::vector<ControllerView*> controllers;
     for (engine::Node* child : getChildren()) {
-        if (auto* controller = dynamic_cast<ControllerView*>(child))
+        if (auto* controller = dynamic_cast<ControllerView*>(child)) {
             controllers.push_back(controller);
+        }
     }
     return controllers;
 }
 
 void CurveGameScene::removeStartPositionIndicators() {
-    while (engine::Node* indicator = getChildByTag(kStartPositionIndicatorTag)) removeChild(indicator, true);
+    while (engine::Node* indicator = getChildByTag(kStartPositionIndicatorTag)) {
+        removeChild(indicator, true);
+    }
 }
 
 void CurveGameScene::hideStartPositionIndicators() {
     for (engine::Node* child : getChildren()) {
-        if (child->getTag() != kStartPositionIndicatorTag)
+        if (child->getTag() != kStartPositionIndicatorTag) {
             continue;
+        }
         child->stopAllActions();
         child->runAction(engine::Spawn::create(engine::FadeOut::create(kShortFade),
                                                engine::ScaleTo::create(kShortFade, 1.5f)));
@@ -554,8 +706,9 @@ void CurveGameScene::hideStartPositionIndicators() {
 
 engine::Scale9Sprite* CurveGameScene::createFieldBorder() {
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("playing-field-border.png");
-    if (texture == nullptr)
+    if (texture == nullptr) {
         return nullptr;
+    }
     const engine::Size side = texture->getContentSize();
     engine::Scale9Sprite* border = engine::Scale9Sprite::createWithTexture(
         texture, engine::Rect(engine::Vec2::zero(), side),
@@ -598,15 +751,17 @@ void CurveGameScene::hideNewRoundButton() {
 }
 
 void CurveGameScene::showBackButton() {
-    if (!backButton_)
+    if (!backButton_) {
         return;
+    }
     backButton_->setEnabled(true);
     backButton_->runAction(eased(engine::FadeIn::create(kShortFade), 2.0f));
 }
 
 void CurveGameScene::hideBackButton() {
-    if (!backButton_)
+    if (!backButton_) {
         return;
+    }
     backButton_->setEnabled(false);
     backButton_->runAction(eased(engine::FadeTo::create(kShortFade, 0), 2.0f));
 }
@@ -625,8 +780,9 @@ void CurveGameScene::powerUpActivatorPowerUpActivatedForPlayer(boost::shared_ptr
 }
 
 void CurveGameScene::powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared_ptr<PowerUp> powerUp) {
-    if (!powerUp)
+    if (!powerUp) {
         return;
+    }
     switch (powerUp->getType()) {
         case POWER_UP_JUST_CURVES:
         case POWER_UP_CHANGE_CONTROLS:
@@ -648,8 +804,9 @@ void CurveGameScene::powerUpActivatorPowerUpActivatedForAllPlayers(boost::shared
 void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player,
                                                        const engine::Vec2& position) {
     auto* indicator = engine::Sprite::create("start-position-indicator.png");
-    if (!indicator)
+    if (!indicator) {
         return;
+    }
     indicator->setPosition(position);
     indicator->setColor(Constants::colorForPlayer(player.getPlayerNumber()));
     addChild(indicator, 0, kStartPositionIndicatorTag);
@@ -664,10 +821,11 @@ void CurveGameScene::curveGameLogicNewPlayerAtPosition(const PlayerModel& player
 bool CurveGameScene::handleReplayKey(engine::KeyCode key) {
     switch (key) {
         case engine::KeyCode::Space:
-            if (stepper_->isPaused())
+            if (stepper_->isPaused()) {
                 stepper_->resume();
-            else
+            } else {
                 stepper_->pause();
+            }
             return true;
         case engine::KeyCode::Right:
             stepper_->setSpeed(std::min(kMaxReplaySpeed, stepper_->getSpeed() * 2.0));
@@ -685,14 +843,16 @@ bool CurveGameScene::handleReplayKey(engine::KeyCode key) {
 }
 
 void CurveGameScene::onKeyReleased(engine::KeyCode key) {
-    if (replay_ && handleReplayKey(key))
+    if (replay_ && handleReplayKey(key)) {
         return;
+    }
     switch (key) {
         case engine::KeyCode::Escape:
         case engine::KeyCode::Back:
             // A second back press before the dialog is up would stack a second dialog.
-            if (engine::Director::getInstance()->hasPendingSceneChange())
+            if (engine::Director::getInstance()->hasPendingSceneChange()) {
                 break;
+            }
             engine::AudioEngine::getInstance()->playEffect(kClick);
             if (auto* dialog = BackToMainMenuScene::create()) {
                 engine::Director::getInstance()->pushScene(dialog, 0.3f);
@@ -701,9 +861,10 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
             break;
         case engine::KeyCode::Enter:
         case engine::KeyCode::Space:
-            if (!isStartNewRoundButtonTouchable())
+            if (!isStartNewRoundButtonTouchable()) {
                 break;
-            if (gameLogic_->getState() == GAME_STATE_FINISHED) {
+            }
+            if (gameLogic_->getState() == GAME_STATE_FINISHED && !online_) {
                 startRematch();
             } else {
                 startNewRoundButtonTouched(startNewRoundButton_->getButton());
@@ -715,23 +876,35 @@ void CurveGameScene::onKeyReleased(engine::KeyCode key) {
 }
 
 void CurveGameScene::onFocusLost(engine::Ref*) {
+    // Online, the others play on: only the back key leaves.
+    if (online_) {
+        return;
+    }
     const bool roundRuns = gameLogic_->getState() == GAME_STATE_PLAYING;
-    if (roundRuns && engine::Director::getInstance()->getRunningScene() == this)
+    if (roundRuns && engine::Director::getInstance()->getRunningScene() == this) {
         onKeyReleased(engine::KeyCode::Back);
+    }
 }
 
 void CurveGameScene::onEnter() {
     engine::Scene::onEnter();
-    if (!leaveDialogShown_)
+    if (!leaveDialogShown_) {
         return;
+    }
     leaveDialogShown_ = false;
-    if (gameLogic_->getState() == GAME_STATE_PLAYING)
+    // A guest's match follows the host's steps, which went on meanwhile.
+    if (online_ && !online_->hosts()) {
+        return;
+    }
+    if (gameLogic_->getState() == GAME_STATE_PLAYING) {
         startResumeCountdown();
+    }
 }
 
 void CurveGameScene::startResumeCountdown() {
-    if (resumeCountdown_)
+    if (resumeCountdown_) {
         resumeCountdown_->removeFromParent();
+    }
     // The round stands still (its steps and power-up timers) until the count is over; the
     // stepper drives both.
     stepper_->pause();
@@ -752,10 +925,14 @@ void CurveGameScene::backButtonTouched(engine::Ref*) {
 }
 
 void CurveGameScene::update(float) {
+    if (online_) {
+        online_->update();
+    }
     // A replay's WINS waits for the viewer.
     const bool replayOver = replay_ && gameLogic_->getState() == GAME_STATE_FINISHED;
-    if (autostart_ && !replayOver && isStartNewRoundButtonTouchable())
+    if (autostart_ && !replayOver && isStartNewRoundButtonTouchable()) {
         startNewRoundButtonTouched(startNewRoundButton_->getButton());
+    }
 }
 
 }  // namespace zeltrix

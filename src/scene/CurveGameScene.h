@@ -34,6 +34,8 @@
 #include "replay/MatchStepper.h"
 #include "replay/RecordedSteering.h"
 #include "scene/ControllerView.h"
+#include "scene/OnlineMatchLink.h"
+#include "scene/OnlinePlay.h"
 #include "scene/PlayerPointsRenderer.h"
 #include "scene/ResumeCountdown.h"
 #include "scene/SeatKeysHint.h"
@@ -75,6 +77,10 @@ public:
                                   const std::vector<PowerUpType>& powerUpTypes);
     // A replay of record (taken as it is: check it first); null if it cannot be made.
     static CurveGameScene* createReplay(const MatchRecord& record);
+    // This machine's side of an online match from origin (the host's start: on the host as
+    // the link's startMatch made it, on a guest as received). See OnlinePlay. Null if it
+    // cannot be made.
+    static CurveGameScene* createOnline(const MatchRecord& origin, std::shared_ptr<OnlineMatchLink> link);
     ~CurveGameScene() override;
 
     // Handles the back keys (Escape, Back) and, for the desktop, Enter and Space.
@@ -130,6 +136,14 @@ public:
     MatchStepper* getStepper() const { return stepper_.get(); }
     const MatchRecorder* getRecorder() const { return recorder_.get(); }
     bool isReplay() const { return replay_.has_value(); }
+    // Null unless the match is online.
+    OnlinePlay* getOnlinePlay() const { return online_.get(); }
+    unsigned getRadiusSetting() const { return radiusSetting_; }
+    // What the start-round button does before a round: the players placed, the countdown
+    // on (on an online host, the guests are told).
+    void beginRoundCountdown();
+    // An online guest whose host already runs the round: placed and started at once.
+    void beginRoundAtOnce();
     // The stored record of the finished match; empty before, in a replay, or when none was written.
     const std::string& getStoredRecordPath() const { return storedRecordPath_; }
 
@@ -161,6 +175,18 @@ protected:
     boost::shared_ptr<PlayerModel> createPlayerAndAddToScene(PlayerNumber number, CurveGamePlayerType type);
     void initializePlayers(CurveGamePlayerType player1Type, CurveGamePlayerType player2Type,
                            CurveGamePlayerType player3Type, CurveGamePlayerType player4Type);
+    // Restores a replay's random sequence, or starts the match's own and returns its record.
+    std::optional<MatchRecord> beginMatchSequence();
+    void addField();
+    // The activator, the logic and the stepper that drives them.
+    bool initializeMatch();
+    void startRecording(MatchRecord start);
+    // The stepper on the online link, controllers for this machine's seats only.
+    void connectOnline();
+    bool addStartNewRoundButton();
+    void observeMatchEvents();
+    void addBackButton();
+    void listenToKeysAndPads();
     void initializeControllers(const PlayerList& players);
     void initializePointRenderers(const PlayerList& players);
     bool initializeStepper();
@@ -195,6 +221,8 @@ private:
     std::unique_ptr<RecordedSteering> replaySteering_;
     bool leaveDialogShown_ = false;  // the leave dialog was pushed over this scene
     engine::RefPtr<ResumeCountdown> resumeCountdown_;
+    std::optional<MatchRecord> onlineOrigin_;
+    std::unique_ptr<OnlinePlay> online_;
 };
 
 // The controller of one human player among three or four: a corner disc.

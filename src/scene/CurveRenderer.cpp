@@ -82,8 +82,9 @@ std::vector<CurveRenderer::Piece> CurveRenderer::splitCurveAtHoles() {
 
 std::vector<engine::Vec2> CurveRenderer::calculateCurveVertices(Piece piece) {
     std::vector<engine::Vec2> vertices;
-    if (piece.empty())
+    if (piece.empty()) {
         return vertices;
+    }
     vertices.reserve(2 * piece.size() + 2);
     for (const boost::shared_ptr<Section>& section : piece) {
         const Rectangle& box = section->getBoundingBox();
@@ -99,8 +100,9 @@ std::vector<engine::Vec2> CurveRenderer::calculateCurveVertices(Piece piece) {
 void CurveRenderer::onDraw() {
     clear();
     const Curve& curve = dataSource_.getCurve();
-    if (curve.isEmpty())
+    if (curve.isEmpty()) {
         return;
+    }
 
     engine::Color3B c = dataSource_.getCurveColor();
     if (dataSource_.isInvincible()) {
@@ -120,7 +122,9 @@ void CurveRenderer::onDraw() {
             continue;
         }
         auto pastOldest = newest;
-        while (pastOldest != sections.end() && (*pastOldest)->type() == Section::SOLID) ++pastOldest;
+        while (pastOldest != sections.end() && (*pastOldest)->type() == Section::SOLID) {
+            ++pastOldest;
+        }
         strip_.clear();
         for (auto section = pastOldest; section != newest;) {
             const Rectangle& box = (*--section)->getBoundingBox();

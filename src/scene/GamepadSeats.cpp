@@ -27,15 +27,17 @@ void GamepadSeats::clear() {
 
 std::optional<PlayerNumber> GamepadSeats::seatOf(int gamepad) {
     auto it = claims().find(gamepad);
-    if (it == claims().end())
+    if (it == claims().end()) {
         return std::nullopt;
+    }
     return it->second;
 }
 
 int GamepadSeats::gamepadOf(PlayerNumber seat) {
     for (const auto& [gamepad, claimed] : claims()) {
-        if (claimed == seat)
+        if (claimed == seat) {
             return gamepad;
+        }
     }
     return -1;
 }

@@ -29,8 +29,9 @@ PlayerPointsRenderer::~PlayerPointsRenderer() {
 }
 
 bool PlayerPointsRenderer::init() {
-    if (!engine::Node::init())
+    if (!engine::Node::init()) {
         return false;
+    }
     initPlayerLabels();
     if (pointsLabel_) {
         const engine::Size size = pointsLabel_->getContentSize();
@@ -45,27 +46,31 @@ bool PlayerPointsRenderer::init() {
 
 void PlayerPointsRenderer::initPlayerLabels() {
     pointsLabel_ = engine::LabelBMFont::create("00", "lcd-font.fnt");
-    if (!pointsLabel_)
+    if (!pointsLabel_) {
         return;
+    }
     pointsLabel_->setColor(colour_);
     addChild(pointsLabel_);
 }
 
 void PlayerPointsRenderer::updatePoints(engine::Ref*) {
     const unsigned points = player_->getPoints();
-    if (points == shownPoints_)
+    if (points == shownPoints_) {
         return;
+    }
     shownPoints_ = points;
-    if (!pointsLabel_)
+    if (!pointsLabel_) {
         return;
+    }
     pointsLabel_->setString(numberToString(static_cast<int>(points), 2));
     pointsLabel_->setOpacity(kFlashOpacity);
     pointsLabel_->runAction(engine::FadeTo::create(0.7f, kRestOpacity));
 }
 
 void PlayerPointsRenderer::setHighlight(bool on) {
-    if (!pointsLabel_)
+    if (!pointsLabel_) {
         return;
+    }
     pointsLabel_->stopAllActions();
     pointsLabel_->runAction(engine::FadeTo::create(0.3f, on ? kHighlightOpacity : kRestOpacity));
 }

@@ -31,21 +31,24 @@ SeatKeysHint* SeatKeysHint::create(const std::vector<ControllerView*>& controlle
 }
 
 std::string SeatKeysHint::keysText(const ControllerView& controller) {
-    if (controller.getGamepad() >= 0)
+    if (controller.getGamepad() >= 0) {
         return "pad";
+    }
     const PlayerNumber seat = controller.getPlayer()->getPlayerNumber();
     return ControllerView::steeringKeyName(seat, true) + "  " + ControllerView::steeringKeyName(seat, false);
 }
 
 bool SeatKeysHint::init(const std::vector<ControllerView*>& controllers, unsigned pointsForVictory) {
-    if (!engine::Node::init())
+    if (!engine::Node::init()) {
         return false;
+    }
     setCascadeOpacityEnabled(true);
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
     for (ControllerView* controller : controllers) {
         engine::LabelTTF* label = guiCreateLabel(keysText(*controller), kKeysSize);
-        if (!label)
+        if (!label) {
             continue;
+        }
         const engine::Vec2 keys = (controller->keyLabelSpot(true) + controller->keyLabelSpot(false)) * 0.5f;
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(keys + (centre - keys).normalized() * kInwards);
@@ -74,8 +77,9 @@ void SeatKeysHint::onEnter() {
 void SeatKeysHint::refreshTexts() {
     for (std::size_t i = 0; i < seatLabels_.size(); ++i) {
         const std::string text = keysText(*controllers_[i]);
-        if (seatLabels_[i]->getString() != text)
+        if (seatLabels_[i]->getString() != text) {
             seatLabels_[i]->setString(text);
+        }
     }
 }
 

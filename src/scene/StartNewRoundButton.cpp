@@ -24,8 +24,9 @@ StartNewRoundButton* StartNewRoundButton::create(StartNewRoundButtonDelegate* de
 }
 
 bool StartNewRoundButton::init() {
-    if (!engine::Node::init())
+    if (!engine::Node::init()) {
         return false;
+    }
     setCascadeOpacityEnabled(false);
     countDownRunning_ = false;
 
@@ -35,8 +36,9 @@ bool StartNewRoundButton::init() {
         addChild(glow_);
     }
     button_ = guiButtonWithSprite("start-round.png");
-    if (button_)
+    if (button_) {
         addChild(button_);
+    }
     label_ = guiCreateLabel("START", kRestFontSize);
     if (label_) {
         label_->setHorizontalAlignment(engine::TextAlignment::Center);
@@ -48,43 +50,53 @@ bool StartNewRoundButton::init() {
 
 void StartNewRoundButton::setOpacity(std::uint8_t opacity) {
     engine::Node::setOpacity(opacity);
-    if (button_)
+    if (button_) {
         button_->setEnabled(opacity > kEnabledAbove);
-    if (glow_)
+    }
+    if (glow_) {
         glow_->setOpacity(opacity);
-    if (button_)
+    }
+    if (button_) {
         button_->setOpacity(opacity);
-    if (label_)
+    }
+    if (label_) {
         label_->setOpacity(opacity);
+    }
 }
 
 void StartNewRoundButton::setColor(engine::Color3B color) {
     engine::Node::setColor(color);
-    if (button_)
+    if (button_) {
         button_->setColor(color);
-    if (glow_)
+    }
+    if (glow_) {
         glow_->setColor(color);
+    }
 }
 
 void StartNewRoundButton::setString(const std::string& text) {
-    if (label_)
+    if (label_) {
         label_->setString(text);
+    }
 }
 
 void StartNewRoundButton::stopGlowAnimation() {
-    if (glow_)
+    if (glow_) {
         glow_->stopAllActions();
+    }
 }
 
 void StartNewRoundButton::reset() {
     setString("START");
-    if (label_)
+    if (label_) {
         label_->setFontSize(kRestFontSize);
+    }
 }
 
 void StartNewRoundButton::startCountDown() {
-    if (countDownRunning_)
+    if (countDownRunning_) {
         return;
+    }
     countDownRunning_ = true;
     auto show = [this](const char* text) {
         return engine::CallFunc::create([this, text] {
@@ -94,8 +106,9 @@ void StartNewRoundButton::startCountDown() {
     };
     runAction(engine::Sequence::create(
         engine::CallFunc::create([this] {
-            if (label_)
+            if (label_) {
                 label_->setFontSize(kCountdownFontSize);
+            }
             setString("3");
             playCountdownSound();
         }),
@@ -109,8 +122,9 @@ void StartNewRoundButton::startCountDown() {
 
 void StartNewRoundButton::countDownFinished() {
     countDownRunning_ = false;
-    if (delegate_)
+    if (delegate_) {
         delegate_->startNewRoundButtonCountdownFinished();
+    }
 }
 
 void StartNewRoundButton::playCountdownSound() {

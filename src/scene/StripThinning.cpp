@@ -25,16 +25,18 @@ public:
     }
     bool admits(engine::Vec2 p) const {
         const engine::Vec2 v = p - anchor_;
-        if (v.x * v.x + v.y * v.y < farthest_ * farthest_)
+        if (v.x * v.x + v.y * v.y < farthest_ * farthest_) {
             return false;
+        }
         return !bounded_ || (cross(low_, v) >= 0.0f && cross(v, high_) >= 0.0f);
     }
     void narrow(engine::Vec2 p, float tolerance) {
         const engine::Vec2 v = p - anchor_;
         const float d = std::sqrt(v.x * v.x + v.y * v.y);
         farthest_ = std::max(farthest_, d);
-        if (d <= tolerance)
+        if (d <= tolerance) {
             return;  // every ray passes this close
+        }
         const engine::Vec2 u(v.x / d, v.y / d);
         const float s = tolerance / d;
         const float c = std::sqrt(1.0f - s * s);
@@ -46,10 +48,12 @@ public:
             bounded_ = true;
             return;
         }
-        if (cross(low_, right) > 0.0f)
+        if (cross(low_, right) > 0.0f) {
             low_ = right;
-        if (cross(left, high_) > 0.0f)
+        }
+        if (cross(left, high_) > 0.0f) {
             high_ = left;
+        }
     }
 
 private:
@@ -64,8 +68,9 @@ private:
 
 void thinStrip(std::vector<engine::Vec2>& strip, float tolerance) {
     const std::size_t pairs = strip.size() / 2;
-    if (pairs < 3 || strip.size() % 2 != 0 || !(tolerance > 0.0f))
+    if (pairs < 3 || strip.size() % 2 != 0 || !(tolerance > 0.0f)) {
         return;
+    }
     Sleeve left;
     Sleeve right;
     std::size_t kept = 1;  // pairs kept, written in place at the front

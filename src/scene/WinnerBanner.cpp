@@ -25,8 +25,9 @@ constexpr float kBackingPadY = 2.0f;
 engine::LabelTTF* addLine(engine::Node& banner, const std::string& text, float fontSize, engine::Vec2 at,
                           engine::Color3B colour) {
     engine::LabelTTF* label = guiCreateLabel(text, fontSize);
-    if (!label)
+    if (!label) {
         return nullptr;
+    }
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);
     label->setColor(colour);
@@ -60,13 +61,15 @@ const char* WinnerBanner::seatColourName(PlayerNumber seat) {
 }
 
 bool WinnerBanner::init(const PlayerList& players, PlayerNumber winner) {
-    if (!engine::Node::init())
+    if (!engine::Node::init()) {
         return false;
+    }
     setCascadeOpacityEnabled(true);
     std::string points;
     for (const auto& player : players) {
-        if (!points.empty())
+        if (!points.empty()) {
             points += "   ";
+        }
         points += std::string(seatColourName(player->getPlayerNumber())) + " " +
                   std::to_string(player->getPoints());
     }

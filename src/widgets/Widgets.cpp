@@ -65,8 +65,9 @@ engine::LabelTTF* guiCreateLabel(const std::string& text, float fontSize) {
 
 engine::FocusGroup* guiFocusGroup() {
     engine::FocusGroup* group = engine::FocusGroup::create();
-    if (group)
+    if (group) {
         group->getRing()->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
+    }
     return group;
 }
 

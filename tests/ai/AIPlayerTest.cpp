@@ -53,11 +53,11 @@ TEST_F(AIPlayerTest, APlanStartedBeforeAResetIsNotAppliedAndNoSecondSearchJoinsI
     auto player = gatedPlayer(counters, PlanningMode::Threaded);
     AIRenderHelper* helper = AIRenderHelper::create();
     player->setRenderHelder(helper);
-    player->resetPlayer(startLeft);
+    player->resetPlayer(startLeft_);
 
     ASSERT_GT(stepUntilSearching(*player), 0);
     ASSERT_TRUE(waitUntilEntered(*counters, 1));
-    player->resetPlayer(startRight);
+    player->resetPlayer(startRight_);
     // Ticks that come while the old search runs are lost: the A* is not shared.
     for (int frame = 0; frame < 45; ++frame) {
         player->update(kFrame);
@@ -134,12 +134,12 @@ TEST_F(AIPlayerTest, AHeadOutsideTheGridKeepsThePreviousPlan) {
     auto counters = boost::make_shared<GatedTargetManager::Counters>();
     auto player = gatedPlayer(counters, PlanningMode::Inline, true);
     // Just beyond the right wall (column 54 and more), too slow to come back in.
-    auto slow = boost::make_shared<AIPlayer>(PLAYER_TWO, grid, searchOn(grid),
-                                             boost::make_shared<GatedTargetManager>(grid, counters, true),
+    auto slow = boost::make_shared<AIPlayer>(PLAYER_TWO, grid_, searchOn(grid_),
+                                             boost::make_shared<GatedTargetManager>(grid_, counters, true),
                                              0.001f, 10.0f);
     slow->setPlanningMode(PlanningMode::Inline);
     slow->resetPlayer(Constants::fieldLowerRight() + engine::Vec2{1.0f, 100.0f});
-    ASSERT_FALSE(Grid::inBounds(grid->fastFindField(slow->getCurve().getHead().start())));
+    ASSERT_FALSE(Grid::inBounds(grid_->fastFindField(slow->getCurve().getHead().start())));
     const std::vector<FieldIndex> previous = {{20, 30}, {20, 31}, {20, 32}};
     slow->getMovementManager().setCurrentTargetPath(previous);
 
@@ -170,7 +170,7 @@ TEST_F(AIPlayerTest, HardPlayerWithoutPowerUpsPlansIntoOpenSpaceAheadNotToAFixed
     // The first plan starts from the start section's heading, which is random; what must
     // hold is that the goal lies where the head is going and differs between heads.
     const Case cases[] = {
-        {startLeft, "lower left"}, {startRight, "upper right"}, {{380.0f, 90.0f}, "lower right"}};
+        {startLeft_, "lower left"}, {startRight_, "upper right"}, {{380.0f, 90.0f}, "lower right"}};
     std::vector<FieldIndex> goals;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +183,7 @@ TEST_F(AIPlayerTest, HardPlayerWithoutPowerUpsPlansIntoOpenSpaceAheadNotToAFixed
         EXPECT_EQ(helper->getPath(), plan);
         EXPECT_EQ(std::find(plan.begin(), plan.end(), fallbackField), plan.end());
         const Section& head = player.getCurve().getHead();
-        const engine::Vec2 toGoal = grid->getFieldInformation(plan.back())->center - head.start();
+        const engine::Vec2 toGoal = grid_->getFieldInformation(plan.back())->center - head.start();
         EXPECT_GT(toGoal.dot((head.start() - head.end()).normalized()), 0.0f);
         EXPECT_GE(toGoal.length(), 24.0f);
         goals.push_back(plan.back());
@@ -194,9 +194,9 @@ TEST_F(AIPlayerTest, HardPlayerWithoutPowerUpsPlansIntoOpenSpaceAheadNotToAFixed
 
 TEST_F(AIPlayerTest, EasyPlayerPlanEndsWithItsBlockTwice) {
     auto model = PlayerModelCreator::createDefaultAIPlayer(PLAYER_ONE, 36.0f, 10.0f);
-    const std::vector<FieldIndex> plan = firstPlan(static_cast<AIPlayer&>(*model), startLeft);
+    const std::vector<FieldIndex> plan = firstPlan(static_cast<AIPlayer&>(*model), startLeft_);
     ASSERT_GE(plan.size(), 2u);
-    const FieldIndex block = TargetManager(grid).nextGoal();
+    const FieldIndex block = TargetManager(grid_).nextGoal();
     EXPECT_EQ(plan[plan.size() - 1], block);
     EXPECT_EQ(plan[plan.size() - 2], block);
 }
@@ -206,12 +206,12 @@ TEST_F(AIPlayerTest, HardPlayerPlansToAnExtraPointOnASafeWay) {
     auto hard = PlayerModelCreator::createBetterPowerUpFindingAIPlayer(PLAYER_TWO, 36.0f, 10.0f, nullptr);
     auto& player = static_cast<AIPlayer&>(*hard);
     player.setPlanningMode(PlanningMode::Inline);
-    player.resetPlayer(startLeft);
+    player.resetPlayer(startLeft_);
     player.update(kFrame);
     const Section& head = player.getCurve().getHead();
     const engine::Vec2 ahead = head.start() + (head.start() - head.end()).normalized() * 60.0f;
-    const FieldIndex powerUp = grid->fastFindField(ahead);
-    grid->addPowerUpToGrid(grid->getFieldInformation(powerUp)->center, POWER_UP_ADD_POINT);
+    const FieldIndex powerUp = grid_->fastFindField(ahead);
+    grid_->addPowerUpToGrid(grid_->getFieldInformation(powerUp)->center, POWER_UP_ADD_POINT);
     const std::uint64_t version = player.getMovementManager().planVersion();
     for (int frame = 0; frame < 30 && player.getMovementManager().planVersion() == version; ++frame) {
         player.update(kFrame);

@@ -87,8 +87,8 @@ protected:
     boost::shared_ptr<AIPlayer> gatedPlayer(const boost::shared_ptr<GatedTargetManager::Counters>& counters,
                                             PlanningMode mode, bool startOpen = false) {
         auto player = boost::make_shared<AIPlayer>(
-            PLAYER_ONE, grid, searchOn(grid),
-            boost::make_shared<GatedTargetManager>(grid, counters, startOpen), 36.0f, 10.0f);
+            PLAYER_ONE, grid_, searchOn(grid_),
+            boost::make_shared<GatedTargetManager>(grid_, counters, startOpen), 36.0f, 10.0f);
         player->setPlanningMode(mode);
         return player;
     }
@@ -104,8 +104,8 @@ protected:
         return -1;
     }
 
-    const engine::Vec2 startLeft{120.0f, 120.0f};
-    const engine::Vec2 startRight{360.0f, 200.0f};
+    const engine::Vec2 startLeft_{120.0f, 120.0f};
+    const engine::Vec2 startRight_{360.0f, 200.0f};
 };
 
 }  // namespace zeltrix::test

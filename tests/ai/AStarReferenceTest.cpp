@@ -56,21 +56,21 @@ struct ReferenceResult {
 class HashOrderedOpenList {
 public:
     void insert(const FieldIndex& cell) {
-        if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
+        if (std::find(cells_.begin(), cells_.end(), cell) != cells_.end()) {
             return;
         }
-        const auto sameBucket = std::find_if(cells.begin(), cells.end(), [&](const FieldIndex& other) {
+        const auto sameBucket = std::find_if(cells_.begin(), cells_.end(), [&](const FieldIndex& other) {
             return FieldIndexHash{}(other) == FieldIndexHash{}(cell);
         });
-        cells.insert(sameBucket == cells.end() ? cells.begin() : sameBucket, cell);
+        cells_.insert(sameBucket == cells_.end() ? cells_.begin() : sameBucket, cell);
     }
-    void erase(const FieldIndex& cell) { cells.remove(cell); }
-    bool empty() const { return cells.empty(); }
-    auto begin() const { return cells.begin(); }
-    auto end() const { return cells.end(); }
+    void erase(const FieldIndex& cell) { cells_.remove(cell); }
+    bool empty() const { return cells_.empty(); }
+    auto begin() const { return cells_.begin(); }
+    auto end() const { return cells_.end(); }
 
 private:
-    std::list<FieldIndex> cells;
+    std::list<FieldIndex> cells_;
 };
 
 // What a search left behind: every cell's cost and parent, and the path it returned.
@@ -83,7 +83,9 @@ struct SearchTrace {
 
 class ReferenceSearchTest : public GridTest {
 protected:
-    float costOf(const FieldIndex& cell) { return static_cast<float>(grid->getFieldInformation(cell)->cost); }
+    float costOf(const FieldIndex& cell) {
+        return static_cast<float>(grid_->getFieldInformation(cell)->cost);
+    }
 
     ReferenceResult referenceSearch(const FieldIndex& start, const FieldIndex& goal) {
         CellArray<float> g;
@@ -203,7 +205,7 @@ protected:
             }
             open.erase(current);
             closed[current.first][current.second] = 1;
-            for (const FieldIndex& n : grid->getNeighbors(current)) {
+            for (const FieldIndex& n : grid_->getNeighbors(current)) {
                 if (closed[n.first][n.second]) {
                     continue;
                 }
@@ -304,8 +306,8 @@ protected:
     }
 
     InspectableAStar makeSearch() {
-        return InspectableAStar(boost::make_shared<SimplePrediction>(grid),
-                                boost::make_shared<SimpleCostCalculation>(grid), grid);
+        return InspectableAStar(boost::make_shared<SimplePrediction>(grid_),
+                                boost::make_shared<SimpleCostCalculation>(grid_), grid_);
     }
 };
 

@@ -15,26 +15,26 @@ class AStarTest : public GridTest {
 protected:
     void SetUp() override {
         GridTest::SetUp();
-        search = boost::make_shared<AStar>(boost::make_shared<SimplePrediction>(grid),
-                                           boost::make_shared<SimpleCostCalculation>(grid), grid);
+        search_ = boost::make_shared<AStar>(boost::make_shared<SimplePrediction>(grid_),
+                                            boost::make_shared<SimpleCostCalculation>(grid_), grid_);
     }
 
     static std::vector<FieldIndex> rowRun(int row, int fromColumn, int toColumn) {
         std::vector<FieldIndex> cells;
         for (int c = fromColumn; c <= toColumn; ++c) {
-            cells.push_back(FieldIndex{row, c});
+            cells.emplace_back(row, c);
         }
         return cells;
     }
 
-    boost::shared_ptr<AStar> search;
+    boost::shared_ptr<AStar> search_;
 };
 
 TEST_F(AStarTest, StartEqualToGoalGivesJustTheGoal) {
     // Row 0 and column 0 are never neighbours, but a start there is its own goal.
     for (const FieldIndex& cell :
          {FieldIndex{15, 27}, FieldIndex{1, 1}, FieldIndex{30, 53}, FieldIndex{0, 7}}) {
-        EXPECT_EQ((*search)(cell, cell), std::vector<FieldIndex>{cell}) << cell.first << "," << cell.second;
+        EXPECT_EQ((*search_)(cell, cell), std::vector<FieldIndex>{cell}) << cell.first << "," << cell.second;
     }
 }
 
@@ -56,14 +56,14 @@ TEST_F(AStarTest, ChainsOfFiveOrMoreCellsLoseTheirFirstThree) {
         {20, rowRun(15, 13, 20)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ((*search)(FieldIndex{15, 10}, FieldIndex{15, c.goalColumn}), c.expected)
+        EXPECT_EQ((*search_)(FieldIndex{15, 10}, FieldIndex{15, c.goalColumn}), c.expected)
             << "goal column " << c.goalColumn;
     }
 }
 
 TEST_F(AStarTest, FreshGridPathRunsAlongTheRow) {
     // Straight and diagonal steps cost the same; the heuristic keeps the search in row 15.
-    EXPECT_EQ((*search)(FieldIndex{15, 10}, FieldIndex{15, 20}), rowRun(15, 13, 20));
+    EXPECT_EQ((*search_)(FieldIndex{15, 10}, FieldIndex{15, 20}), rowRun(15, 13, 20));
 }
 
 TEST_F(AStarTest, CostlyWallIsCrossedWhereCheapestUnlessGoingRoundIsCheaper) {
@@ -84,7 +84,7 @@ TEST_F(AStarTest, CostlyWallIsCrossedWhereCheapestUnlessGoingRoundIsCheaper) {
             cell(r, 27).state = FIELD_BLOCKED;
             setCost(r, 27, r == c.cheapRow ? 2000 : 5000);
         }
-        const std::vector<FieldIndex> path = (*search)(FieldIndex{15, 10}, FieldIndex{15, 40});
+        const std::vector<FieldIndex> path = (*search_)(FieldIndex{15, 10}, FieldIndex{15, 40});
         ASSERT_FALSE(path.empty()) << c.name;
         EXPECT_EQ(path.back(), (FieldIndex{15, 40})) << c.name;
         std::vector<int> crossings;
@@ -103,18 +103,18 @@ TEST_F(AStarTest, CostlyWallIsCrossedWhereCheapestUnlessGoingRoundIsCheaper) {
 
 TEST_F(AStarTest, GoalInRowZeroOrColumnZeroIsNeverReached) {
     for (const FieldIndex& goal : {FieldIndex{0, 20}, FieldIndex{12, 0}, FieldIndex{0, 0}}) {
-        EXPECT_TRUE((*search)(FieldIndex{15, 27}, goal).empty()) << goal.first << "," << goal.second;
+        EXPECT_TRUE((*search_)(FieldIndex{15, 27}, goal).empty()) << goal.first << "," << goal.second;
     }
     // The exhausted search leaves nothing behind that spoils the next one.
-    EXPECT_EQ((*search)(FieldIndex{15, 10}, FieldIndex{15, 20}), rowRun(15, 13, 20));
+    EXPECT_EQ((*search_)(FieldIndex{15, 10}, FieldIndex{15, 20}), rowRun(15, 13, 20));
 }
 
 TEST_F(AStarTest, CellsOutsideTheGridGiveAnEmptyPath) {
     const FieldIndex inside{15, 27};
     for (const FieldIndex& outside :
          {FieldIndex{31, 5}, FieldIndex{15, 54}, FieldIndex{-1, 3}, FieldIndex{4, -2}, noneField}) {
-        EXPECT_TRUE((*search)(outside, inside).empty()) << outside.first << "," << outside.second;
-        EXPECT_TRUE((*search)(inside, outside).empty()) << outside.first << "," << outside.second;
+        EXPECT_TRUE((*search_)(outside, inside).empty()) << outside.first << "," << outside.second;
+        EXPECT_TRUE((*search_)(inside, outside).empty()) << outside.first << "," << outside.second;
     }
 }
 
@@ -123,20 +123,20 @@ TEST_F(AStarTest, ReusedSearchMatchesAFreshOne) {
     // search object's earlier searches must not change that order.
     const FieldIndex start{3, 4};
     const FieldIndex goal{26, 49};
-    const std::vector<FieldIndex> first = (*search)(start, goal);
-    (*search)(FieldIndex{15, 27}, FieldIndex{0, 20});  // expands every cell
-    (*search)(FieldIndex{29, 52}, FieldIndex{1, 1});
-    EXPECT_EQ((*search)(start, goal), first);
-    AStar fresh(boost::make_shared<SimplePrediction>(grid), boost::make_shared<SimpleCostCalculation>(grid),
-                grid);
+    const std::vector<FieldIndex> first = (*search_)(start, goal);
+    (*search_)(FieldIndex{15, 27}, FieldIndex{0, 20});  // expands every cell
+    (*search_)(FieldIndex{29, 52}, FieldIndex{1, 1});
+    EXPECT_EQ((*search_)(start, goal), first);
+    AStar fresh(boost::make_shared<SimplePrediction>(grid_), boost::make_shared<SimpleCostCalculation>(grid_),
+                grid_);
     EXPECT_EQ(fresh(start, goal), first);
 }
 
 TEST_F(AStarTest, PathBendsThroughTheCheapCellsAroundAPowerUpBesideTheRoute) {
     // The power-up's block (rows 10 ... 14, cost -74) ends one row above the straight route.
     const engine::Vec2 powerUpAt = centerOf(FieldIndex{12, 20});
-    grid->addPowerUpToGrid(powerUpAt, POWER_UP_SPEED_UP);
-    const std::vector<FieldIndex> path = (*search)(FieldIndex{15, 10}, FieldIndex{15, 30});
+    grid_->addPowerUpToGrid(powerUpAt, POWER_UP_SPEED_UP);
+    const std::vector<FieldIndex> path = (*search_)(FieldIndex{15, 10}, FieldIndex{15, 30});
     ASSERT_FALSE(path.empty());
     bool passesBlock = false;
     for (const FieldIndex& step : path) {

@@ -14,7 +14,7 @@ namespace {
 
 class FindPowerUpTargetManagerTest : public GridTest {
 protected:
-    void placePowerUp(const FieldIndex& at, PowerUpType kind) { grid->addPowerUpToGrid(centerOf(at), kind); }
+    void placePowerUp(const FieldIndex& at, PowerUpType kind) { grid_->addPowerUpToGrid(centerOf(at), kind); }
 };
 
 TEST_F(FindPowerUpTargetManagerTest, ScoreAddsSurroundingsKindAndDistance) {
@@ -48,8 +48,8 @@ TEST_F(FindPowerUpTargetManagerTest, ScoreAddsSurroundingsKindAndDistance) {
             cell(index.first, index.second).state = state;
         }
         const engine::Vec2 head = centerOf(c.at) + c.headOffset;
-        const DistanceOrdering ordering(head, grid);
-        EXPECT_FLOAT_EQ(ordering.score({c.at, grid->getFieldInformation(c.at)}), c.expected) << c.name;
+        const DistanceOrdering ordering(head, grid_);
+        EXPECT_FLOAT_EQ(ordering.score({c.at, grid_->getFieldInformation(c.at)}), c.expected) << c.name;
     }
 }
 
@@ -114,9 +114,9 @@ TEST_F(FindPowerUpTargetManagerTest, GoesOnlyForHelpfulPowerUpsOnASafeWay) {
             cell(index.first, index.second).state = FIELD_BLOCKED;
         }
         if (c.otherHeadNearer) {
-            grid->noteHead(PLAYER_TWO, centerOf({15, 20}), {-1.0f, 0.0f});
+            grid_->noteHead(PLAYER_TWO, centerOf({15, 20}), {-1.0f, 0.0f});
         }
-        FindPowerUpTargetManager targets(grid, boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE));
+        FindPowerUpTargetManager targets(grid_, boost::make_shared<FieldSurvey>(*grid_, PLAYER_ONE));
         const FieldIndex goal = targets.nextGoal(centerOf({15, 10}), {1.0f, 0.0f});
         EXPECT_EQ(targets.safePowerUp(), c.expected);
         EXPECT_EQ(goal, isNoneField(c.expected) ? targets.openSpace() : c.expected);
@@ -145,7 +145,7 @@ TEST_F(FindPowerUpTargetManagerTest, WithoutAPowerUpHeadsForOpenSpaceThatMovesWi
                 cell(row, column).state = FIELD_BLOCKED;
             }
         }
-        FindPowerUpTargetManager targets(grid, boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE));
+        FindPowerUpTargetManager targets(grid_, boost::make_shared<FieldSurvey>(*grid_, PLAYER_ONE));
         const FieldIndex goal = targets.nextGoal(centerOf(c.head), c.heading);
         const FieldSurvey& survey = targets.getSurvey();
         EXPECT_NE(goal, fallbackField);
@@ -172,7 +172,7 @@ TEST_F(FindPowerUpTargetManagerTest, HemmedInHeadsForTheFarthestCellItCanReach) 
             }
         }
     }
-    FindPowerUpTargetManager targets(grid, boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE));
+    FindPowerUpTargetManager targets(grid_, boost::make_shared<FieldSurvey>(*grid_, PLAYER_ONE));
     const FieldIndex goal = targets.nextGoal(centerOf({11, 10}), {1.0f, 0.0f});
     EXPECT_EQ(goal.second, 18);
     EXPECT_EQ(targets.getSurvey().steps(goal), 8);

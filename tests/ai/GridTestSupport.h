@@ -22,17 +22,17 @@ constexpr int kColumns = Grid::kColumns;
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        grid = Grid::sharedGrid().get();
+        grid_ = Grid::sharedGrid().get();
         fresh();
     }
 
     void fresh() {
-        grid->restoreInitialState();
-        grid->resetGrid();
+        grid_->restoreInitialState();
+        grid_->resetGrid();
     }
 
     GridFieldInformation& cell(int row, int column) {
-        return *grid->getFieldWritableInformation(FieldIndex{row, column});
+        return *grid_->getFieldWritableInformation(FieldIndex{row, column});
     }
     void setCost(int row, int column, std::int32_t cost) { cell(row, column).cost = cost; }
     void fillCosts(std::int32_t cost) {
@@ -49,8 +49,8 @@ protected:
                 upperLeft.y - 4.0f - 8.0f * static_cast<float>(index.first)};
     }
 
-    engine::test::HeadlessEngine harness{{.backend = false}};
-    Grid* grid = nullptr;
+    engine::test::HeadlessEngine harness_{{.backend = false}};
+    Grid* grid_ = nullptr;
 };
 
 // The path search's neighbour rule, stated plainly: one of the eight surrounding cells that

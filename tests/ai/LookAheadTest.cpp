@@ -18,16 +18,16 @@ class LookAheadTest : public GridTest {
 protected:
     void SetUp() override {
         GridTest::SetUp();
-        player.changePlayerStateTo(PlayerModel::PLAYING);
+        player_.changePlayerStateTo(PlayerModel::PLAYING);
     }
     // The head's tip at the centre of cell, heading along heading.
     void placeHead(const FieldIndex& at, engine::Vec2 heading) {
         const engine::Vec2 tip = centerOf(at);
-        Curve& curve = player.getCurve();
+        Curve& curve = player_.getCurve();
         curve.clearCurve();
         curve.addSectionAtFront(
             boost::make_shared<Section>(tip, tip - heading.normalized() * 2.0f, Section::SOLID));
-        look.noteTip(tip);
+        look_.noteTip(tip);
     }
     void block(const std::vector<FieldIndex>& cells) {
         for (const FieldIndex& at : cells) {
@@ -35,34 +35,34 @@ protected:
         }
     }
 
-    PlayerModel player{PLAYER_ONE, 35.0f, 10.0f};
-    LookAhead look{*Grid::sharedGrid()};
-    const engine::Vec2 east{1.0f, 0.0f};
-    const std::vector<Direction> allMoves{DIRECTION_STRAIGHT, DIRECTION_LEFT, DIRECTION_RIGHT};
+    PlayerModel player_{PLAYER_ONE, 35.0f, 10.0f};
+    LookAhead look_{*Grid::sharedGrid()};
+    const engine::Vec2 east_{1.0f, 0.0f};
+    const std::vector<Direction> allMoves_{DIRECTION_STRAIGHT, DIRECTION_LEFT, DIRECTION_RIGHT};
 };
 
 TEST_F(LookAheadTest, RefusesATurnIntoATrail) {
     // Heading east from (15, 20): a left turn runs up into this short trail within 16 units,
     // straight on and right stay clear.
-    placeHead({15, 20}, east);
+    placeHead({15, 20}, east_);
     block({{13, 21}, {13, 22}, {14, 21}, {14, 22}});
-    EXPECT_LT(look.clearDistance(player, DIRECTION_LEFT), 16.0f);
-    EXPECT_EQ(look.clearDistance(player, DIRECTION_STRAIGHT), 25.0f);
-    EXPECT_EQ(look.clearDistance(player, DIRECTION_RIGHT), 25.0f);
-    EXPECT_EQ(look.choose(player, DIRECTION_LEFT, allMoves), DIRECTION_STRAIGHT);
-    EXPECT_EQ(look.choose(player, DIRECTION_RIGHT, allMoves), DIRECTION_RIGHT);
+    EXPECT_LT(look_.clearDistance(player_, DIRECTION_LEFT), 16.0f);
+    EXPECT_EQ(look_.clearDistance(player_, DIRECTION_STRAIGHT), 25.0f);
+    EXPECT_EQ(look_.clearDistance(player_, DIRECTION_RIGHT), 25.0f);
+    EXPECT_EQ(look_.choose(player_, DIRECTION_LEFT, allMoves_), DIRECTION_STRAIGHT);
+    EXPECT_EQ(look_.choose(player_, DIRECTION_RIGHT, allMoves_), DIRECTION_RIGHT);
 
     // The movement manager with the look-ahead refuses the turn its path asks for; without it,
     // it turns into the trail.
     for (const bool withLookAhead : {false, true}) {
-        MovementManager manager(player);
+        MovementManager manager(player_);
         if (withLookAhead) {
-            manager.useLookAhead(std::make_unique<LookAhead>(*grid));
+            manager.useLookAhead(std::make_unique<LookAhead>(*grid_));
         }
         manager.setCurrentTargetPath({{11, 22}, {10, 22}, {9, 22}});
-        player.changeMoveDirectionTo(DIRECTION_STRAIGHT);
+        player_.changeMoveDirectionTo(DIRECTION_STRAIGHT);
         manager.update(1.0f / 60.0f);
-        EXPECT_EQ(player.getMoveDirection(), withLookAhead ? DIRECTION_STRAIGHT : DIRECTION_LEFT);
+        EXPECT_EQ(player_.getMoveDirection(), withLookAhead ? DIRECTION_STRAIGHT : DIRECTION_LEFT);
     }
 }
 
@@ -80,8 +80,8 @@ TEST_F(LookAheadTest, ChoosesTheClearMoveNearestTheWantedOne) {
         across.emplace_back(row, 22);
     }
     const Case cases[] = {
-        {"open field: as wanted", {}, DIRECTION_RIGHT, allMoves, DIRECTION_RIGHT},
-        {"trail across: straight gives way to a turn", across, DIRECTION_STRAIGHT, allMoves, DIRECTION_LEFT},
+        {"open field: as wanted", {}, DIRECTION_RIGHT, allMoves_, DIRECTION_RIGHT},
+        {"trail across: straight gives way to a turn", across, DIRECTION_STRAIGHT, allMoves_, DIRECTION_LEFT},
         {"trail across and only turns right",
          across,
          DIRECTION_STRAIGHT,
@@ -91,15 +91,15 @@ TEST_F(LookAheadTest, ChoosesTheClearMoveNearestTheWantedOne) {
         {"boxed in: the farthest",
          {{15, 22}, {13, 21}, {16, 20}, {16, 21}},
          DIRECTION_LEFT,
-         allMoves,
+         allMoves_,
          DIRECTION_LEFT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
-        placeHead({15, 20}, east);
+        placeHead({15, 20}, east_);
         block(c.trail);
-        EXPECT_EQ(look.choose(player, c.wanted, c.moves), c.chosen);
+        EXPECT_EQ(look_.choose(player_, c.wanted, c.moves), c.chosen);
     }
 }
 
@@ -107,26 +107,26 @@ TEST_F(LookAheadTest, CountsWallsAndOtherHeadsButNotItsOwnFreshTrail) {
     // Its own way: the tip crawled east along row 15 up to (15, 20), stamping the grid.
     for (float x = -40.0f; x <= 0.0f; x += 0.5f) {
         const engine::Vec2 tip = centerOf({15, 20}) + engine::Vec2(x, 0.0f);
-        grid->updateGridWithHead(boost::make_shared<Section>(tip, tip - east, Section::SOLID));
-        look.noteTip(tip);
+        grid_->updateGridWithHead(boost::make_shared<Section>(tip, tip - east_, Section::SOLID));
+        look_.noteTip(tip);
     }
-    placeHead({15, 20}, east);
-    EXPECT_EQ(look.clearDistance(player, DIRECTION_STRAIGHT), 25.0f);
+    placeHead({15, 20}, east_);
+    EXPECT_EQ(look_.clearDistance(player_, DIRECTION_STRAIGHT), 25.0f);
 
     // Another head coming the other way along the same row.
-    grid->noteHead(PLAYER_TWO, centerOf({15, 26}), {-1.0f, 0.0f});
-    EXPECT_LT(look.clearDistance(player, DIRECTION_STRAIGHT), 25.0f);
-    EXPECT_EQ(look.clearDistance(player, DIRECTION_RIGHT), 25.0f);
-    grid->forgetHead(PLAYER_TWO);
+    grid_->noteHead(PLAYER_TWO, centerOf({15, 26}), {-1.0f, 0.0f});
+    EXPECT_LT(look_.clearDistance(player_, DIRECTION_STRAIGHT), 25.0f);
+    EXPECT_EQ(look_.clearDistance(player_, DIRECTION_RIGHT), 25.0f);
+    grid_->forgetHead(PLAYER_TWO);
 
     // Near the right wall: closed it is an obstacle, open or invincible it is not.
-    placeHead({15, 50}, east);
-    EXPECT_LT(look.clearDistance(player, DIRECTION_STRAIGHT), 25.0f);
-    player.enableBreakingThroughWalls();
-    EXPECT_EQ(look.clearDistance(player, DIRECTION_STRAIGHT), 25.0f);
-    player.disableBreakingThroughWalls();
-    player.enableInvincible();
-    EXPECT_EQ(look.clearDistance(player, DIRECTION_STRAIGHT), 25.0f);
+    placeHead({15, 50}, east_);
+    EXPECT_LT(look_.clearDistance(player_, DIRECTION_STRAIGHT), 25.0f);
+    player_.enableBreakingThroughWalls();
+    EXPECT_EQ(look_.clearDistance(player_, DIRECTION_STRAIGHT), 25.0f);
+    player_.disableBreakingThroughWalls();
+    player_.enableInvincible();
+    EXPECT_EQ(look_.clearDistance(player_, DIRECTION_STRAIGHT), 25.0f);
 }
 
 }  // namespace

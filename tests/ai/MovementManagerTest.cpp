@@ -45,7 +45,7 @@ void placeHeadOf(PlayerModel& player, engine::Vec2 tip, engine::Vec2 heading) {
 
 class MovementManagerTest : public GridTest {
 protected:
-    void placeHead(engine::Vec2 tip, engine::Vec2 heading) { placeHeadOf(player, tip, heading); }
+    void placeHead(engine::Vec2 tip, engine::Vec2 heading) { placeHeadOf(player_, tip, heading); }
     // The head 40 units from the centre of target, so that the target lies offAngle radians
     // counter-clockwise of the heading.
     void placeHeadSeeing(const FieldIndex& target, float offAngle) {
@@ -53,18 +53,18 @@ protected:
         placeHead(centerOf(target) - toTarget * 40.0f, unit(0.3f - offAngle));
     }
 
-    RecordingPlayer player;
+    RecordingPlayer player_;
 };
 
 TEST_F(MovementManagerTest, AfterResetHeadsForTheCentreCell) {
-    MovementManager manager(player);
+    MovementManager manager(player_);
     EXPECT_EQ(manager.currentTarget(), (FieldIndex{15, 27}));
     EXPECT_EQ(manager.nextTarget(), fallbackField);
 
     // Left of the centre, heading up: the centre lies to the right.
     placeHead(centerOf({15, 27}) + engine::Vec2{-60.0f, 0.0f}, {0.0f, 1.0f});
     manager.update(1.0f / 60.0f);
-    EXPECT_EQ(player.commands, std::vector<Direction>{DIRECTION_RIGHT});
+    EXPECT_EQ(player_.commands, std::vector<Direction>{DIRECTION_RIGHT});
 }
 
 TEST_F(MovementManagerTest, TurnsTowardsTheTargetAndSwapsUnderReversedControls) {
@@ -89,22 +89,22 @@ TEST_F(MovementManagerTest, TurnsTowardsTheTargetAndSwapsUnderReversedControls) 
     const FieldIndex target{12, 20};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        player.commands.clear();
-        player.changeDirectionReplaceFunction(c.reversed ? &Constants::replaceDirectionWithOppositeDirection
-                                                         : &Constants::replaceDirectionWithIdentity);
+        player_.commands.clear();
+        player_.changeDirectionReplaceFunction(c.reversed ? &Constants::replaceDirectionWithOppositeDirection
+                                                          : &Constants::replaceDirectionWithIdentity);
         if (c.reversed) {
-            player.activateInverseControls();
+            player_.activateInverseControls();
         } else {
-            player.deactivateInverseControls();
+            player_.deactivateInverseControls();
         }
-        MovementManager manager(player);
+        MovementManager manager(player_);
         manager.setCurrentTargetPath({target, {12, 21}, {12, 22}});
         placeHeadSeeing(target, c.offAngle);
-        player.commands.clear();
+        player_.commands.clear();
 
         manager.update(1.0f / 60.0f);
-        EXPECT_EQ(player.commands, std::vector<Direction>{c.command});
-        EXPECT_EQ(player.getMoveDirection(), c.moveDirection);
+        EXPECT_EQ(player_.commands, std::vector<Direction>{c.command});
+        EXPECT_EQ(player_.getMoveDirection(), c.moveDirection);
         EXPECT_EQ(manager.getTargetIndex(), 0u);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(MovementManagerTest, SteersByTheControlsInForceWhenReversedAndTurningOnly
                 }
                 MovementManager manager(*steered);
                 if (withLookAhead) {
-                    manager.useLookAhead(std::make_unique<LookAhead>(*grid));
+                    manager.useLookAhead(std::make_unique<LookAhead>(*grid_));
                 }
                 const FieldIndex goal{12, 20};
                 manager.setCurrentTargetPath({goal, {12, 21}, {12, 22}});
@@ -179,18 +179,18 @@ TEST_F(MovementManagerTest, TurningOnlyWeavesTowardsATargetAheadInsteadOfCirclin
     // straight band: a straight command would keep the left turn.
     for (const bool withLookAhead : {false, true}) {
         SCOPED_TRACE(withLookAhead ? "hard" : "easy");
-        player.changeDirectionReplaceFunction(&Constants::replaceDirectionWithIdentity);
-        player.changeMoveDirectionTo(DIRECTION_LEFT);
-        player.changeDirectionReplaceFunction(&Constants::replaceDirectionWithJustCurves);
-        MovementManager manager(player);
+        player_.changeDirectionReplaceFunction(&Constants::replaceDirectionWithIdentity);
+        player_.changeMoveDirectionTo(DIRECTION_LEFT);
+        player_.changeDirectionReplaceFunction(&Constants::replaceDirectionWithJustCurves);
+        MovementManager manager(player_);
         if (withLookAhead) {
-            manager.useLookAhead(std::make_unique<LookAhead>(*grid));
+            manager.useLookAhead(std::make_unique<LookAhead>(*grid_));
         }
         const FieldIndex target{12, 20};
         manager.setCurrentTargetPath({target, {12, 21}, {12, 22}});
         placeHeadSeeing(target, -0.05f);
         manager.update(1.0f / 60.0f);
-        EXPECT_EQ(player.getMoveDirection(), DIRECTION_RIGHT);
+        EXPECT_EQ(player_.getMoveDirection(), DIRECTION_RIGHT);
     }
 }
 
@@ -198,14 +198,14 @@ TEST_F(MovementManagerTest, PathsOfOneOrNoEntryMakeForTheFallbackCell) {
     const std::vector<std::vector<FieldIndex>> paths = {{}, {{20, 40}}};
     for (const auto& path : paths) {
         SCOPED_TRACE(path.size());
-        MovementManager manager(player);
+        MovementManager manager(player_);
         manager.setCurrentTargetPath(path);
         EXPECT_EQ(manager.currentTarget(), fallbackField);
         // (10, 10) lies straight above the tip, (20, 40) below and to the right.
         placeHead(centerOf(fallbackField) + engine::Vec2{0.0f, -40.0f}, {1.0f, 0.0f});
-        player.commands.clear();
+        player_.commands.clear();
         manager.update(1.0f / 60.0f);
-        EXPECT_EQ(player.commands, std::vector<Direction>{DIRECTION_LEFT});
+        EXPECT_EQ(player_.commands, std::vector<Direction>{DIRECTION_LEFT});
         EXPECT_EQ(manager.getTargetIndex(), 0u);
     }
 }
@@ -223,12 +223,12 @@ TEST_F(MovementManagerTest, GoesStraightOnceCloseToTheFallbackCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
-        MovementManager manager(player);
+        MovementManager manager(player_);
         manager.setCurrentTargetPath({});
         placeHead(centerOf(fallbackField) + engine::Vec2{-c.distance, 0.0f}, {0.0f, 1.0f});
-        player.commands.clear();
+        player_.commands.clear();
         manager.update(1.0f / 60.0f);
-        EXPECT_EQ(player.commands, c.commands);
+        EXPECT_EQ(player_.commands, c.commands);
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(MovementManagerTest, MovesOnOnceTheTipHasPassedTheTargetAlongThePath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MovementManager manager(player);
+        MovementManager manager(player_);
         manager.setCurrentTargetPath(c.path);
         placeHead(centerOf(a) + c.tipOffset, {1.0f, 0.0f});
         manager.update(1.0f / 60.0f);
@@ -261,7 +261,7 @@ TEST_F(MovementManagerTest, MovesOnOnceTheTipHasPassedTheTargetAlongThePath) {
 }
 
 TEST_F(MovementManagerTest, AResultForAReplacedPlanIsRefused) {
-    MovementManager manager(player);
+    MovementManager manager(player_);
     const std::uint64_t before = manager.planVersion();
     EXPECT_TRUE(manager.setCurrentTargetPathIfVersion({{3, 3}, {3, 4}}, before));
     EXPECT_EQ(manager.currentTarget(), (FieldIndex{3, 3}));

@@ -34,15 +34,15 @@ void expectChainTowards(const std::vector<FieldIndex>& path, const FieldIndex& g
 
 TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
     // The hard player's assembly: its step cost reads the survey its goal chooser takes.
-    auto survey = boost::make_shared<FieldSurvey>(*grid, PLAYER_ONE);
-    AStar search(boost::make_shared<SimplePrediction>(grid), boost::make_shared<SurveyCost>(survey), grid);
-    FindPowerUpTargetManager targets(grid, survey);
+    auto survey = boost::make_shared<FieldSurvey>(*grid_, PLAYER_ONE);
+    AStar search(boost::make_shared<SimplePrediction>(grid_), boost::make_shared<SurveyCost>(survey), grid_);
+    FindPowerUpTargetManager targets(grid_, survey);
     const engine::Vec2 head = centerOf(FieldIndex{20, 30});
-    const FieldIndex start = grid->fastFindField(head);
+    const FieldIndex start = grid_->fastFindField(head);
     std::atomic<bool> done{false};
     std::atomic<int> frames{0};
 
-    grid->beginConcurrentReads();
+    grid_->beginConcurrentReads();
     std::thread worker([&] {
         // At least a dozen plans, and plans until the main thread has written for a while.
         for (int plan = 0; plan < 12 || frames.load(std::memory_order_relaxed) < 3000; ++plan) {
@@ -53,7 +53,7 @@ TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
             const FieldIndex rest = targets.nextGoal();
             expectChainTowards(search(goal, rest), rest);
         }
-        grid->endConcurrentReads();
+        grid_->endConcurrentReads();
         done.store(true, std::memory_order_release);
     });
 
@@ -66,17 +66,17 @@ TEST_F(PlanningConcurrencyTest, PlansStayWellFormedWhileTheGridIsWritten) {
             const float phase = t + 2.1f * static_cast<float>(trail);
             const engine::Vec2 tip(centre.x + 190.0f * std::sin(phase),
                                    centre.y + 100.0f * std::sin(1.7f * phase));
-            grid->updateGridWithHead(
+            grid_->updateGridWithHead(
                 boost::make_shared<Section>(tip, tip - engine::Vec2(1, 0), Section::SOLID));
-            grid->noteHead(static_cast<PlayerNumber>(trail + 1), tip, engine::Vec2(1, 0));
+            grid_->noteHead(static_cast<PlayerNumber>(trail + 1), tip, engine::Vec2(1, 0));
         }
         const engine::Vec2 powerUp = centerOf(FieldIndex{5 + frame % 20, 8 + (frame * 7) % 40});
-        grid->addPowerUpToGrid(powerUp, static_cast<PowerUpType>(frame % 6));
+        grid_->addPowerUpToGrid(powerUp, static_cast<PowerUpType>(frame % 6));
         if (frame % 3 == 0) {
-            grid->removePowerUpFromGrid(powerUp);
+            grid_->removePowerUpFromGrid(powerUp);
         }
         if (frame % 500 == 499) {
-            grid->resetGrid();
+            grid_->resetGrid();
         }
         frames.store(++frame, std::memory_order_relaxed);
     }

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(TargetManagerTest, UniformCostOneGivesTheTopLeftBlock) {
     fillCosts(1);
-    TargetManager targets(grid);
+    TargetManager targets(grid_);
     EXPECT_EQ(targets.nextGoal(), (FieldIndex{1, 1}));
 }
 
@@ -53,7 +53,7 @@ TEST_F(TargetManagerTest, ChoosesTheBlockWithTheLowestSum) {
         for (const FieldIndex& single : c.trimmed) {
             setCost(single.first, single.second, -3);
         }
-        TargetManager targets(grid);
+        TargetManager targets(grid_);
         EXPECT_EQ(targets.nextGoal(), c.expected) << c.name;
         EXPECT_EQ(targets.nextGoal(engine::Vec2(100, 100)), c.expected) << c.name;
     }
@@ -62,14 +62,14 @@ TEST_F(TargetManagerTest, ChoosesTheBlockWithTheLowestSum) {
 TEST_F(TargetManagerTest, FreshGridAvoidsTheBorderAndPowerUpsDrawTheGoal) {
     // Blocks of row 1 and column 1 hold border cells, which cost more than the interior
     // ones; every other block sums to 9.
-    TargetManager targets(grid);
+    TargetManager targets(grid_);
     EXPECT_EQ(targets.nextGoal(), (FieldIndex{4, 4}));
     // A trail through the first two interior blocks pushes the goal along their row.
     for (int c = 3; c <= 8; ++c) {
         setCost(4, c, 400);
     }
     EXPECT_EQ(targets.nextGoal(), (FieldIndex{4, 10}));
-    grid->addPowerUpToGrid(centerOf(FieldIndex{19, 31}), POWER_UP_SPEED_UP);
+    grid_->addPowerUpToGrid(centerOf(FieldIndex{19, 31}), POWER_UP_SPEED_UP);
     EXPECT_EQ(targets.nextGoal(), (FieldIndex{19, 31}));
 }
 

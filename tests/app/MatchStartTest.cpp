@@ -29,49 +29,49 @@ using namespace zeltrix;
 // asks; CPU players plan inside the frame from a fixed seed.
 class MatchStartTest : public zeltrix::testing::MenusTest {
 protected:
-    zeltrix::testing::InlinePlanning planning;
+    zeltrix::testing::InlinePlanning planning_;
 
     void TearDown() override {
-        start.reset();
-        host.reset();
+        start_.reset();
+        host_.reset();
         MatchLauncher::setFactory(nullptr);
         MenusTest::TearDown();
-        delegate.reset();
+        delegate_.reset();
     }
 
     void launch(const std::vector<std::string_view>& arguments) {
         const CommandLine::Result parsed = CommandLine::parse(arguments);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
-        delegate = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        host = std::make_unique<engine::Application>(*delegate, *backend);
-        ASSERT_TRUE(host->launch());
+        delegate_ = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        host_ = std::make_unique<engine::Application>(*delegate_, *backend_);
+        ASSERT_TRUE(host_->launch());
         RandomSeed::seedWith(7);
         bool failed = true;
-        start = startFromCommandLine(parsed.options, *director, failed);
+        start_ = startFromCommandLine(parsed.options, *director_, failed);
         ASSERT_FALSE(failed);
     }
     // The back key, then yes in the leave dialog.
     void leaveThroughTheDialog() {
         releaseKey(engine::KeyCode::Escape);
         wait(0.5f);
-        auto* dialog = dynamic_cast<BackToMainMenuScene*>(director->getRunningScene());
+        auto* dialog = dynamic_cast<BackToMainMenuScene*>(director_->getRunningScene());
         ASSERT_NE(dialog, nullptr);
         tap(dialog->getYesButton());
     }
     CurveGameScene* runningMatch() const {
-        return dynamic_cast<CurveGameScene*>(director->getRunningScene());
+        return dynamic_cast<CurveGameScene*>(director_->getRunningScene());
     }
 
-    std::unique_ptr<AppDelegate> delegate;
-    std::unique_ptr<engine::Application> host;
-    std::unique_ptr<MatchStart> start;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<engine::Application> host_;
+    std::unique_ptr<MatchStart> start_;
 };
 
 TEST_F(MatchStartTest, WithoutAMatchTheMenusRunAsUsual) {
     launch({"--windowed", "800x600"});
-    EXPECT_EQ(start, nullptr);
+    EXPECT_EQ(start_, nullptr);
     wait(4.1f);
-    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director->getRunningScene()), nullptr)
+    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director_->getRunningScene()), nullptr)
         << "a first start: the splash, then the privacy question";
 }
 
@@ -86,14 +86,16 @@ TEST_F(MatchStartTest, MatchSeatsAndStoredOptionsGoToTheMatchAndLeavingLandsOnTh
     MatchLauncher::setFactory([&launched](const MatchSetup& s) -> engine::Scene* {
         launched.push_back(s);
         std::vector<PowerUpType> kinds;
-        for (int k : s.powerUps) kinds.push_back(static_cast<PowerUpType>(k));
+        for (int k : s.powerUps) {
+            kinds.push_back(static_cast<PowerUpType>(k));
+        }
         return CurveGameScene::create(
             s.types[0], s.types[1], s.types[2], s.types[3], static_cast<unsigned>(s.pointsToVictory),
             static_cast<unsigned>(s.curveSpeed), static_cast<unsigned>(s.curveRadius), kinds);
     });
 
     launch({"--match", "human,hard,none,easy"});
-    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start_, nullptr);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_TRUE(zeltrix::testing::sameSetup(
         launched[0], {{PLAYER_TYPE_HUMAN, PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_EASY_CPU},
@@ -108,23 +110,23 @@ TEST_F(MatchStartTest, MatchSeatsAndStoredOptionsGoToTheMatchAndLeavingLandsOnTh
     ASSERT_EQ(match->getPlayers().size(), 3u);
     EXPECT_FALSE(match->getPlayers()[0]->isCPUPlayer());
     EXPECT_EQ(match->getPlayers()[2]->getPlayerNumber(), PLAYER_FOUR);
-    EXPECT_EQ(director->sceneStackSize(), 2u);
-    EXPECT_NE(dynamic_cast<TitleSceneMobile*>(start->title()), nullptr);
+    EXPECT_EQ(director_->sceneStackSize(), 2u);
+    EXPECT_NE(dynamic_cast<TitleSceneMobile*>(start_->title()), nullptr);
 
     wait(2.0f);
     EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_WAITING)
         << "without autostart nobody presses start";
     ASSERT_NO_FATAL_FAILURE(leaveThroughTheDialog());
     wait(1.0f);
-    auto* title = dynamic_cast<TitleSceneMobile*>(director->getRunningScene());
+    auto* title = dynamic_cast<TitleSceneMobile*>(director_->getRunningScene());
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title, start->title());
-    EXPECT_EQ(director->sceneStackSize(), 1u);
-    EXPECT_EQ(start->currentMatch(), nullptr);
+    EXPECT_EQ(title, start_->title());
+    EXPECT_EQ(director_->sceneStackSize(), 1u);
+    EXPECT_EQ(start_->currentMatch(), nullptr);
     EXPECT_NE(title->getBubbleSlotBar(), nullptr) << "the player selection is there to play from";
     EXPECT_NE(title->getBubbleViewBar(), nullptr);
     wait(5.0f);
-    EXPECT_EQ(director->getRunningScene(), title) << "leaving by the dialog starts no new match";
+    EXPECT_EQ(director_->getRunningScene(), title) << "leaving by the dialog starts no new match";
     EXPECT_EQ(launched.size(), 1u);
 }
 
@@ -132,23 +134,25 @@ TEST_F(MatchStartTest, DemoPlaysRoundsToAWinnerThenStartsAFreshMatchOfTheSameSea
     // Four players give at most three points a round: five take two rounds or more.
     engine::UserDefault::getInstance()->setIntegerForKey(settings::kPointsToVictory, 5);
     launch({"--demo"});
-    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start_, nullptr);
     engine::RefPtr<CurveGameScene> first(runningMatch());
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isAutostart());
     ASSERT_EQ(first->getPlayers().size(), 4u);
-    for (const auto& player : first->getPlayers()) EXPECT_TRUE(player->isCPUPlayer());
+    for (const auto& player : first->getPlayers()) {
+        EXPECT_TRUE(player->isCPUPlayer());
+    }
 
     int rounds = 0;
     bool wasPlaying = false;
     // At most ten minutes of play.
-    for (int frame = 0; frame < 36000 && start->matchesStarted() < 2; ++frame) {
+    for (int frame = 0; frame < 36000 && start_->matchesStarted() < 2; ++frame) {
         step();
         const bool playing = first->getGameLogic()->getState() == GAME_STATE_PLAYING;
         rounds += wasPlaying && !playing ? 1 : 0;
         wasPlaying = playing;
     }
-    ASSERT_EQ(start->matchesStarted(), 2u) << "a fresh match follows the winner";
+    ASSERT_EQ(start_->matchesStarted(), 2u) << "a fresh match follows the winner";
     EXPECT_EQ(first->getGameLogic()->getState(), GAME_STATE_FINISHED);
     ASSERT_TRUE(first->getGameLogic()->getWinner());
     EXPECT_GE(first->getGameLogic()->getWinner()->getPoints(), 5u);
@@ -158,20 +162,21 @@ TEST_F(MatchStartTest, DemoPlaysRoundsToAWinnerThenStartsAFreshMatchOfTheSameSea
     CurveGameScene* second = runningMatch();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first.get());
-    EXPECT_EQ(second, start->currentMatch());
-    EXPECT_EQ(director->sceneStackSize(), 2u) << "still over the one title";
+    EXPECT_EQ(second, start_->currentMatch());
+    EXPECT_EQ(director_->sceneStackSize(), 2u) << "still over the one title";
     EXPECT_TRUE(second->isAutostart());
     EXPECT_EQ(second->getPlayers().size(), 4u);
     EXPECT_EQ(second->getGameLogic()->getPointsForVictory(), 5u);
-    for (int frame = 0; frame < 600 && second->getGameLogic()->getState() != GAME_STATE_PLAYING; ++frame)
+    for (int frame = 0; frame < 600 && second->getGameLogic()->getState() != GAME_STATE_PLAYING; ++frame) {
         step();
+    }
     EXPECT_EQ(second->getGameLogic()->getState(), GAME_STATE_PLAYING) << "and plays by itself";
 
     // Someone takes over: the leave dialog ends the demo on the title.
     ASSERT_NO_FATAL_FAILURE(leaveThroughTheDialog());
     wait(2.0f);
-    EXPECT_EQ(director->getRunningScene(), start->title());
-    EXPECT_EQ(start->matchesStarted(), 2u);
+    EXPECT_EQ(director_->getRunningScene(), start_->title());
+    EXPECT_EQ(start_->matchesStarted(), 2u);
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ std::string contents(const std::filesystem::path& path) {
 class ReplayCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("zeltrix-replay-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        dir_ = std::filesystem::temp_directory_path() / ("zeltrix-replay-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        std::filesystem::remove_all(dir_, ignored);
     }
 
     // Runs the built command; stdout and stderr go to `output`.
@@ -40,17 +40,19 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::filesystem::path output() const { return dir / "out.txt"; }
-    std::filesystem::path errors() const { return dir / "err.txt"; }
+    std::filesystem::path output() const { return dir_ / "out.txt"; }
+    std::filesystem::path errors() const { return dir_ / "err.txt"; }
 
     std::vector<std::filesystem::path> recordsIn(const std::filesystem::path& folder) const {
         std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            found.push_back(entry.path());
+        }
         std::sort(found.begin(), found.end());
         return found;
     }
 
-    std::filesystem::path dir;
+    std::filesystem::path dir_;
 };
 
 TEST_F(ReplayCommandTest, FiftySeededMatchesOnWorkerThreadsAllReplayWithEveryRoundEndEqual) {
@@ -61,7 +63,7 @@ TEST_F(ReplayCommandTest, FiftySeededMatchesOnWorkerThreadsAllReplayWithEveryRou
     options.matches = 50;
     options.seed = 4711;
     options.threads = true;
-    options.recordDirectory = (dir / "records").string();
+    options.recordDirectory = (dir_ / "records").string();
     Simulator simulator(options);
     simulator.run();
     EXPECT_TRUE(simulator.getRecordErrors().empty());
@@ -84,10 +86,10 @@ TEST_F(ReplayCommandTest, FiftySeededMatchesOnWorkerThreadsAllReplayWithEveryRou
 
 TEST_F(ReplayCommandTest, VerifiesGoodRecordsAndRefusesBadOnesWithOneLine) {
     ASSERT_EQ(run("simulate --seats hard,easy,hard --matches 1 --seed 3 --json --record '" +
-                  (dir / "rec").string() + "'"),
+                  (dir_ / "rec").string() + "'"),
               0);
     const std::string simulated = contents(output());
-    const std::string good = (dir / "rec" / "match-0001.zxr").string();
+    const std::string good = (dir_ / "rec" / "match-0001.zxr").string();
     const std::string bytes = contents(good);
     ASSERT_GT(bytes.size(), 40u);
 
@@ -124,7 +126,7 @@ TEST_F(ReplayCommandTest, VerifiesGoodRecordsAndRefusesBadOnesWithOneLine) {
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.name);
-        const std::filesystem::path file = dir / (std::string(b.name) + ".zxr");
+        const std::filesystem::path file = dir_ / (std::string(b.name) + ".zxr");
         std::ofstream(file, std::ios::binary) << b.bytes;
         for (const std::string mode : {" --verify", ""}) {
             // The window is never opened for a refused record: no display is needed to say so.
@@ -134,7 +136,7 @@ TEST_F(ReplayCommandTest, VerifiesGoodRecordsAndRefusesBadOnesWithOneLine) {
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         }
     }
-    EXPECT_EQ(run("replay '" + (dir / "absent.zxr").string() + "' --verify"), 1);
+    EXPECT_EQ(run("replay '" + (dir_ / "absent.zxr").string() + "' --verify"), 1);
     EXPECT_NE(contents(errors()).find("cannot be read"), std::string::npos);
     EXPECT_EQ(run("replay --verify"), 2);
     EXPECT_EQ(run("replay '" + good + "' --json"), 2);
@@ -143,17 +145,18 @@ TEST_F(ReplayCommandTest, VerifiesGoodRecordsAndRefusesBadOnesWithOneLine) {
 // SDL's dummy driver and software renderer: the window plays the record, and the run ends
 // with the screenshot.
 TEST_F(ReplayCommandTest, TheWindowPlaysAVerifiedRecord) {
-    ASSERT_EQ(run("simulate --seats easy,easy --points 1 --seed 9 --record '" + (dir / "rec").string() + "'"),
-              0);
-    const std::filesystem::path shot = dir / "shot.png";
+    ASSERT_EQ(
+        run("simulate --seats easy,easy --points 1 --seed 9 --record '" + (dir_ / "rec").string() + "'"), 0);
+    const std::filesystem::path shot = dir_ / "shot.png";
     EXPECT_EQ(
-        run("replay '" + (dir / "rec" / "match-0001.zxr").string() + "' --windowed 480x320 --data-dir '" +
-                (dir / "data").string() + "' --screenshot '" + shot.string() + "' --screenshot-at 0.5",
+        run("replay '" + (dir_ / "rec" / "match-0001.zxr").string() + "' --windowed 480x320 --data-dir '" +
+                (dir_ / "data").string() + "' --screenshot '" + shot.string() + "' --screenshot-at 0.5",
             "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"),
         0)
         << contents(errors());
     EXPECT_GT(std::filesystem::file_size(shot), 33u);
-    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "replays")) << "a replay is not kept as a new record";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "replays"))
+        << "a replay is not kept as a new record";
 }
 
 }  // namespace

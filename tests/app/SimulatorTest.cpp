@@ -36,8 +36,9 @@ std::string reportInChild(const SimulateOptions& options) {
         std::size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
-            if (n <= 0)
+            if (n <= 0) {
                 break;
+            }
             written += static_cast<std::size_t>(n);
         }
         close(fds[1]);

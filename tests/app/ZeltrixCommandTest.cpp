@@ -48,12 +48,12 @@ std::uint32_t bigEndian(const std::string& s, std::size_t at) {
 
 class ZeltrixCommandTest : public ::testing::Test {
 protected:
-    TempDir folder;
-    std::filesystem::path dir = folder.path();
+    TempDir folder_;
+    std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
-    const std::string out = (dir / "out.txt").string();
+    const std::string out = (dir_ / "out.txt").string();
     EXPECT_EQ(run("", "--help", out), 0);
     EXPECT_NE(contents(out).find("--screenshot FILE"), std::string::npos);
     EXPECT_EQ(run("", "--version", out), 0);
@@ -72,7 +72,7 @@ TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
     EXPECT_NE(contents(out).find("--match takes four seat kinds"), std::string::npos);
     EXPECT_EQ(run("", "extra"), 2);
 
-    EXPECT_EQ(run("", "--resources '" + (dir / "missing").string() + "'", out), 1);
+    EXPECT_EQ(run("", "--resources '" + (dir_ / "missing").string() + "'", out), 1);
     EXPECT_NE(contents(out).find("does not exist"), std::string::npos);
 
     EXPECT_EQ(run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", "", out), 1);
@@ -82,10 +82,10 @@ TEST_F(ZeltrixCommandTest, ExitCodesForHelpVersionBadOptionsAndNoDisplay) {
 // SDL's dummy driver: a window without a display, drawn by the software renderer, and no GL
 // driver whose leaks at exit AddressSanitizer would report.
 TEST_F(ZeltrixCommandTest, ScreenshotRunWritesAPngOfTheWindowAndExits) {
-    const std::filesystem::path shot = dir / "shot.png";
-    const std::string out = (dir / "out.txt").string();
+    const std::filesystem::path shot = dir_ / "shot.png";
+    const std::string out = (dir_ / "out.txt").string();
     ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                  "--windowed 480x320 --data-dir '" + (dir / "data").string() + "' --screenshot '" +
+                  "--windowed 480x320 --data-dir '" + (dir_ / "data").string() + "' --screenshot '" +
                       shot.string() + "' --screenshot-at 0.2",
                   out),
               0);
@@ -99,15 +99,15 @@ TEST_F(ZeltrixCommandTest, ScreenshotRunWritesAPngOfTheWindowAndExits) {
 
     // A folder that cannot take the file: the run ends with an error instead of running on.
     EXPECT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                  "--screenshot '" + (dir / "no" / "such" / "x.png").string() + "' --screenshot-at 0"),
+                  "--screenshot '" + (dir_ / "no" / "such" / "x.png").string() + "' --screenshot-at 0"),
               1);
 }
 
 TEST_F(ZeltrixCommandTest, HelpNamesTheSettingsFileAndEveryNewFlag) {
-    const std::string out = (dir / "out.txt").string();
-    ASSERT_EQ(run("", "--help --data-dir '" + (dir / "d").string() + "'", out), 0);
+    const std::string out = (dir_ / "out.txt").string();
+    ASSERT_EQ(run("", "--help --data-dir '" + (dir_ / "d").string() + "'", out), 0);
     const std::string help = contents(out);
-    EXPECT_NE(help.find("Stored settings: " + (dir / "d" / "settings.ini").string() + "\n"),
+    EXPECT_NE(help.find("Stored settings: " + (dir_ / "d" / "settings.ini").string() + "\n"),
               std::string::npos)
         << help;
     for (const char* flag :
@@ -115,26 +115,27 @@ TEST_F(ZeltrixCommandTest, HelpNamesTheSettingsFileAndEveryNewFlag) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     ASSERT_EQ(
-        run("HOME='" + dir.string() + "' XDG_DATA_HOME='" + (dir / "xdg").string() + "'", "--help", out), 0);
-    EXPECT_NE(contents(out).find("Stored settings: " + (dir / "xdg").string() + "/"), std::string::npos)
+        run("HOME='" + dir_.string() + "' XDG_DATA_HOME='" + (dir_ / "xdg").string() + "'", "--help", out),
+        0);
+    EXPECT_NE(contents(out).find("Stored settings: " + (dir_ / "xdg").string() + "/"), std::string::npos)
         << "the per-user folder of this machine: " << contents(out);
-    EXPECT_FALSE(std::filesystem::exists(dir / "xdg")) << "help only names the folder";
-    ASSERT_EQ(run("-u XDG_DATA_HOME HOME='" + dir.string() + "'", "--help", out), 0);
-    EXPECT_NE(contents(out).find("Stored settings: " + (dir / ".local" / "share").string() + "/"),
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "xdg")) << "help only names the folder";
+    ASSERT_EQ(run("-u XDG_DATA_HOME HOME='" + dir_.string() + "'", "--help", out), 0);
+    EXPECT_NE(contents(out).find("Stored settings: " + (dir_ / ".local" / "share").string() + "/"),
               std::string::npos)
         << contents(out);
-    EXPECT_FALSE(std::filesystem::exists(dir / ".local"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / ".local"));
 }
 
 TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
-    const std::filesystem::path data = dir / "data";
+    const std::filesystem::path data = dir_ / "data";
     std::filesystem::create_directories(data);
     const std::string old = "DATA_PRIVACY_SCREEN_SHOWN=bool:true\nPOINTS_TO_VICTORY=int:4\n";
     std::ofstream(data / "settings.ini") << old;
-    const std::string out = (dir / "out.txt").string();
+    const std::string out = (dir_ / "out.txt").string();
     ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                   "--reset-settings --verbose --data-dir '" + data.string() + "' --screenshot '" +
-                      (dir / "s.png").string() + "' --screenshot-at 0.2",
+                      (dir_ / "s.png").string() + "' --screenshot-at 0.2",
                   out),
               0);
     EXPECT_NE(contents(out).find("D/main"), std::string::npos) << contents(out);
@@ -150,11 +151,11 @@ TEST_F(ZeltrixCommandTest, ResetSettingsRunsOnTheDefaultsAndKeepsTheOldFile) {
 }
 
 TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationAndTriangleCountALine) {
-    const std::filesystem::path frames = dir / "frames.txt";
-    const std::string out = (dir / "out.txt").string();
+    const std::filesystem::path frames = dir_ / "frames.txt";
+    const std::string out = (dir_ / "out.txt").string();
     ASSERT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                  "--demo --verbose --windowed 480x320 --data-dir '" + (dir / "data").string() +
-                      "' --screenshot '" + (dir / "s.png").string() +
+                  "--demo --verbose --windowed 480x320 --data-dir '" + (dir_ / "data").string() +
+                      "' --screenshot '" + (dir_ / "s.png").string() +
                       "' --screenshot-at 0.5 --frame-times '" + frames.string() + "'",
                   out),
               0);
@@ -179,26 +180,27 @@ TEST_F(ZeltrixCommandTest, DemoRunWritesOneFrameDurationAndTriangleCountALine) {
     EXPECT_GE(frameCount, 2u) << "a screenshot needs a presented frame";
     EXPECT_EQ(lines, frameCount - 1) << log;
 
-    EXPECT_EQ(run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                  "--data-dir '" + (dir / "data").string() + "' --screenshot '" + (dir / "s.png").string() +
-                      "' --screenshot-at 0 --frame-times '" + (dir / "no" / "such" / "f.txt").string() + "'"),
-              1)
+    EXPECT_EQ(
+        run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+            "--data-dir '" + (dir_ / "data").string() + "' --screenshot '" + (dir_ / "s.png").string() +
+                "' --screenshot-at 0 --frame-times '" + (dir_ / "no" / "such" / "f.txt").string() + "'"),
+        1)
         << "a log that cannot be written fails the run";
 }
 
 // Paths the system refuses to look at: the run ends with a line, not with an exception.
 TEST_F(ZeltrixCommandTest, ResourcesThatCannotBeCheckedEndTheRunWithALine) {
-    const std::string out = (dir / "out.txt").string();
+    const std::string out = (dir_ / "out.txt").string();
     std::string overPathMax;
     while (overPathMax.size() < 5000) {
         overPathMax += "/deep";
     }
-    std::vector<std::string> paths = {(dir / std::string(300, 'n')).string(), overPathMax};
+    std::vector<std::string> paths = {(dir_ / std::string(300, 'n')).string(), overPathMax};
     const bool asRoot = ::geteuid() == 0;  // root may search any folder
     if (!asRoot) {
-        std::filesystem::create_directories(dir / "locked" / "resources");
-        std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
-        paths.push_back((dir / "locked" / "resources").string());
+        std::filesystem::create_directories(dir_ / "locked" / "resources");
+        std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::none);
+        paths.push_back((dir_ / "locked" / "resources").string());
     }
     for (const std::string& path : paths) {
         SCOPED_TRACE(path.substr(0, 80));
@@ -206,24 +208,24 @@ TEST_F(ZeltrixCommandTest, ResourcesThatCannotBeCheckedEndTheRunWithALine) {
         EXPECT_NE(contents(out).find("cannot be searched"), std::string::npos) << contents(out);
     }
     if (!asRoot) {
-        std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+        std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::owner_all);
     }
 }
 
 // Without a per-user folder nothing in the working folder is read or written, not even a
 // settings.ini there that the game would otherwise take for its own and repair.
 TEST_F(ZeltrixCommandTest, WithoutAPerUserFolderSettingsStayInMemoryAndTheWorkingFolderIsLeftAlone) {
-    const std::filesystem::path here = dir / "here";
+    const std::filesystem::path here = dir_ / "here";
     std::filesystem::create_directories(here);
     const std::string someoneElses = "[section]\nPOINTS_TO_VICTORY=int:4\n";
     std::ofstream(here / "settings.ini") << someoneElses;
-    std::ofstream(dir / "plain") << "x";
-    const std::string out = (dir / "out.txt").string();
+    std::ofstream(dir_ / "plain") << "x";
+    const std::string out = (dir_ / "out.txt").string();
     for (const std::string& home :
-         {std::string("-u HOME"), "HOME='" + (dir / "plain" / "home").string() + "'"}) {
+         {std::string("-u HOME"), "HOME='" + (dir_ / "plain" / "home").string() + "'"}) {
         SCOPED_TRACE(home);
         ASSERT_EQ(run("-C '" + here.string() + "' -u XDG_DATA_HOME " + home + " " + kNoDisplay,
-                      "--screenshot '" + (dir / "s.png").string() + "' --screenshot-at 0.2", out),
+                      "--screenshot '" + (dir_ / "s.png").string() + "' --screenshot-at 0.2", out),
                   0)
             << contents(out);
         EXPECT_NE(contents(out).find("settings are kept in memory only"), std::string::npos) << contents(out);
@@ -234,19 +236,20 @@ TEST_F(ZeltrixCommandTest, WithoutAPerUserFolderSettingsStayInMemoryAndTheWorkin
 
 // A screenshot that cannot be written whole fails the run and leaves nothing behind.
 TEST_F(ZeltrixCommandTest, ScreenshotThatCannotBeWrittenWholeFailsTheRunAndLeavesNoFile) {
-    const std::string out = (dir / "out.txt").string();
-    EXPECT_EQ(run(kNoDisplay, "--data-dir '" + (dir / "data").string() + "' --screenshot /dev/full", out), 1);
+    const std::string out = (dir_ / "out.txt").string();
+    EXPECT_EQ(run(kNoDisplay, "--data-dir '" + (dir_ / "data").string() + "' --screenshot /dev/full", out),
+              1);
     EXPECT_NE(
         contents(out).find("zeltrix: cannot write the screenshot /dev/full (No space left on device)\n"),
         std::string::npos)
         << contents(out);
 
     // A disk that fills up part-way, as a file size limit of 1 KiB makes it.
-    const std::filesystem::path shots = dir / "shots";
+    const std::filesystem::path shots = dir_ / "shots";
     std::filesystem::create_directories(shots);
     const std::string command = "trap '' XFSZ; ulimit -f 1; exec env " + std::string(kNoDisplay) + " '" +
                                 ZELTRIX_EXECUTABLE "' --windowed 480x320 --data-dir '" +
-                                (dir / "data").string() + "' --screenshot '" + (shots / "s.png").string() +
+                                (dir_ / "data").string() + "' --screenshot '" + (shots / "s.png").string() +
                                 "' --screenshot-at 0.2 >'" + out + "' 2>&1";
     const int status = std::system(("bash -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -256,10 +259,10 @@ TEST_F(ZeltrixCommandTest, ScreenshotThatCannotBeWrittenWholeFailsTheRunAndLeave
 }
 
 TEST_F(ZeltrixCommandTest, WindowLargerThanTheDisplayIsMadeToFitAndSaysSo) {
-    const std::string out = (dir / "out.txt").string();
-    const std::filesystem::path shot = dir / "big.png";
+    const std::string out = (dir_ / "out.txt").string();
+    const std::filesystem::path shot = dir_ / "big.png";
     ASSERT_EQ(run(kNoDisplay,
-                  "--windowed 16384x16384 --data-dir '" + (dir / "data").string() + "' --screenshot '" +
+                  "--windowed 16384x16384 --data-dir '" + (dir_ / "data").string() + "' --screenshot '" +
                       shot.string() + "' --screenshot-at 0.2",
                   out),
               0);
@@ -277,11 +280,11 @@ TEST_F(ZeltrixCommandTest, WindowLargerThanTheDisplayIsMadeToFitAndSaysSo) {
 // A closed terminal ends the game the way SIGTERM does: exit status 0, the frame times
 // written.
 TEST_F(ZeltrixCommandTest, HangupEndsTheRunCleanly) {
-    const std::filesystem::path frames = dir / "frames.txt";
+    const std::filesystem::path frames = dir_ / "frames.txt";
     const std::string command = std::string("exec env ") + kNoDisplay +
-                                " '" ZELTRIX_EXECUTABLE "' --demo --data-dir '" + (dir / "data").string() +
+                                " '" ZELTRIX_EXECUTABLE "' --demo --data-dir '" + (dir_ / "data").string() +
                                 "' --frame-times '" + frames.string() + "' --screenshot '" +
-                                (dir / "s.png").string() + "' --screenshot-at 600 >/dev/null 2>&1";
+                                (dir_ / "s.png").string() + "' --screenshot-at 600 >/dev/null 2>&1";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -299,14 +302,14 @@ TEST_F(ZeltrixCommandTest, HangupEndsTheRunCleanly) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(frames));
-    EXPECT_FALSE(std::filesystem::exists(dir / "s.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "s.png"));
 }
 
 // The real picture decoder: a required picture cut in half fails the launch as a missing one
 // does.
 TEST_F(ZeltrixCommandTest, RequiredPictureCutShortFailsTheLaunch) {
     namespace fs = std::filesystem;
-    const fs::path resources = dir / "resources";
+    const fs::path resources = dir_ / "resources";
     for (const auto& entry : fs::recursive_directory_iterator(ZELTRIX_TEST_RESOURCES)) {
         const fs::path copy = resources / entry.path().lexically_relative(ZELTRIX_TEST_RESOURCES);
         if (entry.is_directory()) {
@@ -318,10 +321,10 @@ TEST_F(ZeltrixCommandTest, RequiredPictureCutShortFailsTheLaunch) {
             fs::create_symlink(entry.path(), copy);
         }
     }
-    const std::string out = (dir / "out.txt").string();
+    const std::string out = (dir_ / "out.txt").string();
     EXPECT_EQ(run(kNoDisplay,
-                  "--resources '" + resources.string() + "' --data-dir '" + (dir / "data").string() +
-                      "' --screenshot '" + (dir / "s.png").string() + "' --screenshot-at 0.2",
+                  "--resources '" + resources.string() + "' --data-dir '" + (dir_ / "data").string() +
+                      "' --screenshot '" + (dir_ / "s.png").string() + "' --screenshot-at 0.2",
                   out),
               1);
     EXPECT_NE(contents(out).find("zeltrix: the picture start-button.png in the resources cannot be read"),

@@ -31,7 +31,7 @@ using engine::KeyCode;
 // with gamepads only. Every step goes through injected key or pad events.
 class KeyboardAndPadFlowTest : public testing::MenusTest {
 protected:
-    testing::InlinePlanning planning;
+    testing::InlinePlanning planning_;
 
     void SetUp() override {
         MenusTest::SetUp();
@@ -40,53 +40,57 @@ protected:
         engine::FocusGroup::resetRingShown();
         GamepadSeats::clear();
         RandomSeed::seedWith(5);
-        registerAdStandIn(ads);
-        app = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        host = std::make_unique<engine::Application>(*app, *backend);
-        ASSERT_TRUE(host->launch());
+        registerAdStandIn(ads_);
+        app_ = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        host_ = std::make_unique<engine::Application>(*app_, *backend_);
+        ASSERT_TRUE(host_->launch());
     }
     void TearDown() override {
-        host.reset();
-        app.reset();
+        host_.reset();
+        app_.reset();
         GamepadSeats::clear();
         MenusTest::TearDown();
     }
 
     template <class T>
     T* running() const {
-        return dynamic_cast<T*>(director->getRunningScene());
+        return dynamic_cast<T*>(director_->getRunningScene());
     }
     void key(KeyCode k, int times = 1) {
         for (int i = 0; i < times; ++i) {
-            backend->injectKeyPressed(k);
+            backend_->injectKeyPressed(k);
             step();
-            backend->injectKeyReleased(k);
+            backend_->injectKeyReleased(k);
             step();
         }
     }
     void shiftTab() {
-        backend->injectKeyPressed(KeyCode::LeftShift);
+        backend_->injectKeyPressed(KeyCode::LeftShift);
         key(KeyCode::Tab);
-        backend->injectKeyReleased(KeyCode::LeftShift);
+        backend_->injectKeyReleased(KeyCode::LeftShift);
         step();
     }
     void pad(int gamepad, GamepadButton b, int times = 1) {
         for (int i = 0; i < times; ++i) {
-            backend->injectGamepadButtonPressed(gamepad, b);
+            backend_->injectGamepadButtonPressed(gamepad, b);
             step();
-            backend->injectGamepadButtonReleased(gamepad, b);
+            backend_->injectGamepadButtonReleased(gamepad, b);
             step();
         }
     }
     static std::vector<CurveGamePlayerType> seats(const TitleSceneMobile& title) {
         std::vector<CurveGamePlayerType> types;
-        for (unsigned slot = 0; slot < 4; ++slot) types.push_back(title.getSeatType(slot));
+        for (unsigned slot = 0; slot < 4; ++slot) {
+            types.push_back(title.getSeatType(slot));
+        }
         return types;
     }
     static engine::Node* focusedOn(const engine::FocusGroup* focus) { return focus->getFocusedNode(); }
     static std::vector<PlayerNumber> seatsOf(const CurveGameScene& match) {
         std::vector<PlayerNumber> numbers;
-        for (const auto& player : match.getPlayers()) numbers.push_back(player->getPlayerNumber());
+        for (const auto& player : match.getPlayers()) {
+            numbers.push_back(player->getPlayerNumber());
+        }
         return numbers;
     }
     // Plays rounds, confirming each start with `confirm`, until the winner is shown and the
@@ -94,8 +98,9 @@ protected:
     void playToWinner(CurveGameScene* match, const std::function<void()>& confirm) {
         for (int frame = 0; frame < 60 * 600; ++frame) {
             if (match->isStartNewRoundButtonTouchable()) {
-                if (match->getGameLogic()->getState() == GAME_STATE_FINISHED)
+                if (match->getGameLogic()->getState() == GAME_STATE_FINISHED) {
                     return;
+                }
                 confirm();
             }
             step();
@@ -103,9 +108,9 @@ protected:
         FAIL() << "no winner within ten minutes of play";
     }
 
-    AdStandIn ads;
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<engine::Application> host;
+    AdStandIn ads_;
+    std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<engine::Application> host_;
 };
 
 TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByKeyboardOnly) {
@@ -121,7 +126,7 @@ TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByKeyboardOnly) {
     wait(0.6f);
     auto* title = running<TitleSceneMobile>();
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(ads.consents, std::vector<bool>{false});
+    EXPECT_EQ(ads_.consents, std::vector<bool>{false});
 
     wait(1.2f);
     ASSERT_NE(title->getSeatControls(), nullptr);
@@ -184,10 +189,10 @@ TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByKeyboardOnly) {
     key(KeyCode::Enter);
     wait(4.1f);
     ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
-    backend->injectKeyPressed(KeyCode::Z);
+    backend_->injectKeyPressed(KeyCode::Z);
     step();
     EXPECT_EQ(match->getPlayers()[0]->getMoveDirection(), DIRECTION_LEFT);
-    backend->injectKeyReleased(KeyCode::Z);
+    backend_->injectKeyReleased(KeyCode::Z);
     playToWinner(match, [this] { key(KeyCode::Enter); });
     ASSERT_NE(match->getWinnerBanner(), nullptr);
     const std::vector<PlayerNumber> matchSeats = seatsOf(*match);
@@ -211,12 +216,12 @@ TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByKeyboardOnly) {
     EXPECT_EQ(seats(*title)[2], PLAYER_TYPE_HARD_CPU) << "the seats as they were";
 
     key(KeyCode::Escape);
-    EXPECT_TRUE(director->isEnding()) << "Escape on the title quits";
+    EXPECT_TRUE(director_->isEnding()) << "Escape on the title quits";
 }
 
 TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByGamepadsOnly) {
-    backend->injectGamepadAdded(0);
-    backend->injectGamepadAdded(1);
+    backend_->injectGamepadAdded(0);
+    backend_->injectGamepadAdded(1);
     wait(4.1f);
     auto* privacy = running<DataPrivacyScene>();
     ASSERT_NE(privacy, nullptr);
@@ -225,7 +230,7 @@ TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByGamepadsOnly) {
     wait(0.6f);
     auto* title = running<TitleSceneMobile>();
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(ads.consents, std::vector<bool>{false});
+    EXPECT_EQ(ads_.consents, std::vector<bool>{false});
 
     wait(1.2f);
     pad(1, GamepadButton::A);  // the first empty seat: seat 1
@@ -272,19 +277,21 @@ TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByGamepadsOnly) {
     auto* match = running<CurveGameScene>();
     ASSERT_NE(match, nullptr);
     std::vector<std::string> hints;
-    for (const auto& label : match->getSeatKeysHint()->getSeatLabels()) hints.push_back(label->getString());
+    for (const auto& label : match->getSeatKeysHint()->getSeatLabels()) {
+        hints.push_back(label->getString());
+    }
     EXPECT_EQ(hints, (std::vector<std::string>{"pad", "pad"}));
     // Each pad steers the seat it took on the title.
     pad(1, GamepadButton::A);
     wait(4.1f);
     ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
-    backend->injectGamepadButtonPressed(1, GamepadButton::LeftShoulder);
-    backend->injectGamepadButtonPressed(0, GamepadButton::RightShoulder);
+    backend_->injectGamepadButtonPressed(1, GamepadButton::LeftShoulder);
+    backend_->injectGamepadButtonPressed(0, GamepadButton::RightShoulder);
     step();
     EXPECT_EQ(match->getPlayers()[0]->getMoveDirection(), DIRECTION_LEFT);
     EXPECT_EQ(match->getPlayers()[1]->getMoveDirection(), DIRECTION_RIGHT);
-    backend->injectGamepadButtonReleased(1, GamepadButton::LeftShoulder);
-    backend->injectGamepadButtonReleased(0, GamepadButton::RightShoulder);
+    backend_->injectGamepadButtonReleased(1, GamepadButton::LeftShoulder);
+    backend_->injectGamepadButtonReleased(0, GamepadButton::RightShoulder);
     playToWinner(match, [this] { pad(0, GamepadButton::A); });
 
     pad(1, GamepadButton::A);
@@ -303,7 +310,7 @@ TEST_F(KeyboardAndPadFlowTest, AWholeFirstStartByGamepadsOnly) {
     ASSERT_EQ(running<TitleSceneMobile>(), title);
 
     pad(1, GamepadButton::B);
-    EXPECT_TRUE(director->isEnding()) << "B on the title quits";
+    EXPECT_TRUE(director_->isEnding()) << "B on the title quits";
 }
 
 }  // namespace

@@ -25,18 +25,18 @@ protected:
 
     // A fresh start of the game on the same machine: nothing survives but the settings file.
     void startGame() {
-        host.reset();
+        host_.reset();
         engine::Director::resetInstance();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance()->setSearchPaths({});
-        director = engine::Director::getInstance();
-        app = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        host = std::make_unique<engine::Application>(*app, *backend);
-        ASSERT_TRUE(host->launch());
+        director_ = engine::Director::getInstance();
+        app_ = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        host_ = std::make_unique<engine::Application>(*app_, *backend_);
+        ASSERT_TRUE(host_->launch());
     }
     template <class T>
     T* running() const {
-        return dynamic_cast<T*>(director->getRunningScene());
+        return dynamic_cast<T*>(director_->getRunningScene());
     }
     void seat(TitleSceneMobile* title, unsigned kind, unsigned slot) {
         BubbleViewBar* bar = title->getBubbleViewBar();
@@ -45,8 +45,8 @@ protected:
         wait(0.4f);
     }
 
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<engine::Application> host;
+    std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<engine::Application> host_;
 };
 
 TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComesBackThenStartsAgain) {
@@ -79,7 +79,9 @@ TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComes
 
     GameOptionsScene* options = running<GameOptionsScene>();
     ASSERT_NE(options, nullptr);
-    for (int i = 0; i < 8; ++i) tap(options->getPointsStepper()->getMinusButton());
+    for (int i = 0; i < 8; ++i) {
+        tap(options->getPointsStepper()->getMinusButton());
+    }
     tap(options->getSpeedStepper()->getPlusButton());
     tap(options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->getButton());
     // The radius is left at its default.
@@ -98,8 +100,10 @@ TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComes
     EXPECT_EQ(ads.plays, 0);
     match->setAutostart(true);
     // Ten minutes of play at most; two points end it much sooner.
-    for (int frame = 0; frame < 36000 && director->getRunningScene() != title; ++frame) step();
-    ASSERT_EQ(director->getRunningScene(), title) << "the match ends with a winner and leaves to the title";
+    for (int frame = 0; frame < 36000 && director_->getRunningScene() != title; ++frame) {
+        step();
+    }
+    ASSERT_EQ(director_->getRunningScene(), title) << "the match ends with a winner and leaves to the title";
     EXPECT_EQ(ads.plays, 1) << "an ad on the return from a match";
     EXPECT_EQ(title->getBubbleSlotBar()->getNumberOfFilledSlots(), 2u) << "the seats keep their bubbles";
 
@@ -121,12 +125,12 @@ TEST_F(WholeGameFlowTest, NewPlayerConsentsChoosesSeatsSetsOptionsStartsAndComes
     EXPECT_FALSE(kept->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->isActive());
 
     releaseKey(engine::KeyCode::Escape);
-    EXPECT_EQ(director->getRunningScene(), again);
+    EXPECT_EQ(director_->getRunningScene(), again);
     EXPECT_EQ(ads.plays, 1) << "no ad after leaving the options backwards";
     releaseKey(engine::KeyCode::Escape);
-    EXPECT_TRUE(director->isEnding()) << "the title's back key ends the game";
-    host.reset();
-    app.reset();
+    EXPECT_TRUE(director_->isEnding()) << "the title's back key ends the game";
+    host_.reset();
+    app_.reset();
 }
 
 }  // namespace

@@ -22,11 +22,12 @@ protected:
         auto* options = GameOptionsScene::create(PLAYER_TYPE_HUMAN, PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE,
                                                  PLAYER_TYPE_NONE);
         EXPECT_NE(options, nullptr);
-        director->runWithScene(options);
+        director_->runWithScene(options);
         step();
         for (engine::Node* child : options->getChildren()) {
-            if (auto* choices = dynamic_cast<AccessibilityChoices*>(child))
+            if (auto* choices = dynamic_cast<AccessibilityChoices*>(child)) {
                 return choices;
+            }
         }
         return nullptr;
     }

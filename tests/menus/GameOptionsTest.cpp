@@ -19,11 +19,11 @@ protected:
     void SetUp() override {
         MenusTest::SetUp();
         engine::FocusGroup::resetRingShown();
-        director->runWithScene(engine::Scene::create());
+        director_->runWithScene(engine::Scene::create());
         MatchLauncher::setFactory([this](const MatchSetup& setup) {
-            launched.push_back(setup);
-            match = engine::Scene::create();
-            return match;
+            launched_.push_back(setup);
+            match_ = engine::Scene::create();
+            return match_;
         });
     }
     void TearDown() override {
@@ -37,15 +37,15 @@ protected:
                            CurveGamePlayerType t3 = PLAYER_TYPE_NONE) {
         GameOptionsScene* options = GameOptionsScene::create(t0, t1, t2, t3);
         EXPECT_NE(options, nullptr);
-        director->pushScene(options, 0.3f);
+        director_->pushScene(options, 0.3f);
         wait(0.5f);
         return options;
     }
     // The store as the next start of the game reads it.
     static engine::UserDefault reloadedStore(const std::string& dir) { return engine::UserDefault(dir); }
 
-    std::vector<MatchSetup> launched;
-    engine::Scene* match = nullptr;
+    std::vector<MatchSetup> launched_;
+    engine::Scene* match_ = nullptr;
 };
 
 TEST_F(GameOptionsTest, FirstRunShowsTheDefaults) {
@@ -110,14 +110,14 @@ TEST_F(GameOptionsTest, NegativeStoredValuesShowAsStoredButStartTheMatchAtTheMin
     EXPECT_EQ(options->getRadiusStepper()->getValueLabel()->getString(), "150");
 
     tap(options->getStartButton());
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0].pointsToVictory, 1);
-    EXPECT_EQ(launched[0].curveSpeed, 1);
-    EXPECT_EQ(launched[0].curveRadius, 150) << "a positive value goes to the match as stored";
+    ASSERT_EQ(launched_.size(), 1u);
+    EXPECT_EQ(launched_[0].pointsToVictory, 1);
+    EXPECT_EQ(launched_[0].curveSpeed, 1);
+    EXPECT_EQ(launched_[0].curveRadius, 150) << "a positive value goes to the match as stored";
     wait(0.5f);
     // Unpressed steppers store their values unchanged.
-    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kPointsToVictory, 0), -5);
-    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kCurveSpeed, 0),
+    EXPECT_EQ(reloadedStore(dataDir_).getIntegerForKey(settings::kPointsToVictory, 0), -5);
+    EXPECT_EQ(reloadedStore(dataDir_).getIntegerForKey(settings::kCurveSpeed, 0),
               std::numeric_limits<int>::min());
 }
 
@@ -150,24 +150,24 @@ TEST_F(GameOptionsTest, StartHandsSeatTypesValuesAndEnabledPowerUpsToTheMatchOnc
     options->getPointsStepper()->plusButtonTouched(nullptr);
     options->getPowerUpButton(POWER_UP_ADD_POINT)->deactivate();
     options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS)->deactivate();
-    backend->recordedAudio().playMusic("title", true);
+    backend_->recordedAudio().playMusic("title", true);
 
     tap(options->getStartButton());
     tap(options->getStartButton());
-    ASSERT_EQ(launched.size(), 1u) << "a second press does nothing";
+    ASSERT_EQ(launched_.size(), 1u) << "a second press does nothing";
     EXPECT_TRUE(testing::sameSetup(
-        launched[0], {{PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE, PLAYER_TYPE_HUMAN},
-                      11,
-                      5,
-                      5,
-                      {0, 2, 3, 4}}));
-    EXPECT_FALSE(backend->recordedAudio().isMusicPlaying());
+        launched_[0], {{PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE, PLAYER_TYPE_HUMAN},
+                       11,
+                       5,
+                       5,
+                       {0, 2, 3, 4}}));
+    EXPECT_FALSE(backend_->recordedAudio().isMusicPlaying());
 
     wait(0.5f);
-    EXPECT_EQ(director->getRunningScene(), match);
+    EXPECT_EQ(director_->getRunningScene(), match_);
     // Covered by the match, the options were stored.
-    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kPointsToVictory, 0), 11);
-    EXPECT_FALSE(reloadedStore(dataDir).getBoolForKey(settings::kFreedomActivated, true));
+    EXPECT_EQ(reloadedStore(dataDir_).getIntegerForKey(settings::kPointsToVictory, 0), 11);
+    EXPECT_FALSE(reloadedStore(dataDir_).getBoolForKey(settings::kFreedomActivated, true));
 }
 
 TEST_F(GameOptionsTest, AllPowerUpsOffGiveAnEmptyList) {
@@ -176,8 +176,8 @@ TEST_F(GameOptionsTest, AllPowerUpsOffGiveAnEmptyList) {
         tap(options->getPowerUpButton(static_cast<PowerUpType>(k))->getButton());
     }
     tap(options->getStartButton());
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_TRUE(launched[0].powerUps.empty());
+    ASSERT_EQ(launched_.size(), 1u);
+    EXPECT_TRUE(launched_[0].powerUps.empty());
 }
 
 TEST_F(GameOptionsTest, ValuesChangedAndLeftBackwardsSurviveARestart) {
@@ -186,15 +186,15 @@ TEST_F(GameOptionsTest, ValuesChangedAndLeftBackwardsSurviveARestart) {
     options->getRadiusStepper()->plusButtonTouched(nullptr);
     options->getPowerUpButton(POWER_UP_INVINCIBLE)->buttonTouched(nullptr);
     // Two back presses within one frame: the first leaves, the second must not pop the root.
-    backend->injectKeyReleased(engine::KeyCode::Escape);
-    backend->injectKeyReleased(engine::KeyCode::Escape);
+    backend_->injectKeyReleased(engine::KeyCode::Escape);
+    backend_->injectKeyReleased(engine::KeyCode::Escape);
     step();
-    EXPECT_EQ(director->sceneStackSize(), 1u);
-    EXPECT_FALSE(director->isEnding());
+    EXPECT_EQ(director_->sceneStackSize(), 1u);
+    EXPECT_FALSE(director_->isEnding());
 
     // The next start of the game reads the file afresh.
     engine::UserDefault::destroyInstance();
-    engine::UserDefault::getInstance()->setDirectory(dataDir);
+    engine::UserDefault::getInstance()->setDirectory(dataDir_);
     GameOptionsScene* again = open();
     EXPECT_EQ(again->getPointsStepper()->getValue(), 10);
     EXPECT_EQ(again->getSpeedStepper()->getValue(), 4);
@@ -205,7 +205,7 @@ TEST_F(GameOptionsTest, ValuesChangedAndLeftBackwardsSurviveARestart) {
 
 TEST_F(GameOptionsTest, SettingsThatCannotBeSavedAreSaidOnceAndKeptForTheRun) {
     // A folder below a plain file cannot be made, for root as well.
-    const std::string plainFile = dataDir + "plain-file";
+    const std::string plainFile = dataDir_ + "plain-file";
     std::ofstream(plainFile) << "x";
     ::testing::internal::CaptureStderr();
     engine::UserDefault::getInstance()->setDirectory(plainFile + "/zeltrix");
@@ -219,12 +219,12 @@ TEST_F(GameOptionsTest, SettingsThatCannotBeSavedAreSaidOnceAndKeptForTheRun) {
     wait(0.5f);
     const std::string said = ::testing::internal::GetCapturedStderr();
 
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0].curveSpeed, 6);
-    EXPECT_EQ(launched[0].pointsToVictory, 11);
+    ASSERT_EQ(launched_.size(), 1u);
+    EXPECT_EQ(launched_[0].curveSpeed, 6);
+    EXPECT_EQ(launched_[0].pointsToVictory, 11);
     EXPECT_NE(said.find("cannot be saved"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
-    EXPECT_EQ(director->getRunningScene(), match);
+    EXPECT_EQ(director_->getRunningScene(), match_);
 }
 
 TEST_F(GameOptionsTest, MissingPictureIsLeftOutAndTheOptionsStillWork) {
@@ -233,7 +233,7 @@ TEST_F(GameOptionsTest, MissingPictureIsLeftOutAndTheOptionsStillWork) {
          {"arrows.png", "power-ups.png", "power-up-glow.png", "start-game.png", "back.png"}) {
         SCOPED_TRACE(hidden);
         // The small tier, less one file.
-        const std::filesystem::path folder = dataDir + "resources-without-" + hidden;
+        const std::filesystem::path folder = dataDir_ + "resources-without-" + hidden;
         std::filesystem::create_directories(folder);
         for (const auto& entry : std::filesystem::directory_iterator(resources)) {
             if (entry.path().filename() != hidden) {
@@ -242,12 +242,12 @@ TEST_F(GameOptionsTest, MissingPictureIsLeftOutAndTheOptionsStillWork) {
         }
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setSearchPaths({folder.string()});
-        launched.clear();
+        launched_.clear();
 
         ::testing::internal::CaptureStderr();
         GameOptionsScene* options = open(PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN);
         ASSERT_NE(options, nullptr);
-        EXPECT_EQ(director->getRunningScene(), options);
+        EXPECT_EQ(director_->getRunningScene(), options);
         GameOptionsStepper* speed = options->getSpeedStepper();
         GameOptionsPowerUpButton* freedom = options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS);
         if (speed->getPlusButton() != nullptr) {
@@ -256,33 +256,33 @@ TEST_F(GameOptionsTest, MissingPictureIsLeftOutAndTheOptionsStillWork) {
         freedom->buttonTouched(nullptr);
         if (options->getStartButton() != nullptr) {
             tap(options->getStartButton());
-            ASSERT_EQ(launched.size(), 1u);
-            EXPECT_EQ(launched[0].powerUps, (std::vector<int>{0, 1, 2, 3, 4}));
-            director->popScene();
+            ASSERT_EQ(launched_.size(), 1u);
+            EXPECT_EQ(launched_[0].powerUps, (std::vector<int>{0, 1, 2, 3, 4}));
+            director_->popScene();
             wait(0.5f);
         }
         releaseKey(engine::KeyCode::Escape);
         const std::string said = ::testing::internal::GetCapturedStderr();
 
-        EXPECT_NE(director->getRunningScene(), options) << "the back key leaves";
+        EXPECT_NE(director_->getRunningScene(), options) << "the back key leaves";
         EXPECT_NE(said.find(hidden), std::string::npos) << said;
         EXPECT_EQ(said.find(hidden), said.rfind(hidden)) << "named once: " << said;
         const bool arrows = std::string(hidden) != "arrows.png";
-        EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kCurveSpeed, 0), arrows ? 6 : 5);
-        EXPECT_FALSE(reloadedStore(dataDir).getBoolForKey(settings::kFreedomActivated, true));
+        EXPECT_EQ(reloadedStore(dataDir_).getIntegerForKey(settings::kCurveSpeed, 0), arrows ? 6 : 5);
+        EXPECT_FALSE(reloadedStore(dataDir_).getBoolForKey(settings::kFreedomActivated, true));
         engine::UserDefault::getInstance()->setBoolForKey(settings::kFreedomActivated, true);
         engine::UserDefault::getInstance()->setIntegerForKey(settings::kCurveSpeed, 5);
     }
 }
 
 TEST_F(GameOptionsTest, OnScreenBackPopsWithTheClickAndStores) {
-    engine::Scene* root = director->getRunningScene();
+    engine::Scene* root = director_->getRunningScene();
     GameOptionsScene* options = open();
     playedEffects();
     tap(options->getBackButton());
-    EXPECT_EQ(director->getRunningScene(), root);
+    EXPECT_EQ(director_->getRunningScene(), root);
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"round_pop_click1.wav"}));
-    EXPECT_EQ(reloadedStore(dataDir).getIntegerForKey(settings::kCurveSpeed, 0), 5) << "written on exit";
+    EXPECT_EQ(reloadedStore(dataDir_).getIntegerForKey(settings::kCurveSpeed, 0), 5) << "written on exit";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -21,26 +22,33 @@ namespace zeltrix::testing {
 inline ::testing::AssertionResult sameSetup(const MatchSetup& actual, const MatchSetup& expected) {
     std::ostringstream differs;
     for (int seat = 0; seat < 4; ++seat) {
-        if (actual.types[seat] != expected.types[seat])
+        if (actual.types[seat] != expected.types[seat]) {
             differs << " seat " << seat << " type " << actual.types[seat] << " not " << expected.types[seat]
                     << ";";
+        }
     }
     auto field = [&differs](const char* name, int got, int want) {
-        if (got != want)
+        if (got != want) {
             differs << " " << name << " " << got << " not " << want << ";";
+        }
     };
     field("pointsToVictory", actual.pointsToVictory, expected.pointsToVictory);
     field("curveSpeed", actual.curveSpeed, expected.curveSpeed);
     field("curveRadius", actual.curveRadius, expected.curveRadius);
     if (actual.powerUps != expected.powerUps) {
         differs << " powerUps";
-        for (int kind : actual.powerUps) differs << " " << kind;
+        for (int kind : actual.powerUps) {
+            differs << " " << kind;
+        }
         differs << " not";
-        for (int kind : expected.powerUps) differs << " " << kind;
+        for (int kind : expected.powerUps) {
+            differs << " " << kind;
+        }
         differs << ";";
     }
-    if (differs.str().empty())
+    if (differs.str().empty()) {
         return ::testing::AssertionSuccess();
+    }
     return ::testing::AssertionFailure() << "set-up differs:" << differs.str();
 }
 
@@ -48,9 +56,9 @@ inline ::testing::AssertionResult sameSetup(const MatchSetup& actual, const Matc
 // fresh folder, no ad bridge. Frames are driven by hand; touches are given in design units.
 class MenusTest : public ::testing::Test {
 protected:
-    explicit MenusTest(engine::Size windowPixels = {480, 320}) : harness({.pixels = windowPixels}) {
+    explicit MenusTest(engine::Size windowPixels = {480, 320}) : harness_({.pixels = windowPixels}) {
         engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
-        engine::UserDefault::getInstance()->setDirectory(dataDir);
+        engine::UserDefault::getInstance()->setDirectory(dataDir_);
     }
 
     void TearDown() override {
@@ -59,28 +67,28 @@ protected:
     }
 
     // Frames of 1/60 s each, the virtual clock moving along.
-    void step(int frames = 1) { harness.step(frames); }
-    void wait(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void step(int frames = 1) { harness_.step(frames); }
+    void wait(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     // A finger put down at a design point, moved in a few steps and lifted.
     void drag(engine::Vec2 from, engine::Vec2 to, int id = 1) {
         press(from, id);
         for (int i = 1; i <= 4; ++i) {
             const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / 4.0f);
-            const engine::Vec2 w = director->designToWindow(at);
-            backend->injectTouchMoved(id, w.x, w.y);
+            const engine::Vec2 w = director_->designToWindow(at);
+            backend_->injectTouchMoved(id, w.x, w.y);
             step();
         }
         release(to, id);
     }
     void press(engine::Vec2 at, int id = 1) {
-        const engine::Vec2 w = director->designToWindow(at);
-        backend->injectTouchBegan(id, w.x, w.y);
+        const engine::Vec2 w = director_->designToWindow(at);
+        backend_->injectTouchBegan(id, w.x, w.y);
         step();
     }
     void release(engine::Vec2 at, int id = 1) {
-        const engine::Vec2 w = director->designToWindow(at);
-        backend->injectTouchEnded(id, w.x, w.y);
+        const engine::Vec2 w = director_->designToWindow(at);
+        backend_->injectTouchEnded(id, w.x, w.y);
         step();
     }
     void tap(const engine::Node* node) {
@@ -89,7 +97,7 @@ protected:
         release(at);
     }
     void releaseKey(engine::KeyCode key) {
-        backend->injectKeyReleased(key);
+        backend_->injectKeyReleased(key);
         step();
     }
 
@@ -101,7 +109,7 @@ protected:
     // File names of the effects played since the last call.
     std::vector<std::string> playedEffects() {
         std::vector<std::string> names;
-        auto& audio = backend->recordedAudio();
+        auto& audio = backend_->recordedAudio();
         for (const auto& call : audio.callsNamed("playEffect")) {
             names.push_back(std::filesystem::path(call.path).filename().string());
         }
@@ -131,10 +139,10 @@ protected:
                                       });
     }
 
-    engine::test::HeadlessEngine harness;
-    std::string dataDir = harness.folder().path() + "/";
-    engine::HeadlessBackend* backend = harness.backend();
-    engine::Director* director = harness.director();
+    engine::test::HeadlessEngine harness_;
+    std::string dataDir_ = harness_.folder().path() + "/";
+    engine::HeadlessBackend* backend_ = harness_.backend();
+    engine::Director* director_ = harness_.director();
 };
 
 }  // namespace zeltrix::testing

@@ -17,24 +17,26 @@ class SoundControlsTest : public testing::MenusTest {
 protected:
     // The real start-up handler, so the controls lie over whatever scene runs.
     SoundControls* launch(bool startMuted = false) {
-        app = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        app->setStartMuted(startMuted);
-        host = std::make_unique<engine::Application>(*app, *backend);
-        EXPECT_TRUE(host->launch());
+        app_ = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        app_->setStartMuted(startMuted);
+        host_ = std::make_unique<engine::Application>(*app_, *backend_);
+        EXPECT_TRUE(host_->launch());
         step();
-        return dynamic_cast<SoundControls*>(director->getOverlay());
+        return dynamic_cast<SoundControls*>(director_->getOverlay());
     }
     void TearDown() override {
-        host.reset();
+        host_.reset();
         engine::Director::resetInstance();
-        app.reset();
+        app_.reset();
         MenusTest::TearDown();
     }
     float master() const { return engine::AudioEngine::getInstance()->getMasterVolume(); }
-    int effectsPlayed() { return static_cast<int>(backend->recordedAudio().callsNamed("playEffect").size()); }
+    int effectsPlayed() {
+        return static_cast<int>(backend_->recordedAudio().callsNamed("playEffect").size());
+    }
 
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<engine::Application> host;
+    std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<engine::Application> host_;
 };
 
 TEST_F(SoundControlsTest, KeysMuteAndStepTheVolumeShowItAndStoreIt) {
@@ -67,7 +69,7 @@ TEST_F(SoundControlsTest, KeysMuteAndStepTheVolumeShowItAndStoreIt) {
         EXPECT_EQ(sound->getIndicatorText(), c.shown);
         EXPECT_EQ(sound->getIndicator()->getOpacity(), 255);
         EXPECT_FLOAT_EQ(master(), c.muted ? 0.0f : static_cast<float>(c.volume) / 10.0f);
-        EXPECT_FLOAT_EQ(backend->recordedAudio().musicVolume(), c.muted ? 0.0f : c.volume / 10.0f);
+        EXPECT_FLOAT_EQ(backend_->recordedAudio().musicVolume(), c.muted ? 0.0f : c.volume / 10.0f);
     }
     // Muted, no effect plays; the indicator goes after a moment.
     const int before = effectsPlayed();
@@ -93,9 +95,9 @@ TEST_F(SoundControlsTest, StoredChoiceComesBackAndStartMutedLeavesItStored) {
     EXPECT_FALSE(store->getBoolForKey(SoundControls::kMutedKey, true)) << "--mute is for this run";
 
     // A stored volume out of range reads as the nearest one.
-    host.reset();
+    host_.reset();
     engine::Director::resetInstance();
-    director = engine::Director::getInstance();  // the fixture's pointer went with the old one
+    director_ = engine::Director::getInstance();  // the fixture's pointer went with the old one
     store->setIntegerForKey(SoundControls::kVolumeKey, 42);
     sound = launch();
     ASSERT_NE(sound, nullptr);

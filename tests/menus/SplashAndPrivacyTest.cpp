@@ -13,18 +13,18 @@ class SplashAndPrivacyTest : public testing::MenusTest {
 protected:
     BrondelSplash* runSplash() {
         engine::Scene* scene = BrondelSplash::scene();
-        director->runWithScene(scene);
+        director_->runWithScene(scene);
         step();
         return dynamic_cast<BrondelSplash*>(scene->getChildren().at(0));
     }
     DataPrivacyScene* runPrivacy() {
         DataPrivacyScene* privacy = DataPrivacyScene::create();
-        director->runWithScene(privacy);
+        director_->runWithScene(privacy);
         wait(1.5f);
         return privacy;
     }
     bool storedAnswered() const {
-        return engine::UserDefault(dataDir).getBoolForKey(settings::kDataPrivacyScreenShown, false);
+        return engine::UserDefault(dataDir_).getBoolForKey(settings::kDataPrivacyScreenShown, false);
     }
 };
 
@@ -42,16 +42,16 @@ TEST_F(SplashAndPrivacyTest, SplashFadesInAndOutThenLeadsToThePrivacyQuestionAtF
     wait(1.5f);
     EXPECT_EQ(splash->getLogo()->getOpacity(), 0);
     EXPECT_NEAR(splash->getRing()->getScale(), 1.5f, 0.001f);
-    EXPECT_EQ(dynamic_cast<DataPrivacyScene*>(director->getRunningScene()), nullptr);
+    EXPECT_EQ(dynamic_cast<DataPrivacyScene*>(director_->getRunningScene()), nullptr);
     wait(1.0f);
-    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director->getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director_->getRunningScene()), nullptr);
 }
 
 TEST_F(SplashAndPrivacyTest, OnceAnsweredTheSplashLeadsToTheTitleWithItsLogoAtTheCentre) {
     engine::UserDefault::getInstance()->setBoolForKey(settings::kDataPrivacyScreenShown, true);
     runSplash();
     wait(4.0f);
-    auto* title = dynamic_cast<TitleSceneMobile*>(director->getRunningScene());
+    auto* title = dynamic_cast<TitleSceneMobile*>(director_->getRunningScene());
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->isLogoAtCentre());
 }
@@ -98,9 +98,9 @@ TEST_F(SplashAndPrivacyTest, ConsentButtonsSendTheAnswerStoreItAndLeaveForTheTit
         EXPECT_EQ(ads.consents, std::vector<bool>{personalised});
         EXPECT_TRUE(storedAnswered()) << "stored at once";
         EXPECT_EQ(playedEffects(), (std::vector<std::string>{"round_pop_click1.wav"}));
-        EXPECT_EQ(director->getRunningScene(), privacy);
+        EXPECT_EQ(director_->getRunningScene(), privacy);
         wait(0.4f);
-        auto* title = dynamic_cast<TitleSceneMobile*>(director->getRunningScene());
+        auto* title = dynamic_cast<TitleSceneMobile*>(director_->getRunningScene());
         ASSERT_NE(title, nullptr);
         EXPECT_FALSE(title->isLogoAtCentre());
         engine::PlatformClassRegistry::getInstance().clear();
@@ -109,12 +109,12 @@ TEST_F(SplashAndPrivacyTest, ConsentButtonsSendTheAnswerStoreItAndLeaveForTheTit
 
 TEST_F(SplashAndPrivacyTest, ButtonsTakePressesWhileStillFadingIn) {
     DataPrivacyScene* privacy = DataPrivacyScene::create();
-    director->runWithScene(privacy);
+    director_->runWithScene(privacy);
     wait(0.75f);
     ASSERT_NE(privacy->getMoreInfoButton(), nullptr);
     ASSERT_LT(privacy->getMoreInfoButton()->getOpacity(), 255);
     tap(privacy->getMoreInfoButton());
-    EXPECT_EQ(backend->openedUrls().size(), 1u);
+    EXPECT_EQ(backend_->openedUrls().size(), 1u);
 }
 
 TEST_F(SplashAndPrivacyTest, MoreInfoOpensThePrivacyPageStoresTheAnswerAndStays) {
@@ -122,8 +122,8 @@ TEST_F(SplashAndPrivacyTest, MoreInfoOpensThePrivacyPageStoresTheAnswerAndStays)
     registerAdStandIn(ads);
     DataPrivacyScene* privacy = runPrivacy();
     tap(privacy->getMoreInfoButton());
-    ASSERT_EQ(backend->openedUrls().size(), 1u);
-    const std::string url = backend->openedUrls()[0];
+    ASSERT_EQ(backend_->openedUrls().size(), 1u);
+    const std::string url = backend_->openedUrls()[0];
     EXPECT_EQ(url, DataPrivacyScene::privacyPageUrl());
     const std::string scheme = "https://", path = "/privacy/zeltrix/";
     ASSERT_GT(url.size(), scheme.size() + path.size());
@@ -135,7 +135,7 @@ TEST_F(SplashAndPrivacyTest, MoreInfoOpensThePrivacyPageStoresTheAnswerAndStays)
     EXPECT_TRUE(storedAnswered());
     EXPECT_TRUE(ads.consents.empty());
     wait(1.0f);
-    EXPECT_EQ(director->getRunningScene(), privacy);
+    EXPECT_EQ(director_->getRunningScene(), privacy);
 }
 
 }  // namespace

@@ -47,22 +47,22 @@ TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {
     engine::UserDefault::destroyInstance();  // the platform's folder is used
     engine::FileUtils::getInstance()->setSearchPaths({});
     AppDelegate app(ZELTRIX_TEST_RESOURCES);
-    engine::Application host(app, *backend);
+    engine::Application host(app, *backend_);
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(host.launch());
     wait(5.0f);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the game logs nothing after start-up";
 
-    EXPECT_EQ(director->getWinSize(), engine::Size(480, 320));
-    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 2.0f);
-    EXPECT_FLOAT_EQ(director->getAnimationInterval(), 0.016666668f);
+    EXPECT_EQ(director_->getWinSize(), engine::Size(480, 320));
+    EXPECT_FLOAT_EQ(director_->getContentScaleFactor(), 2.0f);
+    EXPECT_FLOAT_EQ(director_->getAnimationInterval(), 0.016666668f);
     const auto& paths = engine::FileUtils::getInstance()->getSearchPaths();
     ASSERT_FALSE(paths.empty());
     EXPECT_EQ(std::filesystem::path(paths.back()).parent_path().filename(), "medium");
-    EXPECT_EQ(engine::UserDefault::getInstance()->getDirectory(), dataDir);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getDirectory(), dataDir_);
 
     std::vector<std::string> loaded;
-    for (const auto& call : backend->recordedAudio().calls()) {
+    for (const auto& call : backend_->recordedAudio().calls()) {
         if (call.call == "loadMusic" || call.call == "loadEffect") {
             loaded.push_back(std::filesystem::path(call.path).filename().string());
         }
@@ -74,12 +74,13 @@ TEST_F(StartUpTest, LaunchSetsTheScreenUpPreloadsTheSoundsAndRunsTheSplash) {
         "round_pop_click1.wav",  "short_whoosh1.wav"};
     std::vector<std::string> distinct;
     for (const std::string& name : loaded) {
-        if (distinct.empty() || distinct.back() != name)
+        if (distinct.empty() || distinct.back() != name) {
             distinct.push_back(name);
+        }
     }
     EXPECT_EQ(distinct, expected);
 
-    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director->getRunningScene()), nullptr)
+    EXPECT_NE(dynamic_cast<DataPrivacyScene*>(director_->getRunningScene()), nullptr)
         << "the splash came first";
 }
 
@@ -105,7 +106,7 @@ TEST_F(StartUpTest, LaunchWithoutAUsableRequiredPictureFailsNamingIt) {
         for (const char* picture : AppDelegate::kRequiredPictures) {
             SCOPED_TRACE(std::string(picture) + " " + damage.what);
             // A folder of its own: the texture cache still knows the pictures of the last one.
-            const fs::path root = fs::path(dataDir) / (std::string(damage.what) + "-" + picture);
+            const fs::path root = fs::path(dataDir_) / (std::string(damage.what) + "-" + picture);
             fs::create_directories(root / "medium");
             for (const auto& entry : fs::directory_iterator(fs::path(ZELTRIX_TEST_RESOURCES) / "medium")) {
                 const fs::path copy = root / "medium" / entry.path().filename();
@@ -117,35 +118,35 @@ TEST_F(StartUpTest, LaunchWithoutAUsableRequiredPictureFailsNamingIt) {
             }
             engine::FileUtils::getInstance()->setSearchPaths({});
             AppDelegate app(root.string());
-            engine::Application host(app, *backend);
+            engine::Application host(app, *backend_);
             ::testing::internal::CaptureStderr();
             EXPECT_FALSE(host.launch());
             const std::string said = ::testing::internal::GetCapturedStderr();
             EXPECT_NE(said.find(std::string("zeltrix: the picture ") + picture + damage.said),
                       std::string::npos)
                 << said;
-            EXPECT_EQ(director->getRunningScene(), nullptr);
+            EXPECT_EQ(director_->getRunningScene(), nullptr);
         }
     }
 }
 
 TEST_F(StartUpTest, BackgroundStopsFramesAndSoundsAndForegroundBringsThemBack) {
     AppDelegate app(ZELTRIX_TEST_RESOURCES);
-    engine::Application host(app, *backend);
+    engine::Application host(app, *backend_);
     ASSERT_TRUE(host.launch());
-    backend->recordedAudio().clearCalls();
+    backend_->recordedAudio().clearCalls();
 
-    backend->injectEnteredBackground();
+    backend_->injectEnteredBackground();
     host.tick();
-    EXPECT_FALSE(director->isAnimating());
-    EXPECT_EQ(backend->recordedAudio().callsNamed("pauseMusic").size(), 1u);
-    EXPECT_EQ(backend->recordedAudio().callsNamed("pauseAllEffects").size(), 1u);
+    EXPECT_FALSE(director_->isAnimating());
+    EXPECT_EQ(backend_->recordedAudio().callsNamed("pauseMusic").size(), 1u);
+    EXPECT_EQ(backend_->recordedAudio().callsNamed("pauseAllEffects").size(), 1u);
 
-    backend->injectEnteredForeground();
+    backend_->injectEnteredForeground();
     host.tick();
-    EXPECT_TRUE(director->isAnimating());
-    EXPECT_EQ(backend->recordedAudio().callsNamed("resumeMusic").size(), 1u);
-    EXPECT_EQ(backend->recordedAudio().callsNamed("resumeAllEffects").size(), 1u);
+    EXPECT_TRUE(director_->isAnimating());
+    EXPECT_EQ(backend_->recordedAudio().callsNamed("resumeMusic").size(), 1u);
+    EXPECT_EQ(backend_->recordedAudio().callsNamed("resumeAllEffects").size(), 1u);
 }
 
 TEST_F(StartUpTest, TheEntryWritesOneDebugLineOnlyWhenVerboseAndKeepsOneHandler) {
@@ -158,11 +159,11 @@ TEST_F(StartUpTest, TheEntryWritesOneDebugLineOnlyWhenVerboseAndKeepsOneHandler)
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
     EXPECT_NE(log.find("main"), std::string::npos);
     // A handler shuts the sound engine down when it goes: a new one replaces the old.
-    backend->recordedAudio().clearCalls();
+    backend_->recordedAudio().clearCalls();
     startUpApplication(ZELTRIX_TEST_RESOURCES);
-    EXPECT_EQ(backend->recordedAudio().callsNamed("stopMusic").size(), 1u);
+    EXPECT_EQ(backend_->recordedAudio().callsNamed("stopMusic").size(), 1u);
     shutDownApplication();
-    EXPECT_EQ(backend->recordedAudio().callsNamed("stopMusic").size(), 2u);
+    EXPECT_EQ(backend_->recordedAudio().callsNamed("stopMusic").size(), 2u);
 }
 
 }  // namespace

@@ -32,28 +32,30 @@ protected:
     }
     TitleSceneMobile* runTitle() {
         TitleSceneMobile::setSkipAds();
-        title = TitleSceneMobile::create(false);
-        director->runWithScene(title);
+        title_ = TitleSceneMobile::create(false);
+        director_->runWithScene(title_);
         wait(1.5f);
-        return title;
+        return title_;
     }
     std::vector<CurveGamePlayerType> seats() const {
         std::vector<CurveGamePlayerType> types;
-        for (unsigned slot = 0; slot < 4; ++slot) types.push_back(title->getSeatType(slot));
+        for (unsigned slot = 0; slot < 4; ++slot) {
+            types.push_back(title_->getSeatType(slot));
+        }
         return types;
     }
     void key(KeyCode k) {
-        backend->injectKeyPressed(k);
-        backend->injectKeyReleased(k);
+        backend_->injectKeyPressed(k);
+        backend_->injectKeyReleased(k);
         step();
     }
     void pad(int gamepad, GamepadButton b) {
-        backend->injectGamepadButtonPressed(gamepad, b);
-        backend->injectGamepadButtonReleased(gamepad, b);
+        backend_->injectGamepadButtonPressed(gamepad, b);
+        backend_->injectGamepadButtonReleased(gamepad, b);
         step();
     }
 
-    TitleSceneMobile* title = nullptr;
+    TitleSceneMobile* title_ = nullptr;
 };
 
 TEST_F(TitleSeatControlsTest, CyclingGoesEmptyHumanEasyHardAndAround) {
@@ -69,42 +71,46 @@ TEST_F(TitleSeatControlsTest, CyclingGoesEmptyHumanEasyHardAndAround) {
 }
 
 TEST_F(TitleSeatControlsTest, SteeringKeysTakeTheirOwnSeatAsHumanWhateverItHeld) {
-    backend->setKeyName(KeyCode::Z, "Y");
+    backend_->setKeyName(KeyCode::Z, "Y");
     runTitle();
-    EXPECT_NE(title->getSeatControls()->getHintLabel()->getString().find("(Y/X, Left/Right, 9/0, 1/2)"),
+    EXPECT_NE(title_->getSeatControls()->getHintLabel()->getString().find("(Y/X, Left/Right, 9/0, 1/2)"),
               std::string::npos)
         << "the hint names the keys as the layout does";
 
-    title->setSeatType(2, C);
+    title_->setSeatType(2, C);
     key(KeyCode::Num0);  // seat 3's right key
     key(KeyCode::Num1);  // seat 4's left key
     key(KeyCode::Num2);  // seat 4 again: stays human
     wait(0.4f);
     EXPECT_EQ(seats(), (std::vector<CurveGamePlayerType>{N, N, H, H}));
-    EXPECT_EQ(title->getBubbleViewBar()->getBubbles().size(), 3u) << "the bar is refilled";
-    for (BubbleView* bubble : title->getBubbleViewBar()->getBubbles()) EXPECT_NE(bubble, nullptr);
-    EXPECT_EQ(title->getBubbleSlotBar()->getSlotView(2)->getContent()->getColor(),
-              title->bubbleSlotBarColorForSlot(2))
+    EXPECT_EQ(title_->getBubbleViewBar()->getBubbles().size(), 3u) << "the bar is refilled";
+    for (BubbleView* bubble : title_->getBubbleViewBar()->getBubbles()) {
+        EXPECT_NE(bubble, nullptr);
+    }
+    EXPECT_EQ(title_->getBubbleSlotBar()->getSlotView(2)->getContent()->getColor(),
+              title_->bubbleSlotBarColorForSlot(2))
         << "tinted as a dropped bubble";
-    EXPECT_TRUE(title->getBubbleSlotBar()->isStartButtonShown());
+    EXPECT_TRUE(title_->getBubbleSlotBar()->isStartButtonShown());
 
     // Emptying a seat from the keyboard lets the bubble fade out as a drag away does.
-    engine::RefPtr<BubbleView> leaving(title->getBubbleSlotBar()->getSlotView(3)->getContent());
-    title->getSeatControls()->getFocus()->focus(title->getBubbleSlotBar()->getSlotView(3));
-    backend->injectKeyPressed(KeyCode::LeftShift);
+    engine::RefPtr<BubbleView> leaving(title_->getBubbleSlotBar()->getSlotView(3)->getContent());
+    title_->getSeatControls()->getFocus()->focus(title_->getBubbleSlotBar()->getSlotView(3));
+    backend_->injectKeyPressed(KeyCode::LeftShift);
     key(KeyCode::Tab);
-    backend->injectKeyReleased(KeyCode::LeftShift);
-    key(KeyCode::Tab);                                // there and back: seat 4 again
-    for (int i = 0; i < 3; ++i) key(KeyCode::Enter);  // human, easy, hard, empty
+    backend_->injectKeyReleased(KeyCode::LeftShift);
+    key(KeyCode::Tab);  // there and back: seat 4 again
+    for (int i = 0; i < 3; ++i) {
+        key(KeyCode::Enter);  // human, easy, hard, empty
+    }
     wait(0.4f);
     EXPECT_EQ(seats(), (std::vector<CurveGamePlayerType>{N, N, H, N}));
     EXPECT_EQ(leaving->getParent(), nullptr) << "faded out and removed";
-    EXPECT_FALSE(title->getBubbleSlotBar()->isStartButtonShown());
+    EXPECT_FALSE(title_->getBubbleSlotBar()->isStartButtonShown());
 }
 
 TEST_F(TitleSeatControlsTest, APadsATakesTheFirstEmptySeatOnceAndThenWorksTheFocus) {
     runTitle();
-    title->setSeatType(0, E);
+    title_->setSeatType(0, E);
     pad(3, GamepadButton::A);
     EXPECT_EQ(seats(), (std::vector<CurveGamePlayerType>{E, H, N, N}));
     EXPECT_EQ(GamepadSeats::seatOf(3), PLAYER_TWO);
@@ -112,7 +118,7 @@ TEST_F(TitleSeatControlsTest, APadsATakesTheFirstEmptySeatOnceAndThenWorksTheFoc
     EXPECT_EQ(seats(), (std::vector<CurveGamePlayerType>{C, H, N, N}));
 
     // A pad whose seat was cycled away takes the next empty one.
-    title->setSeatType(1, E);
+    title_->setSeatType(1, E);
     pad(3, GamepadButton::A);
     EXPECT_EQ(seats(), (std::vector<CurveGamePlayerType>{C, E, H, N}));
     EXPECT_EQ(GamepadSeats::seatOf(3), PLAYER_THREE);
@@ -125,7 +131,7 @@ TEST_F(TitleSeatControlsTest, APadsATakesTheFirstEmptySeatOnceAndThenWorksTheFoc
     EXPECT_EQ(seats()[0], N);
     EXPECT_EQ(GamepadSeats::seatOf(5), std::nullopt);
 
-    backend->injectGamepadRemoved(3);
+    backend_->injectGamepadRemoved(3);
     step();
     EXPECT_EQ(GamepadSeats::seatOf(3), std::nullopt) << "an unplugged pad gives its seat up";
 }

@@ -23,8 +23,9 @@ public:
         : PlayerModel(number, 36.0f, 10.0f), script(std::move(steering)) {}
 
     void update(float seconds) override {
-        if (isPlaying())
+        if (isPlaying()) {
             changeMoveDirectionTo(script(frame++));
+        }
         PlayerModel::update(seconds);
     }
     void resetPlayer(const Vec2& position) override {
@@ -41,41 +42,45 @@ class CurveGameLogicMatchTest : public MatchTest {
 protected:
     // Runs the logic in a scene of the director, so frames reach it through stepFrame.
     void run(unsigned pointsForVictory) {
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        logic = CurveGameLogic::create(players, pointsForVictory);
-        scene->addChild(logic);
+        scene_ = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene_);
+        logic_ = CurveGameLogic::create(players_, pointsForVictory);
+        scene_->addChild(logic_);
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+        for (int i = 0; i < count; ++i) {
+            engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+        }
     }
 
-    PlayerList players;
-    engine::Scene* scene = nullptr;
-    CurveGameLogic* logic = nullptr;
+    PlayerList players_;
+    engine::Scene* scene_ = nullptr;
+    CurveGameLogic* logic_ = nullptr;
 };
 
 TEST_F(CurveGameLogicMatchTest, OpenWallAndInvincibleHeadsPassThroughTheWallsDuringTheMatch) {
     const Vec2 ll = Constants::fieldLowerLeft(), ur = Constants::fieldUpperRight();
-    players = {playingPlayer(PLAYER_ONE, curveThrough({{150, ll.y + 4}, {150, ll.y + 3}})),
-               playingPlayer(PLAYER_TWO, curveThrough({{ur.x - 4, 200}, {ur.x - 3, 200}})),
-               playingPlayer(PLAYER_THREE, curveThrough({{300, 150}, {300, 151}}))};
-    players[0]->enableBreakingThroughWalls();
-    players[1]->enableInvincible();
+    players_ = {playingPlayer(PLAYER_ONE, curveThrough({{150, ll.y + 4}, {150, ll.y + 3}})),
+                playingPlayer(PLAYER_TWO, curveThrough({{ur.x - 4, 200}, {ur.x - 3, 200}})),
+                playingPlayer(PLAYER_THREE, curveThrough({{300, 150}, {300, 151}}))};
+    players_[0]->enableBreakingThroughWalls();
+    players_[1]->enableInvincible();
     run(10);
-    logic->startNewRound();
-    recorder->clear();
+    logic_->startNewRound();
+    recorder_->clear();
     frames(20);
 
-    EXPECT_EQ(logic->getState(), GAME_STATE_PLAYING);
-    EXPECT_TRUE(recorder->events.empty());
-    const Vec2 a = players[0]->getCurve().getHead().start();
-    const Vec2 b = players[1]->getCurve().getHead().start();
+    EXPECT_EQ(logic_->getState(), GAME_STATE_PLAYING);
+    EXPECT_TRUE(recorder_->events.empty());
+    const Vec2 a = players_[0]->getCurve().getHead().start();
+    const Vec2 b = players_[1]->getCurve().getHead().start();
     EXPECT_GT(a.y, ur.y - 12);  // came in at the top, moving down
     EXPECT_NEAR(a.x, 150, 1e-3f);
     EXPECT_LT(b.x, ll.x + 16);  // came in at the left, moving right
     EXPECT_NEAR(b.y, 200, 1e-3f);
-    for (const auto& p : players) EXPECT_TRUE(p->isPlaying());
+    for (const auto& p : players_) {
+        EXPECT_TRUE(p->isPlaying());
+    }
 }
 
 // Four scripted players play whole rounds through the director until one wins.
@@ -83,7 +88,7 @@ TEST_F(CurveGameLogicMatchTest, AScriptedHeadlessMatchPlaysRoundsUntilAWinner) {
     RandomSeed::seedWith(31);
     for (int i = 0; i < 4; ++i) {
         const int period = 17 + 11 * i;
-        players.push_back(boost::make_shared<ScriptedPlayer>(PlayerNumber(i), [period, i](int frame) {
+        players_.push_back(boost::make_shared<ScriptedPlayer>(PlayerNumber(i), [period, i](int frame) {
             const int phase = (frame / period + i) % 4;
             return phase == 1 ? DIRECTION_LEFT : phase == 3 ? DIRECTION_RIGHT : DIRECTION_STRAIGHT;
         }));
@@ -91,42 +96,42 @@ TEST_F(CurveGameLogicMatchTest, AScriptedHeadlessMatchPlaysRoundsUntilAWinner) {
     run(12);
 
     int rounds = 0;
-    while (logic->getState() != GAME_STATE_FINISHED && rounds < 60) {
+    while (logic_->getState() != GAME_STATE_FINISHED && rounds < 60) {
         ++rounds;
-        logic->initializeNewRound();
-        logic->startNewRound();
-        recorder->clear();
+        logic_->initializeNewRound();
+        logic_->startNewRound();
+        recorder_->clear();
         int frame = 0;
-        while (logic->getState() == GAME_STATE_PLAYING && frame < 60 * 120) {
+        while (logic_->getState() == GAME_STATE_PLAYING && frame < 60 * 120) {
             frames(1);
             ++frame;
         }
-        ASSERT_NE(logic->getState(), GAME_STATE_PLAYING) << "round " << rounds << " never ended";
-        const std::size_t deaths = recorder->count(EVENT_PLAYER_HITS_SELF) +
-                                   recorder->count(EVENT_PLAYER_HITS_WALL) +
-                                   recorder->count(EVENT_PLAYER_HITS_OTHER_PLAYER) +
-                                   2 * recorder->count(EVENT_PLAYER_HITS_HEAD_HEAD);
+        ASSERT_NE(logic_->getState(), GAME_STATE_PLAYING) << "round " << rounds << " never ended";
+        const std::size_t deaths = recorder_->count(EVENT_PLAYER_HITS_SELF) +
+                                   recorder_->count(EVENT_PLAYER_HITS_WALL) +
+                                   recorder_->count(EVENT_PLAYER_HITS_OTHER_PLAYER) +
+                                   2 * recorder_->count(EVENT_PLAYER_HITS_HEAD_HEAD);
         EXPECT_GE(deaths, 3u) << "round " << rounds;
         EXPECT_LE(deaths, 4u) << "round " << rounds;
-        EXPECT_EQ(recorder->count(EVENT_GAME_ROUND_ENDED) + recorder->count(EVENT_GAME_FINISHED), 1u);
-        EXPECT_TRUE(recorder->events.back() == EVENT_GAME_ROUND_ENDED ||
-                    recorder->events.back() == EVENT_GAME_FINISHED);
+        EXPECT_EQ(recorder_->count(EVENT_GAME_ROUND_ENDED) + recorder_->count(EVENT_GAME_FINISHED), 1u);
+        EXPECT_TRUE(recorder_->events.back() == EVENT_GAME_ROUND_ENDED ||
+                    recorder_->events.back() == EVENT_GAME_FINISHED);
     }
-    ASSERT_EQ(logic->getState(), GAME_STATE_FINISHED);
-    const auto winner = logic->getWinner();
+    ASSERT_EQ(logic_->getState(), GAME_STATE_FINISHED);
+    const auto winner = logic_->getWinner();
     ASSERT_TRUE(winner);
     EXPECT_GE(winner->getPoints(), 12u);
-    for (const auto& p : players) {
+    for (const auto& p : players_) {
         if (p != winner) {
             EXPECT_LT(p->getPoints(), winner->getPoints());
         }
     }
     EXPECT_GE(rounds, 3);
-    EXPECT_EQ(countHumanPlayers(players), 0u);
+    EXPECT_EQ(countHumanPlayers(players_), 0u);
 
-    recorder->clear();
+    recorder_->clear();
     frames(30);
-    EXPECT_TRUE(recorder->events.empty());
+    EXPECT_TRUE(recorder_->events.empty());
 }
 
 }  // namespace

@@ -14,14 +14,17 @@ using engine::Vec2;
 
 // The scans as the rules state them: every section, head to tail.
 bool plainWasHitByOtherPlayer(const Curve& own, PlayerModel& other, std::size_t& holes) {
-    if (own.isEmpty() || other.getCurve().isEmpty())
+    if (own.isEmpty() || other.getCurve().isEmpty()) {
         return false;
+    }
     const Section& head = other.getCurve().getHead();
     for (const auto& section : own.getSections()) {
-        if (other.isInvincible())
+        if (other.isInvincible()) {
             return false;
-        if (section->type() == Section::HOLE && head.fastIntersectingWithSection(*section))
+        }
+        if (section->type() == Section::HOLE && head.fastIntersectingWithSection(*section)) {
             ++holes;
+        }
         if (section->type() == Section::SOLID && head.type() == Section::SOLID &&
             head.fastIntersectingWithSection(*section)) {
             return true;
@@ -32,8 +35,9 @@ bool plainWasHitByOtherPlayer(const Curve& own, PlayerModel& other, std::size_t&
 
 bool plainWasHitBySelf(PlayerModel& player) {
     const auto& sections = player.getCurve().getSections();
-    if (sections.size() < 3 || sections.front()->type() != Section::SOLID || player.isInvincible())
+    if (sections.size() < 3 || sections.front()->type() != Section::SOLID || player.isInvincible()) {
         return false;
+    }
     for (std::size_t i = 2; i < sections.size(); ++i) {
         if (sections[i]->type() == Section::SOLID &&
             sections.front()->fastIntersectingWithSection(*sections[i])) {
@@ -61,8 +65,9 @@ TEST_F(CurveScanIndexTest, ScansGiveExactlyThePlainScansHitsAndHoleEvents) {
         owner->resetPlayer({150.0f + 100.0f * static_cast<float>(round), 120});
         owner->enableBreakingThroughWalls();
         for (int frame = 0; frame < 3000; ++frame) {
-            if (frame % 25 == 0)
+            if (frame % 25 == 0) {
                 owner->changeMoveDirectionTo(Direction(rng() % 3));
+            }
             owner->update(1.0f / 60.0f);
             owner->isHittingFieldSide(Constants::fieldBoundaries());
             const bool self = owner->wasHitBySelf();
@@ -77,11 +82,11 @@ TEST_F(CurveScanIndexTest, ScansGiveExactlyThePlainScansHitsAndHoleEvents) {
             const Section::SectionType type = rng() % 4 == 0 ? Section::HOLE : Section::SOLID;
             auto probe = playingPlayer(
                 PLAYER_TWO, curveThrough({tip - Vec2(std::cos(a), std::sin(a)) * length(rng), tip}, {type}));
-            recorder->clear();
+            recorder_->clear();
             std::size_t plainHoles = 0;
             const bool plain = plainWasHitByOtherPlayer(owner->getCurve(), *probe, plainHoles);
             ASSERT_EQ(owner->wasHitByOtherPlayer(*probe), plain) << "round " << round << " frame " << frame;
-            ASSERT_EQ(recorder->count(EVENT_PLAYER_PASSED_HOLE), plainHoles)
+            ASSERT_EQ(recorder_->count(EVENT_PLAYER_PASSED_HOLE), plainHoles)
                 << "round " << round << " frame " << frame;
             otherHits += plain ? 1 : 0;
             holeEvents += static_cast<int>(plainHoles);

@@ -54,8 +54,9 @@ TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
                 lastRank[k] = stateRank(cell.state);
                 ++reads;
             }
-            if (lastPass)
+            if (lastPass) {
                 break;
+            }
         }
     };
     // Both readers are announced, so the stamps take the cell locks.
@@ -109,8 +110,9 @@ TEST(GridConcurrencyTest, WorkersFindCellsWhileTheDirectorIsReplaced) {
             if (grid.fastFindField(Vec2(240.0f, 160.0f)) != FieldIndex{15, 27}) {
                 ++wrong;
             }
-            if (lastPass)
+            if (lastPass) {
                 break;
+            }
         }
     };
     std::thread first(finder);

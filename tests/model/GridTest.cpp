@@ -18,45 +18,48 @@ class GridTest : public GeometryTestWindow {
 protected:
     void SetUp() override {
         GeometryTestWindow::SetUp();
-        grid = Grid::sharedGrid();
+        grid_ = Grid::sharedGrid();
         // The grid is process-wide: each case starts from the built state.
-        grid->restoreInitialState();
+        grid_->restoreInitialState();
     }
-    std::int32_t cost(int row, int column) const { return grid->readField({row, column}).cost; }
-    GridFieldState state(int row, int column) const { return grid->readField({row, column}).state; }
+    std::int32_t cost(int row, int column) const { return grid_->readField({row, column}).cost; }
+    GridFieldState state(int row, int column) const { return grid_->readField({row, column}).state; }
     std::vector<std::int32_t> allCosts() const {
         std::vector<std::int32_t> costs;
-        for (int i = 0; i < Grid::kRows; ++i)
-            for (int j = 0; j < Grid::kColumns; ++j) costs.push_back(cost(i, j));
+        for (int i = 0; i < Grid::kRows; ++i) {
+            for (int j = 0; j < Grid::kColumns; ++j) {
+                costs.push_back(cost(i, j));
+            }
+        }
         return costs;
     }
     static boost::shared_ptr<Section> headAt(Vec2 tip) {
         return boost::make_shared<Section>(tip, tip - Vec2(1, 0), Section::SOLID);
     }
 
-    boost::shared_ptr<Grid> grid;
+    boost::shared_ptr<Grid> grid_;
 };
 
 }  // namespace
 
 TEST_F(GridTest, StartsFreeWithExpensiveBordersAndCellCentres) {
-    EXPECT_EQ(Grid::sharedGrid(), grid);
+    EXPECT_EQ(Grid::sharedGrid(), grid_);
     for (int i = 0; i < Grid::kRows; ++i) {
         for (int j = 0; j < Grid::kColumns; ++j) {
             const bool border = i == 0 || i == 30 || j == 0 || j == 53;
             ASSERT_EQ(state(i, j), FIELD_FREE);
             ASSERT_EQ(cost(i, j), border ? Grid::kBorderCellCost : 1) << i << ", " << j;
-            ASSERT_EQ(grid->getFieldInformation({i, j})->center, Vec2(28.0f + 8.0f * j, 277.0f - 8.0f * i));
+            ASSERT_EQ(grid_->getFieldInformation({i, j})->center, Vec2(28.0f + 8.0f * j, 277.0f - 8.0f * i));
         }
     }
-    EXPECT_EQ(grid->getFieldInformation({3, 4}), grid->getFieldWritableInformation({3, 4}));
+    EXPECT_EQ(grid_->getFieldInformation({3, 4}), grid_->getFieldWritableInformation({3, 4}));
 }
 
 TEST_F(GridTest, ResetBlocksTheBorderAndFreesTheInterior) {
-    grid->updateGridWithHead(headAt(Vec2(28, 277)));  // stamps border cells too
-    grid->updateGridWithHead(headAt(Vec2(240, 160)));
+    grid_->updateGridWithHead(headAt(Vec2(28, 277)));  // stamps border cells too
+    grid_->updateGridWithHead(headAt(Vec2(240, 160)));
     const std::int32_t cornerCost = cost(0, 0);
-    grid->resetGrid();
+    grid_->resetGrid();
     struct Case {
         int row, column;
         GridFieldState state;
@@ -70,7 +73,7 @@ TEST_F(GridTest, ResetBlocksTheBorderAndFreesTheInterior) {
     EXPECT_EQ(cost(0, 0), cornerCost);  // border costs are never reset
     EXPECT_EQ(cost(30, 5), Grid::kBorderCellCost);
 
-    grid->restoreInitialState();
+    grid_->restoreInitialState();
     EXPECT_EQ(state(0, 5), FIELD_FREE);
     EXPECT_EQ(cost(0, 0), Grid::kBorderCellCost);
 }
@@ -92,7 +95,7 @@ TEST_F(GridTest, FastFindField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
-        EXPECT_EQ(grid->fastFindField(c.point), c.expected);
+        EXPECT_EQ(grid_->fastFindField(c.point), c.expected);
     }
     EXPECT_TRUE(Grid::inBounds({30, 53}));
     EXPECT_TRUE(Grid::inBounds({0, 0}));
@@ -103,9 +106,9 @@ TEST_F(GridTest, FastFindField) {
 }
 
 TEST_F(GridTest, HeadStampRaisesCostsByTheTableAndTightensStates) {
-    grid->resetGrid();
+    grid_->resetGrid();
     const std::vector<std::int32_t> before = allCosts();
-    grid->updateGridWithHead(headAt(Vec2(240, 160)));  // cell (15, 27)
+    grid_->updateGridWithHead(headAt(Vec2(240, 160)));  // cell (15, 27)
     const int table[5][5] = {{120, 140, 160, 140, 120},
                              {140, 160, 180, 160, 140},
                              {160, 180, 200, 180, 160},
@@ -116,7 +119,7 @@ TEST_F(GridTest, HeadStampRaisesCostsByTheTableAndTightensStates) {
             const int di = i - 15, dj = j - 27;
             const bool inBlock = std::abs(di) <= 2 && std::abs(dj) <= 2;
             const int expectedDelta = inBlock ? table[di + 2][dj + 2] : 0;
-            ASSERT_EQ(cost(i, j) - before[static_cast<std::size_t>(i * Grid::kColumns + j)], expectedDelta)
+            ASSERT_EQ(cost(i, j) - before[static_cast<std::size_t>(i) * Grid::kColumns + j], expectedDelta)
                 << i << ", " << j;
             if (inBlock) {
                 ASSERT_EQ(state(i, j), di == 0 && dj == 0 ? FIELD_BLOCKED : FIELD_NEAR_CURVE);
@@ -124,27 +127,27 @@ TEST_F(GridTest, HeadStampRaisesCostsByTheTableAndTightensStates) {
         }
     }
     // A blocked cell stays blocked when a later stamp only passes near it.
-    grid->updateGridWithHead(headAt(Vec2(248, 160)));  // cell (15, 28)
+    grid_->updateGridWithHead(headAt(Vec2(248, 160)));  // cell (15, 28)
     EXPECT_EQ(state(15, 27), FIELD_BLOCKED);
     EXPECT_EQ(state(15, 28), FIELD_BLOCKED);
     EXPECT_EQ(cost(15, 27), 1 + 200 + 180);
     // A waiting power-up near a head loses its state.
-    grid->addPowerUpToGrid(Vec2(240, 176), POWER_UP_ADD_POINT);  // cell (13, 27)
-    grid->updateGridWithHead(headAt(Vec2(240, 160)));
+    grid_->addPowerUpToGrid(Vec2(240, 176), POWER_UP_ADD_POINT);  // cell (13, 27)
+    grid_->updateGridWithHead(headAt(Vec2(240, 160)));
     EXPECT_EQ(state(13, 27), FIELD_NEAR_CURVE);
     // A null head is no stamp.
     const std::vector<std::int32_t> afterStamps = allCosts();
-    grid->updateGridWithHead(boost::shared_ptr<Section>());
+    grid_->updateGridWithHead(boost::shared_ptr<Section>());
     EXPECT_EQ(allCosts(), afterStamps);
 }
 
 TEST_F(GridTest, CornerStampTouchesOnlyNineCells) {
     const std::vector<std::int32_t> before = allCosts();
-    grid->updateGridWithHead(headAt(Vec2(28, 277)));  // cell (0, 0)
+    grid_->updateGridWithHead(headAt(Vec2(28, 277)));  // cell (0, 0)
     int touched = 0;
     for (int i = 0; i < Grid::kRows; ++i) {
         for (int j = 0; j < Grid::kColumns; ++j) {
-            touched += cost(i, j) != before[static_cast<std::size_t>(i * Grid::kColumns + j)] ? 1 : 0;
+            touched += cost(i, j) != before[static_cast<std::size_t>(i) * Grid::kColumns + j] ? 1 : 0;
         }
     }
     EXPECT_EQ(touched, 9);
@@ -156,7 +159,7 @@ TEST_F(GridTest, CornerStampTouchesOnlyNineCells) {
     EXPECT_EQ(state(3, 3), FIELD_FREE);
 
     // A head on the right wall maps to column 54: only the in-grid part of its block is stamped.
-    grid->updateGridWithHead(headAt(Vec2(456, 160)));  // (15, 54)
+    grid_->updateGridWithHead(headAt(Vec2(456, 160)));  // (15, 54)
     EXPECT_EQ(cost(15, 53), Grid::kBorderCellCost + 180);
     EXPECT_EQ(cost(15, 52), 1 + 160);
     EXPECT_EQ(state(15, 53), FIELD_NEAR_CURVE);
@@ -177,13 +180,13 @@ TEST_F(GridTest, NeighboursInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.first << ", " << c.cell.second);
-        EXPECT_EQ(grid->getNeighbors(c.cell), c.expected);
+        EXPECT_EQ(grid_->getNeighbors(c.cell), c.expected);
     }
 }
 
 TEST_F(GridTest, PowerUpEnteredAndRemovedRestoresEveryCost) {
-    grid->resetGrid();
-    grid->updateGridWithHead(headAt(Vec2(200, 200)));
+    grid_->resetGrid();
+    grid_->updateGridWithHead(headAt(Vec2(200, 200)));
     struct Case {
         const char* name;
         Vec2 position;
@@ -199,8 +202,8 @@ TEST_F(GridTest, PowerUpEnteredAndRemovedRestoresEveryCost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::int32_t> before = allCosts();
-        grid->addPowerUpToGrid(c.position, POWER_UP_SPEED_UP);
-        const GridFieldSnapshot centre = grid->readField(c.cell);
+        grid_->addPowerUpToGrid(c.position, POWER_UP_SPEED_UP);
+        const GridFieldSnapshot centre = grid_->readField(c.cell);
         EXPECT_EQ(centre.state, FIELD_POWER_UP);
         EXPECT_EQ(centre.powerUpType, POWER_UP_SPEED_UP);
         const std::vector<std::int32_t> entered = allCosts();
@@ -213,7 +216,7 @@ TEST_F(GridTest, PowerUpEnteredAndRemovedRestoresEveryCost) {
         }
         EXPECT_EQ(lowered, c.cellsLowered);
 
-        grid->removePowerUpFromGrid(c.position);
+        grid_->removePowerUpFromGrid(c.position);
         EXPECT_EQ(allCosts(), before);
         EXPECT_EQ(state(c.cell.first, c.cell.second), FIELD_FREE);
     }

@@ -50,7 +50,9 @@ public:
 
     std::size_t count(const std::string& name) const {
         std::size_t n = 0;
-        for (const auto& e : events) n += e == name ? 1 : 0;
+        for (const auto& e : events) {
+            n += e == name ? 1 : 0;
+        }
         return n;
     }
     void clear() {
@@ -99,28 +101,28 @@ inline boost::shared_ptr<PlayerModel> playingPlayer(PlayerNumber number, boost::
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sounds.write("player_died_2.wav", "RIFF");
-        engine::FileUtils::getInstance()->setSearchPaths({sounds.path()});
-        engine::AudioEngine::getInstance()->setAudioDevice(&audio);
-        recorder = new EventRecorder();
+        sounds_.write("player_died_2.wav", "RIFF");
+        engine::FileUtils::getInstance()->setSearchPaths({sounds_.path()});
+        engine::AudioEngine::getInstance()->setAudioDevice(&audio_);
+        recorder_ = new EventRecorder();
     }
     void TearDown() override {
-        recorder->release();
+        recorder_->release();
         engine::test::resetEngineSingletons();
     }
 
     std::size_t deathSounds() const {
         std::size_t n = 0;
-        for (const auto& call : audio.callsNamed("playEffect")) {
+        for (const auto& call : audio_.callsNamed("playEffect")) {
             n += call.path.ends_with("player_died_2.wav") && !call.loop && call.value == 1.0f ? 1 : 0;
         }
         return n;
     }
 
-    engine::test::HeadlessEngine harness{{.backend = false}};
-    const TempDir& sounds = harness.folder();
-    engine::RecordingAudioDevice audio;
-    EventRecorder* recorder = nullptr;
+    engine::test::HeadlessEngine harness_{{.backend = false}};
+    const TempDir& sounds_ = harness_.folder();
+    engine::RecordingAudioDevice audio_;
+    EventRecorder* recorder_ = nullptr;
 };
 
 }  // namespace zeltrix::test

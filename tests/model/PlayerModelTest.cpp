@@ -156,14 +156,14 @@ TEST_F(PlayerModelTest, AHeadOnAnotherCurveHitsOnlyWhenBothAreSolidAndItIsNotInv
         {"invincible over hole", Section::SOLID, Section::HOLE, true, false, 0},
     };
     for (const auto& c : cases) {
-        recorder->clear();
+        recorder_->clear();
         auto owner = playingPlayer(PLAYER_ONE, curveThrough({{199, 160}, {201, 160}}, {c.curve}));
         auto other = playingPlayer(PLAYER_TWO, curveThrough({{200, 155}, {200, 159}}, {c.head}));
         if (c.headInvincible) {
             other->enableInvincible();
         }
         EXPECT_EQ(owner->wasHitByOtherPlayer(*other), c.hit) << c.name;
-        EXPECT_EQ(recorder->count(EVENT_PLAYER_PASSED_HOLE), c.holeEvents) << c.name;
+        EXPECT_EQ(recorder_->count(EVENT_PLAYER_PASSED_HOLE), c.holeEvents) << c.name;
     }
 }
 
@@ -179,10 +179,10 @@ TEST_F(PlayerModelTest, HoleEventsArePostedPerHoleSectionUntilTheScanMeetsASolid
     auto other = playingPlayer(PLAYER_TWO, curveThrough({{200, 155}, {200, 159}}));
 
     EXPECT_TRUE(holesFirst->wasHitByOtherPlayer(*other));
-    EXPECT_EQ(recorder->count(EVENT_PLAYER_PASSED_HOLE), 2u);
-    recorder->clear();
+    EXPECT_EQ(recorder_->count(EVENT_PLAYER_PASSED_HOLE), 2u);
+    recorder_->clear();
     EXPECT_TRUE(solidFirst->wasHitByOtherPlayer(*other));
-    EXPECT_EQ(recorder->count(EVENT_PLAYER_PASSED_HOLE), 0u);
+    EXPECT_EQ(recorder_->count(EVENT_PLAYER_PASSED_HOLE), 0u);
 }
 
 TEST_F(PlayerModelTest, SelfHitsSkipTheTwoNewestSectionsAndNeverHappenWhileInvincibleOrInAHole) {
@@ -215,29 +215,32 @@ TEST_F(PlayerModelTest, AnInvinciblePlayersCurveStillKillsOthers) {
 // The bottom wall lies on y = 39 in a 480 x 320 window; a head reaching y = 39.05 touches it.
 TEST_F(PlayerModelTest, AClosedWallKillsAndPostsTheWallEventAlsoForAHoleHead) {
     for (Section::SectionType type : {Section::SOLID, Section::HOLE}) {
-        recorder->clear();
+        recorder_->clear();
         auto player = headOnly({200, 39.05f}, {200, 41}, type);
         EXPECT_TRUE(player->isHittingFieldSide(Constants::fieldBoundaries()));
-        EXPECT_EQ(recorder->events, std::vector<std::string>{EVENT_PLAYER_HITS_WALL});
+        EXPECT_EQ(recorder_->events, std::vector<std::string>{EVENT_PLAYER_HITS_WALL});
     }
-    recorder->clear();
+    recorder_->clear();
     auto clear = headOnly({200, 45}, {200, 47});
     EXPECT_FALSE(clear->isHittingFieldSide(Constants::fieldBoundaries()));
-    EXPECT_TRUE(recorder->events.empty());
+    EXPECT_TRUE(recorder_->events.empty());
 }
 
 TEST_F(PlayerModelTest, OpenWallsAndInvincibilityWrapTheHeadToTheOppositeSide) {
     enum Mode { OpenOnce, OpenThrice, Invincible };
     for (Mode mode : {OpenOnce, OpenThrice, Invincible}) {
-        recorder->clear();
+        recorder_->clear();
         auto player = playingPlayer(PLAYER_ONE, curveThrough({{200, 45}, {200, 41}, {199, 39.05f}}));
         const int flips = mode == OpenOnce ? 1 : mode == OpenThrice ? 3 : 0;
-        for (int i = 0; i < flips; ++i) player->enableBreakingThroughWalls();
-        if (mode == Invincible)
+        for (int i = 0; i < flips; ++i) {
+            player->enableBreakingThroughWalls();
+        }
+        if (mode == Invincible) {
             player->enableInvincible();
+        }
 
         EXPECT_FALSE(player->isHittingFieldSide(Constants::fieldBoundaries()));
-        EXPECT_TRUE(recorder->events.empty());
+        EXPECT_TRUE(recorder_->events.empty());
         const auto& sections = player->getCurve().getSections();
         ASSERT_EQ(sections.size(), 4u);
         // New head: from 1.9 below the top wall (y = 281), one unit long, moving the old way.
@@ -260,7 +263,7 @@ TEST_F(PlayerModelTest, TwoFlipsOfTheOpenWallsCloseThemAgain) {
     player->enableBreakingThroughWalls();
     EXPECT_FALSE(player->isBreakingThroughWalls());
     EXPECT_TRUE(player->isHittingFieldSide(Constants::fieldBoundaries()));
-    EXPECT_EQ(recorder->count(EVENT_PLAYER_HITS_WALL), 1u);
+    EXPECT_EQ(recorder_->count(EVENT_PLAYER_HITS_WALL), 1u);
 
     auto opened = headOnly({200, 39.05f}, {200, 41});
     opened->enableBreakingThroughWalls();

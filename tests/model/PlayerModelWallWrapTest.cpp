@@ -37,8 +37,9 @@ protected:
         const Vec2 d = (tip - end).normalized();
         auto player = playingPlayer(PLAYER_ONE, curveThrough({end - d * 2.0f, end, tip}));
         const auto& walls = Constants::fieldBoundaries();
-        if (!player->isHittingSetOfSections(walls))
+        if (!player->isHittingSetOfSections(walls)) {
             return false;
+        }
         invincible ? player->enableInvincible() : player->enableBreakingThroughWalls();
 
         const Vec2 hit = player->calculateHitPointForBoundaries(walls);
@@ -57,7 +58,7 @@ protected:
             EXPECT_EQ(entry.y, hit.y) << what;
             EXPECT_FLOAT_EQ(entry.x, floatEqual(hit.x, f.ur.x) ? f.ll.x + 1.9f : f.ur.x - 1.9f) << what;
         }
-        EXPECT_TRUE(recorder->events.empty()) << what;
+        EXPECT_TRUE(recorder_->events.empty()) << what;
         return true;
     }
 };
@@ -111,8 +112,9 @@ TEST_F(PlayerModelWallWrapTest, EveryCrossingOfEveryWallReentersAtTheOppositeSid
                     }
                 }
             }
-            if (HasFailure())
+            if (HasFailure()) {
                 return;
+            }
         }
     }
     EXPECT_GT(checked, 4000);
@@ -154,8 +156,9 @@ TEST_F(PlayerModelWallWrapTest, RoamingHeadsWrapThroughTheWallsFrameByFrame) {
             {f.ll.x + 20.0f + 25.0f * static_cast<float>(n), f.ll.y + 30.0f + 10.0f * static_cast<float>(n)});
         n % 2 == 0 ? player->enableBreakingThroughWalls() : player->enableInvincible();
         for (int frame = 0; frame < 3600; ++frame) {
-            if (frame % 40 == 0)
+            if (frame % 40 == 0) {
                 player->changeMoveDirectionTo(Direction(rng() % 3));
+            }
             player->update(1.0f / 60.0f);
             wraps += player->isHittingSetOfSections(Constants::fieldBoundaries()) ? 1 : 0;
             ASSERT_FALSE(player->isHittingFieldSide(Constants::fieldBoundaries()));
@@ -167,7 +170,7 @@ TEST_F(PlayerModelWallWrapTest, RoamingHeadsWrapThroughTheWallsFrameByFrame) {
         }
     }
     EXPECT_GT(wraps, 100);
-    EXPECT_TRUE(recorder->events.empty());
+    EXPECT_TRUE(recorder_->events.empty());
 }
 
 }  // namespace

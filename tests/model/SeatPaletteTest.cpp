@@ -49,8 +49,9 @@ double deltaE2000(const Lab& p, const Lab& q) {
     const double c1p = std::hypot(a1, p.b);
     const double c2p = std::hypot(a2, q.b);
     const auto hue = [](double b, double a) {
-        if (a == 0.0 && b == 0.0)
+        if (a == 0.0 && b == 0.0) {
             return 0.0;
+        }
         const double h = std::atan2(b, a) * 180.0 / std::numbers::pi;
         return h < 0.0 ? h + 360.0 : h;
     };
@@ -59,10 +60,11 @@ double deltaE2000(const Lab& p, const Lab& q) {
     double dh = 0.0;
     if (c1p * c2p != 0.0) {
         dh = h2 - h1;
-        if (dh > 180.0)
+        if (dh > 180.0) {
             dh -= 360.0;
-        else if (dh < -180.0)
+        } else if (dh < -180.0) {
             dh += 360.0;
+        }
     }
     const double dL = q.l - p.l;
     const double dC = c2p - c1p;
@@ -71,10 +73,11 @@ double deltaE2000(const Lab& p, const Lab& q) {
     const double cMean = (c1p + c2p) / 2.0;
     double hMean = h1 + h2;
     if (c1p * c2p != 0.0) {
-        if (std::fabs(h1 - h2) <= 180.0)
+        if (std::fabs(h1 - h2) <= 180.0) {
             hMean = (h1 + h2) / 2.0;
-        else
+        } else {
             hMean = h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0;
+        }
     }
     const double t = 1.0 - 0.17 * std::cos(radians(hMean - 30.0)) + 0.24 * std::cos(radians(2.0 * hMean)) +
                      0.32 * std::cos(radians(3.0 * hMean + 6.0)) -

@@ -21,7 +21,7 @@ protected:
         GeometryTestWindow::SetUp();
         RandomSeed::seedWith(77u);
     }
-    Curve curve;
+    Curve curve_;
 };
 
 // Counts the outcome of every type draw.
@@ -66,7 +66,7 @@ TEST_F(SectionCreatorTest, ReentrySectionForEachWallAndCorner) {
          {0, 0}},
         {"centre", {240, 160}, {0, 0}, {0, 0}},
     };
-    SectionCreator creator(curve);
+    SectionCreator creator(curve_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto s = creator.createSectionOnOppositeSide(c.hit, Vec2(1, 0), Section::HOLE);
@@ -79,7 +79,7 @@ TEST_F(SectionCreatorTest, ReentrySectionForEachWallAndCorner) {
 }
 
 TEST_F(SectionCreatorTest, NewSectionsAreZeroLengthWithTheGivenDirection) {
-    SectionCreator creator(curve);
+    SectionCreator creator(curve_);
     for (const auto type : {Section::SOLID, Section::HOLE}) {
         const auto s = creator.newSectionOfType(Vec2(5, 6), Vec2(0, 1), type);
         EXPECT_EQ(s->start(), Vec2(5, 6));
@@ -94,7 +94,7 @@ TEST_F(SectionCreatorTest, NewSectionsAreZeroLengthWithTheGivenDirection) {
 TEST_F(SectionCreatorTest, RandomSectionDrawsTypeThenThreshold) {
     const std::uint32_t seed = 1234u;
     RandomSeed::seedWith(seed);
-    SectionCreator creator(curve);
+    SectionCreator creator(curve_);
     std::vector<std::pair<Section::SectionType, float>> made;
     for (int i = 0; i < 400; ++i) {
         const auto s = creator.newSectionOfRandomType(Vec2(0, 0), Vec2(1, 0));
@@ -114,7 +114,7 @@ TEST_F(SectionCreatorTest, RandomSectionDrawsTypeThenThreshold) {
 }
 
 TEST_F(SectionCreatorTest, ThresholdRangesTreatEveryNonSolidTypeAsHole) {
-    SectionCreator creator(curve);
+    SectionCreator creator(curve_);
     struct Case {
         Section::SectionType type;
         float lo, hi;
@@ -135,13 +135,13 @@ TEST_F(SectionCreatorTest, ThresholdRangesTreatEveryNonSolidTypeAsHole) {
 }
 
 TEST_F(SectionCreatorTest, NewTypeOnlyOnceTheRunIsStrictlyLongerThanTheThreshold) {
-    SectionCreator creator(curve);
+    SectionCreator creator(curve_);
     const float threshold = creator.getLengthTillNextType();
     ASSERT_GE(threshold, 0.0f);
     ASSERT_LE(threshold, 2.0f);
-    curve.addSectionAtFront(boost::make_shared<Section>(Vec2(threshold, 0), Vec2(0, 0), Section::SOLID));
+    curve_.addSectionAtFront(boost::make_shared<Section>(Vec2(threshold, 0), Vec2(0, 0), Section::SOLID));
     EXPECT_FALSE(creator.shouldCreateSectionOfNewType());
-    curve.getHead().start().x = threshold + 0.001f;
+    curve_.getHead().start().x = threshold + 0.001f;
     EXPECT_TRUE(creator.shouldCreateSectionOfNewType());
 }
 

@@ -34,7 +34,7 @@ protected:
         EXPECT_LE(hit.y, std::max(wall.start().y, wall.end().y));
         EXPECT_LT(hit.distance(truePoint), 1e-3f);
 
-        const auto reentry = creator.createSectionOnOppositeSide(hit, Vec2(0, 0), Section::SOLID);
+        const auto reentry = creator_.createSectionOnOppositeSide(hit, Vec2(0, 0), Section::SOLID);
         EXPECT_NE(reentry->end(), Vec2(0, 0));
         EXPECT_NEAR(reentry->getLength(), 0.05f, 1e-4f);
         // The entry point lies 1.9 inside the field, at the hit point's place along the wall.
@@ -43,8 +43,8 @@ protected:
         EXPECT_TRUE(e.x == hit.x || e.y == hit.y);
     }
 
-    Curve curve;
-    SectionCreator creator{curve};
+    Curve curve_;
+    SectionCreator creator_{curve_};
 };
 
 }  // namespace

@@ -13,8 +13,9 @@ public:
     void timerTimeIsOver(ZeltrixTimer* timer) override {
         ++calls;
         lastTimer = timer;
-        if (onOver)
+        if (onOver) {
             onOver(*timer);
+        }
     }
     int calls = 0;
     ZeltrixTimer* lastTimer = nullptr;

@@ -38,8 +38,9 @@ public:
     }
 
     engine::Vec2 goodRandomPowerUpPosition() override {
-        if (places_.empty())
+        if (places_.empty()) {
             return PowerUpActivator::goodRandomPowerUpPosition();
+        }
         const engine::Vec2 next = places_.front();
         places_.pop_front();
         return next;
@@ -67,8 +68,9 @@ inline std::vector<int> blockCosts(engine::Vec2 position) {
     for (int i = -2; i <= 2; ++i) {
         for (int d = -2; d <= 2; ++d) {
             const FieldIndex cell{centre.first + i, centre.second + d};
-            if (Grid::inBounds(cell))
+            if (Grid::inBounds(cell)) {
                 costs.push_back(Grid::sharedGrid()->readField(cell).cost);
+            }
         }
     }
     return costs;
@@ -91,14 +93,15 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         Grid::sharedGrid()->resetGrid();
-        players = playingPlayers(3);
-        for (std::size_t i = 0; i < players.size(); ++i)
-            placeHead(*players[i], offField(static_cast<int>(i)));
+        players_ = playingPlayers(3);
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            placeHead(*players_[i], offField(static_cast<int>(i)));
+        }
     }
 
     PowerUpActivator* addActivator(const std::vector<PowerUpType>& types) {
-        PowerUpActivator* activator = PowerUpActivator::create(players, types, &delegate);
-        scene->addChild(activator);
+        PowerUpActivator* activator = PowerUpActivator::create(players_, types, &delegate_);
+        scene_->addChild(activator);
         return activator;
     }
 
@@ -113,14 +116,15 @@ protected:
     static std::vector<boost::shared_ptr<PowerUp>> shown(const PowerUpActivator& activator) {
         std::vector<boost::shared_ptr<PowerUp>> result;
         for (engine::Node* child : activator.getChildren()) {
-            if (auto* renderer = dynamic_cast<PowerUpRenderer*>(child))
+            if (auto* renderer = dynamic_cast<PowerUpRenderer*>(child)) {
                 result.push_back(renderer->getPowerUp());
+            }
         }
         return result;
     }
 
-    PlayerList players;
-    RecordingDelegate delegate;
+    PlayerList players_;
+    RecordingDelegate delegate_;
 };
 
 }  // namespace zeltrix::testing

@@ -38,7 +38,7 @@ TEST_F(ActivatorTest, NothingExistsBeforeTheFirstRoundStartsThenThreeAppearWithR
     }
     step(10);
     EXPECT_EQ(activator->getPowerUps().size(), 3u);
-    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_TRUE(delegate_.calls.empty());
 }
 
 TEST_F(ActivatorTest, TheEarlierPlayerInTheListGetsAPowerUpTouchedByTwo) {
@@ -50,22 +50,22 @@ TEST_F(ActivatorTest, TheEarlierPlayerInTheListGetsAPowerUpTouchedByTwo) {
         PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
         startRound();
         const auto target = activator->getPowerUps()[0];
-        placeHead(*players[c.second], onRing(*target));
-        placeHead(*players[c.first], target->powerUpBounds()[5]->start());
+        placeHead(*players_[c.second], onRing(*target));
+        placeHead(*players_[c.first], target->powerUpBounds()[5]->start());
         step();
-        ASSERT_EQ(delegate.calls.size(), 1u);
-        EXPECT_EQ(delegate.calls[0].powerUp, target);
-        EXPECT_EQ(delegate.calls[0].player, players[c.first]);
-        EXPECT_TRUE(target->isActivatedWithSamePlayer(players[c.first]));
-        EXPECT_GT(players[c.first]->getSpeed(), players[c.first]->getDefaultSpeed());
-        EXPECT_FLOAT_EQ(players[c.second]->getSpeed(), players[c.second]->getDefaultSpeed());
+        ASSERT_EQ(delegate_.calls.size(), 1u);
+        EXPECT_EQ(delegate_.calls[0].powerUp, target);
+        EXPECT_EQ(delegate_.calls[0].player, players_[c.first]);
+        EXPECT_TRUE(target->isActivatedWithSamePlayer(players_[c.first]));
+        EXPECT_GT(players_[c.first]->getSpeed(), players_[c.first]->getDefaultSpeed());
+        EXPECT_FLOAT_EQ(players_[c.second]->getSpeed(), players_[c.second]->getDefaultSpeed());
 
         endRound();
         activator->removeFromParent();
-        delegate.calls.clear();
-        for (std::size_t i = 0; i < players.size(); ++i) {
-            players[i]->resetPlayerSpeed();
-            placeHead(*players[i], offField(static_cast<int>(i)));
+        delegate_.calls.clear();
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            players_[i]->resetPlayerSpeed();
+            placeHead(*players_[i], offField(static_cast<int>(i)));
         }
     }
 }
@@ -73,39 +73,39 @@ TEST_F(ActivatorTest, TheEarlierPlayerInTheListGetsAPowerUpTouchedByTwo) {
 TEST_F(ActivatorTest, AHeadOnTwoPowerUpsTakesTheFirstInTheListAndTheOtherInALaterFrame) {
     // Rings of radius 12 around centres 22 units apart overlap around x = 211.
     PowerUpActivator* activator =
-        PlacingActivator::create(players, {POWER_UP_ADD_POINT},
+        PlacingActivator::create(players_, {POWER_UP_ADD_POINT},
                                  {{200, 150}, {222, 150}, {400, 250}, {400, 90}, {300, 250}, {300, 90}});
-    activator->setDelegate(&delegate);
-    scene->addChild(activator);
+    activator->setDelegate(&delegate_);
+    scene_->addChild(activator);
     startRound();
     const auto first = activator->getPowerUps()[0];
     const auto second = activator->getPowerUps()[1];
-    placeHead(*players[0], {211, 150});
-    ASSERT_TRUE(players[0]->fastIsHittingSetOfSections(first->powerUpBounds()));
-    ASSERT_TRUE(players[0]->fastIsHittingSetOfSections(second->powerUpBounds()));
+    placeHead(*players_[0], {211, 150});
+    ASSERT_TRUE(players_[0]->fastIsHittingSetOfSections(first->powerUpBounds()));
+    ASSERT_TRUE(players_[0]->fastIsHittingSetOfSections(second->powerUpBounds()));
 
     step();
-    EXPECT_EQ(players[0]->getPoints(), 1u);
+    EXPECT_EQ(players_[0]->getPoints(), 1u);
     EXPECT_TRUE(first->isDeactivated());
     EXPECT_TRUE(second->isWaiting());
     step();
-    EXPECT_EQ(players[0]->getPoints(), 2u);
+    EXPECT_EQ(players_[0]->getPoints(), 2u);
     EXPECT_TRUE(second->isDeactivated());
-    ASSERT_EQ(delegate.calls.size(), 2u);
-    EXPECT_EQ(delegate.calls[0].powerUp, first);
-    EXPECT_EQ(delegate.calls[1].powerUp, second);
+    ASSERT_EQ(delegate_.calls.size(), 2u);
+    EXPECT_EQ(delegate_.calls[0].powerUp, first);
+    EXPECT_EQ(delegate_.calls[1].powerUp, second);
 }
 
 TEST_F(ActivatorTest, AWaitingPlayerNeverPicksUp) {
     PowerUpActivator* activator = addActivator({POWER_UP_ADD_POINT});
     startRound();
     const auto target = activator->getPowerUps()[0];
-    placeHead(*players[1], onRing(*target));
-    players[1]->changePlayerStateTo(PlayerModel::WAITING);
+    placeHead(*players_[1], onRing(*target));
+    players_[1]->changePlayerStateTo(PlayerModel::WAITING);
     step(30);
     EXPECT_TRUE(target->isWaiting());
-    EXPECT_TRUE(delegate.calls.empty());
-    EXPECT_EQ(players[1]->getPoints(), 0u);
+    EXPECT_TRUE(delegate_.calls.empty());
+    EXPECT_EQ(players_[1]->getPoints(), 0u);
 }
 
 TEST_F(ActivatorTest, ATakenPowerUpIsReplacedInTheSameFrameAndItsRendererGoes) {
@@ -113,17 +113,17 @@ TEST_F(ActivatorTest, ATakenPowerUpIsReplacedInTheSameFrameAndItsRendererGoes) {
     startRound();
     step();
     const auto taken = activator->getPowerUps()[1];
-    placeHead(*players[2], onRing(*taken));
+    placeHead(*players_[2], onRing(*taken));
     step();
-    placeHead(*players[2], offField());
+    placeHead(*players_[2], offField());
     const auto& now = activator->getPowerUps();
     ASSERT_EQ(now.size(), 3u);
     EXPECT_EQ(std::count(now.begin(), now.end(), taken), 0);
     EXPECT_TRUE(taken->isDeactivated());
-    EXPECT_EQ(players[2]->getPoints(), 1u);
+    EXPECT_EQ(players_[2]->getPoints(), 1u);
     step();
     EXPECT_EQ(shown(*activator), activator->getPowerUps());
-    delegate.calls.clear();
+    delegate_.calls.clear();
     EXPECT_EQ(taken.use_count(), 1);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ActivatorTest, RoundEndDropsEveryPowerUpWithoutEndingEffectsAndPausesUnti
     PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
     startRound();
     const auto running = activator->getPowerUps()[0];
-    placeHead(*players[0], onRing(*running));
+    placeHead(*players_[0], onRing(*running));
     step();
     ASSERT_TRUE(running->isActivated());
 
@@ -142,7 +142,7 @@ TEST_F(ActivatorTest, RoundEndDropsEveryPowerUpWithoutEndingEffectsAndPausesUnti
     EXPECT_TRUE(running->isDeactivated());
     step(600);
     EXPECT_TRUE(log.events.empty());
-    EXPECT_GT(players[0]->getSpeed(), players[0]->getDefaultSpeed());
+    EXPECT_GT(players_[0]->getSpeed(), players_[0]->getDefaultSpeed());
     EXPECT_TRUE(activator->getPowerUps().empty());
     EXPECT_TRUE(shown(*activator).empty());
 
@@ -156,16 +156,17 @@ TEST_F(ActivatorTest, WithOneEnabledKindEveryPowerUpIsOfThatKind) {
     for (int round = 0; round < 3; ++round) {
         startRound();
         for (int pick = 0; pick < 3; ++pick) {
-            placeHead(*players[0], onRing(*activator->getPowerUps().back()));
+            placeHead(*players_[0], onRing(*activator->getPowerUps().back()));
             step();
-            placeHead(*players[0], offField());
+            placeHead(*players_[0], offField());
             step(301);  // 5 s: the break-through-walls power-up leaves play
         }
-        for (const auto& powerUp : activator->getPowerUps())
+        for (const auto& powerUp : activator->getPowerUps()) {
             EXPECT_EQ(powerUp->getType(), POWER_UP_BREAK_THROUGH_WALLS);
+        }
         endRound();
     }
-    EXPECT_EQ(delegate.calls.size(), 9u);
+    EXPECT_EQ(delegate_.calls.size(), 9u);
 }
 
 TEST(PowerUpPositionTest, SuccessivePositionsTakeTheThreeStripsInTurn) {
@@ -191,15 +192,20 @@ TEST(PowerUpPositionTest, SuccessivePositionsTakeTheThreeStripsInTurn) {
 // distances to the present power-ups, else an eleventh draw.
 engine::Vec2 farthestCandidate(const std::vector<boost::shared_ptr<PowerUp>>& present) {
     std::vector<engine::Vec2> draws;
-    for (int i = 0; i < 11; ++i) draws.push_back(PowerUpActivator::randomPowerUpPosition());
+    for (int i = 0; i < 11; ++i) {
+        draws.push_back(PowerUpActivator::randomPowerUpPosition());
+    }
     PowerUpActivator::randomPowerUpPosition();  // twelve calls bring the strips back where they were
     engine::Vec2 result = draws[10];
     float best = 0;
     for (int i = 0; i < 10; ++i) {
         float sum = 0;
-        for (const auto& p : present) sum += draws[static_cast<std::size_t>(i)].distance(p->getPosition());
-        if (sum > best)
+        for (const auto& p : present) {
+            sum += draws[static_cast<std::size_t>(i)].distance(p->getPosition());
+        }
+        if (sum > best) {
             best = sum, result = draws[static_cast<std::size_t>(i)];
+        }
     }
     return result;
 }
@@ -223,7 +229,9 @@ TEST_F(ActivatorTest, AGoodPositionIsTheCandidateFarthestFromThePresentPowerUps)
             PowerUpActivator::randomPowerUpPosition();  // eleven calls plus one: the strips are back
             EXPECT_EQ(got, expected);
             testing::reseed(seed);
-            for (int i = 0; i < 10; ++i) PowerUpActivator::randomPowerUpPosition();
+            for (int i = 0; i < 10; ++i) {
+                PowerUpActivator::randomPowerUpPosition();
+            }
             const engine::Vec2 eleventh = PowerUpActivator::randomPowerUpPosition();
             PowerUpActivator::randomPowerUpPosition();
             if (activator == idle) {
@@ -242,10 +250,10 @@ TEST_F(ActivatorTest, AGoodPositionIsTheCandidateFarthestFromThePresentPowerUps)
 // first, so a head that this frame's move carries onto a ring picks the power-up up in
 // that same frame.
 TEST_F(ActivatorTest, TheMatchLogicStepsBeforeTheActivatorMadeEarlier) {
-    players.resize(2);
+    players_.resize(2);
     PowerUpActivator* activator = addActivator({POWER_UP_SPEED_UP});
-    CurveGameLogic* logic = CurveGameLogic::create(players, 10);
-    scene->addChild(logic);
+    CurveGameLogic* logic = CurveGameLogic::create(players_, 10);
+    scene_->addChild(logic);
     logic->initializeNewRound();
     logic->startNewRound();
     ASSERT_EQ(activator->getPowerUps().size(), 3u);
@@ -253,13 +261,13 @@ TEST_F(ActivatorTest, TheMatchLogicStepsBeforeTheActivatorMadeEarlier) {
     // Just short of the ring's leftmost section, heading right: one frame's move (about
     // 0.6 units) enters it.
     const float reach = 12.0f + 0.5f * Constants::curveThickness() + 0.3f;
-    placeHead(*players[0], target->getPosition() - engine::Vec2(reach, 0.0f));
+    placeHead(*players_[0], target->getPosition() - engine::Vec2(reach, 0.0f));
     // The round start put the other player anywhere, maybe on a power-up.
-    placeHead(*players[1], offField(1));
+    placeHead(*players_[1], offField(1));
     step();
-    ASSERT_EQ(delegate.calls.size(), 1u);
-    EXPECT_EQ(delegate.calls[0].powerUp, target);
-    EXPECT_EQ(delegate.calls[0].player, players[0]);
+    ASSERT_EQ(delegate_.calls.size(), 1u);
+    EXPECT_EQ(delegate_.calls[0].powerUp, target);
+    EXPECT_EQ(delegate_.calls[0].player, players_[0]);
 }
 
 }  // namespace zeltrix

@@ -77,10 +77,12 @@ TEST(PowerUpCreatorTest, AKindListedTwiceIsDrawnTwiceAsOften) {
         PowerUpCreator::create({POWER_UP_SPEED_UP, POWER_UP_INVINCIBLE, POWER_UP_SPEED_UP});
     std::map<PowerUpType, int> drawn;
     constexpr int kDraws = 6000;
-    for (int i = 0; i < kDraws; ++i) ++drawn[creator->createRandomPowerUpType()];
+    for (int i = 0; i < kDraws; ++i) {
+        ++drawn[creator->createRandomPowerUpType()];
+    }
     EXPECT_EQ(drawn.size(), 2u);
-    EXPECT_NEAR(drawn[POWER_UP_SPEED_UP], kDraws * 2 / 3, 200);
-    EXPECT_NEAR(drawn[POWER_UP_INVINCIBLE], kDraws / 3, 200);
+    EXPECT_NEAR(drawn[POWER_UP_SPEED_UP], kDraws * 2.0 / 3, 200);
+    EXPECT_NEAR(drawn[POWER_UP_INVINCIBLE], kDraws / 3.0, 200);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ const std::vector<KindCase>& kindCases() {
 
 class PowerUpKindsTest : public ::testing::Test {
 protected:
-    engine::test::HeadlessEngine harness{{.backend = false}};
+    engine::test::HeadlessEngine harness_{{.backend = false}};
 };
 
 TEST_F(PowerUpKindsTest, EachKindActsOnItsPlayersForItsTimeAndPostsItsEvents) {
@@ -245,7 +245,9 @@ TEST_F(PowerUpKindsTest, TwoChangeControlsRunOnTheirOwnAndTheFirstToEndRestoresE
     second->update(3.0f);
     EXPECT_TRUE(first->isDeactivated());
     EXPECT_TRUE(second->isActivated());
-    for (const auto& p : players) EXPECT_TRUE(normalControls(*p));
+    for (const auto& p : players) {
+        EXPECT_TRUE(normalControls(*p));
+    }
     EXPECT_EQ(log.count(EVENT_POWERUP_INVERSE_CONTROLS_ENDED), 1);
 
     second->update(2.0f);
@@ -265,7 +267,9 @@ TEST_F(PowerUpKindsTest, ControlKindsShareOneReplaceFunctionTheLaterOverridesThe
     inverse->update(5.0f);
     curves->update(5.0f);
     EXPECT_TRUE(curves->isActivated());
-    for (const auto& p : players) EXPECT_TRUE(normalControls(*p));
+    for (const auto& p : players) {
+        EXPECT_TRUE(normalControls(*p));
+    }
 }
 
 TEST_F(PowerUpKindsTest, EachBreakThroughWallsPickUpFlipsTheWallsWhichOutlastItsTime) {
@@ -277,15 +281,18 @@ TEST_F(PowerUpKindsTest, EachBreakThroughWallsPickUpFlipsTheWallsWhichOutlastIts
         walls->activateWithPlayers(players);
         walls->update(5.0f);
         EXPECT_TRUE(walls->isDeactivated());
-        for (const auto& p : players) EXPECT_EQ(p->isBreakingThroughWalls(), open);
+        for (const auto& p : players) {
+            EXPECT_EQ(p->isBreakingThroughWalls(), open);
+        }
     }
     EXPECT_EQ(log.events, std::vector<std::string>(3, EVENT_POWERUP_NO_WALLS));
 }
 
 TEST_F(PowerUpKindsTest, StoppingAtRoundEndUndoesNothingAndPostsNoEndEvent) {
     for (const KindCase& c : kindCases()) {
-        if (c.duration == 0.0f)
+        if (c.duration == 0.0f) {
             continue;
+        }
         SCOPED_TRACE(c.name);
         PlayerList players = playingPlayers(2);
         boost::shared_ptr<PowerUp> powerUp = makePowerUp(c.type);

@@ -13,13 +13,15 @@ using testing::ActivatorTest;
 // Steers the head towards the nearest waiting power-up, reading its own swapped controls as
 // a CPU player does.
 void steerTowardsPowerUps(PlayerModel& player, const std::vector<boost::shared_ptr<PowerUp>>& powerUps) {
-    if (!player.isPlaying())
+    if (!player.isPlaying()) {
         return;
+    }
     const Section& head = player.playerCurve()->getHead();
     const boost::shared_ptr<PowerUp>* nearest = nullptr;
     for (const auto& powerUp : powerUps) {
-        if (!powerUp->isWaiting())
+        if (!powerUp->isWaiting()) {
             continue;
+        }
         if (!nearest || head.start().distance(powerUp->getPosition()) <
                             head.start().distance((*nearest)->getPosition())) {
             nearest = &powerUp;
@@ -28,10 +30,12 @@ void steerTowardsPowerUps(PlayerModel& player, const std::vector<boost::shared_p
     Direction direction = DIRECTION_STRAIGHT;
     if (nearest) {
         const float angle = head.getDirection().angleTo((*nearest)->getPosition() - head.start());
-        if (angle > 0.15f)
+        if (angle > 0.15f) {
             direction = DIRECTION_LEFT;
-        if (angle < -0.15f)
+        }
+        if (angle < -0.15f) {
             direction = DIRECTION_RIGHT;
+        }
     }
     if (player.isInverseControls() && direction != DIRECTION_STRAIGHT) {
         direction = direction == DIRECTION_LEFT ? DIRECTION_RIGHT : DIRECTION_LEFT;
@@ -50,9 +54,9 @@ public:
 
 TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverManyRounds) {
     testing::reseed(2024);
-    players = testing::playingPlayers(4);
-    CurveGameLogic* logic = CurveGameLogic::create(players, 99);
-    scene->addChild(logic);
+    players_ = testing::playingPlayers(4);
+    CurveGameLogic* logic = CurveGameLogic::create(players_, 99);
+    scene_->addChild(logic);
     PowerUpActivator* activator =
         addActivator({POWER_UP_INVINCIBLE, POWER_UP_ADD_POINT, POWER_UP_SPEED_UP, POWER_UP_JUST_CURVES,
                       POWER_UP_CHANGE_CONTROLS, POWER_UP_BREAK_THROUGH_WALLS});
@@ -65,16 +69,20 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
     std::size_t seenCalls = 0;
     for (int frame = 0; frame < 200000 && logic->getState() != GAME_STATE_FINISHED; ++frame) {
         if (logic->getState() == GAME_STATE_WAITING) {
-            if (rounds == kRounds)
+            if (rounds == kRounds) {
                 break;
+            }
             logic->initializeNewRound();
             logic->startNewRound();
             ++rounds;
         }
-        for (const auto& p : players) steerTowardsPowerUps(*p, activator->getPowerUps());
+        for (const auto& p : players_) {
+            steerTowardsPowerUps(*p, activator->getPowerUps());
+        }
         step();
-        for (; seenCalls < delegate.calls.size(); ++seenCalls)
-            ++taken[delegate.calls[seenCalls].powerUp->getType()];
+        for (; seenCalls < delegate_.calls.size(); ++seenCalls) {
+            ++taken[delegate_.calls[seenCalls].powerUp->getType()];
+        }
 
         const auto& powerUps = activator->getPowerUps();
         if (logic->getState() != GAME_STATE_PLAYING) {
@@ -88,10 +96,12 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
         std::map<PowerUpType, int> running;
         for (const auto& powerUp : powerUps) {
             ASSERT_FALSE(powerUp->isDeactivated()) << frame;
-            if (powerUp->isWaiting())
+            if (powerUp->isWaiting()) {
                 waiting.push_back(powerUp);
-            if (powerUp->isActivated())
+            }
+            if (powerUp->isActivated()) {
                 ++running[powerUp->getType()];
+            }
         }
         ASSERT_EQ(shown(*activator), waiting) << frame;
         ASSERT_LE(running[POWER_UP_JUST_CURVES], 1);
@@ -106,11 +116,12 @@ TEST_F(ActivatorTest, AMatchOfScriptedPlayersWithEveryKindStaysConsistentOverMan
                       round.count(EVENT_POWERUP_INVERSE_CONTROLS_ENDED),
                   running[POWER_UP_CHANGE_CONTROLS]);
         const bool wallsOpen = round.count(EVENT_POWERUP_NO_WALLS) % 2 == 1;
-        for (const auto& p : players) {
+        for (const auto& p : players_) {
             bool fast = false, invincible = false;
             for (const auto& powerUp : powerUps) {
-                if (!powerUp->isActivated() || !powerUp->isActivatedWithSamePlayer(p))
+                if (!powerUp->isActivated() || !powerUp->isActivatedWithSamePlayer(p)) {
                     continue;
+                }
                 fast |= powerUp->getType() == POWER_UP_SPEED_UP;
                 invincible |= powerUp->getType() == POWER_UP_INVINCIBLE;
             }

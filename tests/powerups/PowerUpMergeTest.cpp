@@ -31,28 +31,28 @@ TEST_F(ActivatorTest, ASecondPickUpMergesOnlyIntoTheSamePlayersKindOrAnyJustCurv
         Grid::sharedGrid()->resetGrid();
         // Power-ups placed so that the one made after the merge lies far from the consumed one.
         PowerUpActivator* activator =
-            PlacingActivator::create(players, {c.type}, {{100, 100}, {240, 200}, {380, 100}, {380, 220}});
-        activator->setDelegate(&delegate);
-        scene->addChild(activator);
+            PlacingActivator::create(players_, {c.type}, {{100, 100}, {240, 200}, {380, 100}, {380, 220}});
+        activator->setDelegate(&delegate_);
+        scene_->addChild(activator);
         startRound();
         const auto running = activator->getPowerUps()[0];
-        placeHead(*players[0], onRing(*running));
+        placeHead(*players_[0], onRing(*running));
         step();
-        placeHead(*players[0], offField());
+        placeHead(*players_[0], offField());
         ASSERT_TRUE(running->isActivated());
         step(60);
         const float remaining = running->getTimer().getRemainingTime();
 
         const auto second = activator->getPowerUps()[1];
         ASSERT_TRUE(second->isWaiting());
-        PlayerModel& taker = *players[c.samePlayer ? 0 : 1];
+        PlayerModel& taker = *players_[c.samePlayer ? 0 : 1];
         const std::vector<int> costs = testing::blockCosts(second->getPosition());
         placeHead(taker, onRing(*second));
-        delegate.calls.clear();
+        delegate_.calls.clear();
         step();
 
-        ASSERT_EQ(delegate.calls.size(), 1u);
-        EXPECT_EQ(delegate.calls[0].powerUp, second);
+        ASSERT_EQ(delegate_.calls.size(), 1u);
+        EXPECT_EQ(delegate_.calls[0].powerUp, second);
         EXPECT_EQ(activator->getPowerUps().size(), 3u);
         if (c.merged) {
             EXPECT_TRUE(second->isDeactivated());
@@ -61,7 +61,9 @@ TEST_F(ActivatorTest, ASecondPickUpMergesOnlyIntoTheSamePlayersKindOrAnyJustCurv
             EXPECT_EQ(testing::cellState(second->getPosition()), FIELD_FREE);
             const std::vector<int> after = testing::blockCosts(second->getPosition());
             ASSERT_EQ(after.size(), costs.size());
-            for (std::size_t i = 0; i < costs.size(); ++i) EXPECT_EQ(after[i], costs[i] + 75) << i;
+            for (std::size_t i = 0; i < costs.size(); ++i) {
+                EXPECT_EQ(after[i], costs[i] + 75) << i;
+            }
         } else {
             EXPECT_TRUE(second->isActivated());
             EXPECT_NEAR(running->getTimer().getRemainingTime(), remaining - 1.0f / 60.0f, 1e-3f);
@@ -73,8 +75,8 @@ TEST_F(ActivatorTest, ASecondPickUpMergesOnlyIntoTheSamePlayersKindOrAnyJustCurv
 
         endRound();
         activator->removeFromParent();
-        for (std::size_t i = 0; i < players.size(); ++i) {
-            players[i]->resetPlayer(offField(static_cast<int>(i)));
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            players_[i]->resetPlayer(offField(static_cast<int>(i)));
         }
     }
 }

@@ -41,14 +41,14 @@ TEST_F(PowerUpRendererTest, ShowsTheKindsIconCellOverTheGlow) {
 TEST_F(PowerUpRendererTest, RemovesItselfInTheFrameAfterItsPowerUpStopsWaitingAndLetsItGo) {
     writeAssets();
     boost::shared_ptr<PowerUp> powerUp = waiting(POWER_UP_SPEED_UP);
-    scene->addChild(PowerUpRenderer::create(powerUp));
+    scene_->addChild(PowerUpRenderer::create(powerUp));
     step(3);
-    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    ASSERT_EQ(scene_->getChildrenCount(), 1u);
 
     powerUp->stopPowerUpWaiting();
-    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene_->getChildrenCount(), 1u);
     step();
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
     EXPECT_EQ(powerUp.use_count(), 1);
 }
 
@@ -62,7 +62,7 @@ TEST_F(PowerUpRendererTest, SpinsOnceIn20SecondsInTheSenseOfThePresentationDraw)
         const int draw = PresentationRandom::nextInt(0, 1);
         PresentationRandom::seedWith(seed);
         PowerUpRenderer* renderer = PowerUpRenderer::create(powerUp);
-        scene->addChild(renderer);
+        scene_->addChild(renderer);
         step(300);  // 5 s: a quarter turn
         const float expected = draw == 0 ? 90.0f : -90.0f;
         EXPECT_NEAR(renderer->getIcon()->getRotation(), expected, 0.5f);
@@ -79,12 +79,14 @@ TEST_F(PowerUpRendererTest, MissingPicturesAreLeftOutAndNothingDrawsFromTheMatch
     };
     for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
         SCOPED_TRACE(std::to_string(c.icon) + std::to_string(c.glow));
-        std::filesystem::remove(assets + "/power-ups.png");
-        std::filesystem::remove(assets + "/power-up-glow.png");
-        if (c.icon)
+        std::filesystem::remove(assets_ + "/power-ups.png");
+        std::filesystem::remove(assets_ + "/power-up-glow.png");
+        if (c.icon) {
             writePicture("power-ups.png", 144, 24);
-        if (c.glow)
+        }
+        if (c.glow) {
             writePicture("power-up-glow.png", 40, 40);
+        }
 
         boost::shared_ptr<PowerUp> powerUp = waiting(POWER_UP_ADD_POINT);
         testing::reseed(5);
@@ -102,11 +104,11 @@ TEST_F(PowerUpRendererTest, MissingPicturesAreLeftOutAndNothingDrawsFromTheMatch
         EXPECT_EQ(randomInt(0, 1000000), first);
         EXPECT_EQ(PresentationRandom::nextInt(0, 1000000) == firstShown, !c.icon);
 
-        scene->addChild(renderer);
+        scene_->addChild(renderer);
         step();
         powerUp->stopPowerUpWaiting();
         step();
-        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        EXPECT_EQ(scene_->getChildrenCount(), 0u);
     }
 }
 

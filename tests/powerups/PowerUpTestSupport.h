@@ -29,7 +29,9 @@ public:
 
     int count(const std::string& name) const {
         int n = 0;
-        for (const std::string& e : events) n += e == name ? 1 : 0;
+        for (const std::string& e : events) {
+            n += e == name ? 1 : 0;
+        }
         return n;
     }
 

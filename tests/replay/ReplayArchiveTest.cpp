@@ -16,18 +16,18 @@ protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "zeltrix-archive-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        data = pattern;
+        data_ = pattern;
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
+        std::filesystem::remove_all(data_, ignored);
     }
 
-    std::string data;
+    std::string data_;
 };
 
 TEST_F(ReplayArchiveTest, KeepsTheNewestTwentyAndLeavesOtherFilesAlone) {
-    const ReplayArchive archive(data + "/replays");
+    const ReplayArchive archive(data_ + "/replays");
     std::filesystem::create_directories(archive.folder());
     std::ofstream(archive.folder() + "/notes.txt") << "mine";
     std::vector<std::string> written;
@@ -50,18 +50,18 @@ TEST_F(ReplayArchiveTest, KeepsTheNewestTwentyAndLeavesOtherFilesAlone) {
 }
 
 TEST_F(ReplayArchiveTest, AFolderThatCannotBeMadeIsReportedNotThrown) {
-    std::ofstream(data + "/replays") << "a file where the folder should be";
+    std::ofstream(data_ + "/replays") << "a file where the folder should be";
     std::string error;
-    EXPECT_EQ(ReplayArchive(data + "/replays").store(testing::smallRecord(), error), "");
+    EXPECT_EQ(ReplayArchive(data_ + "/replays").store(testing::smallRecord(), error), "");
     EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(ReplayArchive(data + "/replays").records().empty());
+    EXPECT_TRUE(ReplayArchive(data_ + "/replays").records().empty());
 }
 
 TEST_F(ReplayArchiveTest, RecordsOfAnotherBuildAreRefusedWithOneLine) {
     MatchRecord other = testing::smallRecord();
     other.build = "zeltrix 0.0.1 0123abcd GNU-1.0 pdp11";
     std::string error;
-    const std::string path = data + "/other.zxr";
+    const std::string path = data_ + "/other.zxr";
     ASSERT_TRUE(MatchRecordFile::save(path, other, error)) << error;
     const MatchRecordFile::Loaded loaded = MatchRecordFile::load(path);
     EXPECT_FALSE(loaded.record);
@@ -70,7 +70,7 @@ TEST_F(ReplayArchiveTest, RecordsOfAnotherBuildAreRefusedWithOneLine) {
               0u)
         << loaded.error;
     EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
-    EXPECT_EQ(MatchRecordFile::load(data + "/absent.zxr").error, "cannot be read");
+    EXPECT_EQ(MatchRecordFile::load(data_ + "/absent.zxr").error, "cannot be read");
 }
 
 }  // namespace

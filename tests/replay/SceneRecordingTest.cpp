@@ -29,8 +29,8 @@ constexpr int kFrameLimit = 60 * 60 * 30;  // half an hour of frames: a match th
 class SceneRecordingTest : public testing::SceneTest {
 protected:
     void TearDown() override {
-        match = nullptr;
-        AIPlayer::setDefaultPlanningMode(previousMode);
+        match_ = nullptr;
+        AIPlayer::setDefaultPlanningMode(previousMode_);
         SceneTest::TearDown();
     }
 
@@ -43,51 +43,52 @@ protected:
         RandomSeed::seedWith(2024);
         PowerUpActivator::setStripIndex(0);
         Grid::sharedGrid()->restoreInitialState();
-        match =
+        match_ =
             CurveGameScene::create(seats[0], seats[1], seats[2], seats[3], points, 5, 5, testing::kAllKinds);
-        ASSERT_NE(match.get(), nullptr);
-        match->setAutostart(true);
-        director->pushScene(match);
-        for (int frame = 0; frame < kFrameLimit && match->getGameLogic()->getState() != GAME_STATE_FINISHED;
+        ASSERT_NE(match_.get(), nullptr);
+        match_->setAutostart(true);
+        director_->pushScene(match_);
+        for (int frame = 0; frame < kFrameLimit && match_->getGameLogic()->getState() != GAME_STATE_FINISHED;
              ++frame) {
-            director->stepFrame(frames[static_cast<std::size_t>(frame) % frames.size()]);
+            director_->stepFrame(frames[static_cast<std::size_t>(frame) % frames.size()]);
             if (drawForTheEye) {
                 PresentationRandom::nextInt(0, 1);
             }
         }
-        ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_FINISHED);
+        ASSERT_EQ(match_->getGameLogic()->getState(), GAME_STATE_FINISHED);
     }
 
     std::array<unsigned, 4> pointsBySeat() const {
         std::array<unsigned, 4> points{};
-        for (const auto& player : match->getPlayers())
+        for (const auto& player : match_->getPlayers()) {
             points[player->getPlayerNumber()] = player->getPoints();
+        }
         return points;
     }
 
     // Leaves the match; its searches end with its players.
     void leave() {
-        director->popScene();
+        director_->popScene();
         step();
-        match = nullptr;
+        match_ = nullptr;
         step();
     }
 
-    PlanningMode previousMode = AIPlayer::defaultPlanningMode();
-    engine::RefPtr<CurveGameScene> match;
+    PlanningMode previousMode_ = AIPlayer::defaultPlanningMode();
+    engine::RefPtr<CurveGameScene> match_;
 };
 
 TEST_F(SceneRecordingTest, FourCpuMatchOnWorkerThreadsIsKeptAndReplaysWithEveryRoundEndEqual) {
     playMatch({C, C, C, C}, 5, PlanningMode::Threaded, {1.0f / 60.0f});
-    const std::string path = match->getStoredRecordPath();
+    const std::string path = match_->getStoredRecordPath();
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(assets) / "replays");
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(assets_) / "replays");
     const MatchRecordFile::Loaded loaded = MatchRecordFile::load(path);
     ASSERT_TRUE(loaded.record) << loaded.error;
-    EXPECT_EQ(*loaded.record, match->getRecorder()->record());
+    EXPECT_EQ(*loaded.record, match_->getRecorder()->record());
     EXPECT_TRUE(loaded.record->finished);
     const std::array<unsigned, 4> points = pointsBySeat();
-    const int winner = match->getGameLogic()->getWinner()->getPlayerNumber();
+    const int winner = match_->getGameLogic()->getWinner()->getPlayerNumber();
     leave();
 
     const MatchRecord& record = *loaded.record;
@@ -120,12 +121,12 @@ TEST_F(SceneRecordingTest, FourCpuMatchOnWorkerThreadsIsKeptAndReplaysWithEveryR
 
 TEST_F(SceneRecordingTest, NeitherFrameTimingNorDrawsForTheEyeChangeTheMatch) {
     playMatch({E, C, E, C}, 3, PlanningMode::Inline, {1.0f / 60.0f});
-    const MatchRecord even = match->getRecorder()->record();
+    const MatchRecord even = match_->getRecorder()->record();
     leave();
     // 144 Hz, 30 Hz, jittery and stalled frames, and presentation draws after each.
     playMatch({E, C, E, C}, 3, PlanningMode::Inline,
               {1.0f / 144.0f, 1.0f / 30.0f, 0.021f, 1.0f / 90.0f, 0.05f}, true);
-    const MatchRecord uneven = match->getRecorder()->record();
+    const MatchRecord uneven = match_->getRecorder()->record();
     ASSERT_FALSE(even.rounds.empty());
     EXPECT_EQ(uneven.rounds, even.rounds);
     EXPECT_EQ(uneven.seed, even.seed);
@@ -133,59 +134,63 @@ TEST_F(SceneRecordingTest, NeitherFrameTimingNorDrawsForTheEyeChangeTheMatch) {
 
 TEST_F(SceneRecordingTest, AReplayScenePlaysTheRecordToItsWinnerAndAnswersItsKeys) {
     playMatch({E, C, E, C}, 3, PlanningMode::Inline, {1.0f / 60.0f});
-    const MatchRecord record = match->getRecorder()->record();
+    const MatchRecord record = match_->getRecorder()->record();
     const std::array<unsigned, 4> points = pointsBySeat();
     leave();
 
-    match = CurveGameScene::createReplay(record);
-    ASSERT_NE(match.get(), nullptr);
-    EXPECT_TRUE(match->getControllers().empty());
-    director->pushScene(match);
-    MatchStepper& stepper = *match->getStepper();
-    for (int frame = 0; frame < kFrameLimit && match->getGameLogic()->getState() != GAME_STATE_PLAYING;
-         ++frame)
+    match_ = CurveGameScene::createReplay(record);
+    ASSERT_NE(match_.get(), nullptr);
+    EXPECT_TRUE(match_->getControllers().empty());
+    director_->pushScene(match_);
+    MatchStepper& stepper = *match_->getStepper();
+    for (int frame = 0; frame < kFrameLimit && match_->getGameLogic()->getState() != GAME_STATE_PLAYING;
+         ++frame) {
         step();
+    }
     step(10);
 
     // Space pauses and resumes; Right doubles the speed up to 8x; Left halves it.
-    backend->injectKeyReleased(engine::KeyCode::Space);
+    backend_->injectKeyReleased(engine::KeyCode::Space);
     step();
     const std::size_t pausedAt = stepper.stepsInRound();
     step(30);
     EXPECT_EQ(stepper.stepsInRound(), pausedAt);
-    backend->injectKeyReleased(engine::KeyCode::Space);
+    backend_->injectKeyReleased(engine::KeyCode::Space);
     for (int i = 0; i < 5; ++i) {
-        backend->injectKeyReleased(engine::KeyCode::Right);
+        backend_->injectKeyReleased(engine::KeyCode::Right);
         step();
     }
     EXPECT_DOUBLE_EQ(stepper.getSpeed(), 8.0);
-    backend->injectKeyReleased(engine::KeyCode::Left);
+    backend_->injectKeyReleased(engine::KeyCode::Left);
     step();
     EXPECT_DOUBLE_EQ(stepper.getSpeed(), 4.0);
 
-    for (int frame = 0; frame < kFrameLimit && match->getGameLogic()->getState() != GAME_STATE_FINISHED;
-         ++frame)
+    for (int frame = 0; frame < kFrameLimit && match_->getGameLogic()->getState() != GAME_STATE_FINISHED;
+         ++frame) {
         step();
-    ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_FINISHED);
+    }
+    ASSERT_EQ(match_->getGameLogic()->getState(), GAME_STATE_FINISHED);
     EXPECT_EQ(pointsBySeat(), points);
-    EXPECT_TRUE(match->getStoredRecordPath().empty()) << "a replay is not recorded again";
+    EXPECT_TRUE(match_->getStoredRecordPath().empty()) << "a replay is not recorded again";
     step(60);
-    EXPECT_EQ(match->getStartNewRoundButton()->getLabel()->getString(), "WINS");
-    EXPECT_EQ(director->getRunningScene(), match.get()) << "the replay waits on its winner";
-    backend->injectKeyReleased(engine::KeyCode::Escape);
+    EXPECT_EQ(match_->getStartNewRoundButton()->getLabel()->getString(), "WINS");
+    EXPECT_EQ(director_->getRunningScene(), match_.get()) << "the replay waits on its winner";
+    backend_->injectKeyReleased(engine::KeyCode::Escape);
     step();
-    EXPECT_TRUE(director->isEnding());
+    EXPECT_TRUE(director_->isEnding());
 }
 
 TEST_F(SceneRecordingTest, ARecordThatCannotBeWrittenLeavesTheMatchAsItWas) {
-    std::ofstream(assets + "/replays") << "a file where the folder should be";
+    std::ofstream(assets_ + "/replays") << "a file where the folder should be";
     playMatch({E, E, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE}, 2, PlanningMode::Inline, {1.0f / 60.0f});
-    EXPECT_TRUE(match->getStoredRecordPath().empty());
+    EXPECT_TRUE(match_->getStoredRecordPath().empty());
     step(5);
-    EXPECT_EQ(match->getStartNewRoundButton()->getLabel()->getString(), "WINS");
+    EXPECT_EQ(match_->getStartNewRoundButton()->getLabel()->getString(), "WINS");
     // The autostarted match goes on as ever: its winner's button leaves to the root.
-    for (int frame = 0; frame < 600 && director->getRunningScene() != scene; ++frame) step();
-    EXPECT_EQ(director->getRunningScene(), scene);
+    for (int frame = 0; frame < 600 && director_->getRunningScene() != scene_; ++frame) {
+        step();
+    }
+    EXPECT_EQ(director_->getRunningScene(), scene_);
 }
 
 }  // namespace

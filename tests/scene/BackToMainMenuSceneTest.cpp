@@ -15,47 +15,47 @@ class BackToMainMenuSceneTest : public testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        match = engine::Scene::create();
-        startButton = StartNewRoundButton::create(&delegate);
-        match->addChild(startButton);
-        director->pushScene(match);
-        dialog = BackToMainMenuScene::create();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_NE(dialog->getYesButton(), nullptr);
-        ASSERT_NE(dialog->getNoButton(), nullptr);
-        director->pushScene(dialog);
+        match_ = engine::Scene::create();
+        startButton_ = StartNewRoundButton::create(&delegate_);
+        match_->addChild(startButton_);
+        director_->pushScene(match_);
+        dialog_ = BackToMainMenuScene::create();
+        ASSERT_NE(dialog_, nullptr);
+        ASSERT_NE(dialog_->getYesButton(), nullptr);
+        ASSERT_NE(dialog_->getNoButton(), nullptr);
+        director_->pushScene(dialog_);
         step();
     }
 
     using SceneTest::tap;
     void tap(engine::ControlButton* button) { tap(button->getPosition()); }
 
-    CountingDelegate delegate;
-    engine::Scene* match = nullptr;
-    StartNewRoundButton* startButton = nullptr;
-    BackToMainMenuScene* dialog = nullptr;
+    CountingDelegate delegate_;
+    engine::Scene* match_ = nullptr;
+    StartNewRoundButton* startButton_ = nullptr;
+    BackToMainMenuScene* dialog_ = nullptr;
 };
 
 TEST_F(BackToMainMenuSceneTest, ButtonsSitLeftAndRightBelowTheQuestion) {
-    EXPECT_EQ(dialog->getYesButton()->getPosition(), engine::Vec2(240 - 96, 160 - 64));
-    EXPECT_EQ(dialog->getNoButton()->getPosition(), engine::Vec2(240 + 96, 160 - 64));
+    EXPECT_EQ(dialog_->getYesButton()->getPosition(), engine::Vec2(240 - 96, 160 - 64));
+    EXPECT_EQ(dialog_->getNoButton()->getPosition(), engine::Vec2(240 + 96, 160 - 64));
 }
 
 TEST_F(BackToMainMenuSceneTest, NoReturnsToTheMatchWithoutStartingOrEndingAnything) {
-    tap(dialog->getNoButton());
-    EXPECT_EQ(director->getRunningScene(), match);
-    EXPECT_EQ(director->sceneStackSize(), 2u);
+    tap(dialog_->getNoButton());
+    EXPECT_EQ(director_->getRunningScene(), match_);
+    EXPECT_EQ(director_->sceneStackSize(), 2u);
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"round_pop_click1.wav"});
     seconds(5.0f);
-    EXPECT_FALSE(startButton->isCountDownRunning());
-    EXPECT_EQ(delegate.finished, 0);
-    EXPECT_EQ(startButton->getLabel()->getString(), "START");
+    EXPECT_FALSE(startButton_->isCountDownRunning());
+    EXPECT_EQ(delegate_.finished, 0);
+    EXPECT_EQ(startButton_->getLabel()->getString(), "START");
 }
 
 TEST_F(BackToMainMenuSceneTest, YesDropsTheMatchAndReturnsToTheRoot) {
-    tap(dialog->getYesButton());
-    EXPECT_EQ(director->getRunningScene(), scene);
-    EXPECT_EQ(director->sceneStackSize(), 1u);
+    tap(dialog_->getYesButton());
+    EXPECT_EQ(director_->getRunningScene(), scene_);
+    EXPECT_EQ(director_->sceneStackSize(), 1u);
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"round_pop_click1.wav"});
 }
 

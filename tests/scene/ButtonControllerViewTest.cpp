@@ -30,8 +30,8 @@ TEST_F(ButtonControllerViewTest, TwoPlayerButtonsSitOnTheShortSidesOfTheScreen) 
     Controller2PView* secondView = Controller2PView::create(second);
     secondView->setPosition(480, 320);
     secondView->setRotation(180);
-    scene->addChild(firstView);
-    scene->addChild(secondView);
+    scene_->addChild(firstView);
+    scene_->addChild(secondView);
 
     EXPECT_EQ(firstView->getLeftButton()->getBackgroundSprite()->getTextureRect(),
               engine::Rect(78, 1, 77, 77));
@@ -51,7 +51,7 @@ TEST_F(ButtonControllerViewTest, TwoPlayerButtonsSitOnTheShortSidesOfTheScreen) 
 TEST_F(ButtonControllerViewTest, OnePlayerButtonsSitInTheBottomCorners) {
     auto player = playingPlayer(PLAYER_TWO);
     Controller1PView* view = Controller1PView::create(player);
-    scene->addChild(view);
+    scene_->addChild(view);
     expectPressAt(player, Vec2(5, 5), DIRECTION_LEFT);
     expectPressAt(player, Vec2(72, 72), DIRECTION_LEFT);
     expectPressAt(player, Vec2(475, 5), DIRECTION_RIGHT);
@@ -62,14 +62,14 @@ TEST_F(ButtonControllerViewTest, OnePlayerButtonsSitInTheBottomCorners) {
 TEST_F(ButtonControllerViewTest, HeldButtonLightsUpAndSlidingOffStillReleases) {
     auto player = playingPlayer(PLAYER_ONE);
     Controller2PView* view = Controller2PView::create(player);
-    scene->addChild(view);
+    scene_->addChild(view);
     touchDown(1, Vec2(10, 310));
     touchDown(2, Vec2(10, 10));
     step();
     EXPECT_EQ(view->getLeftButton()->getOpacity(), 255);
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_RIGHT);
     // Released outside the button: touch-up-outside releases it all the same.
-    backend->injectTouchMoved(2, 200, 160);
+    backend_->injectTouchMoved(2, 200, 160);
     touchUp(2, Vec2(200, 160));
     step();
     EXPECT_EQ(view->getRightButton()->getOpacity(), 150);
@@ -80,7 +80,7 @@ TEST_F(ButtonControllerViewTest, HeldButtonLightsUpAndSlidingOffStillReleases) {
 TEST_F(ButtonControllerViewTest, ReverseKeepsColourAndOpacitiesAndIgnoresForeignSenders) {
     auto player = playingPlayer(PLAYER_ONE);
     Controller2PView* view = Controller2PView::create(player);
-    scene->addChild(view);
+    scene_->addChild(view);
     view->setColor(Constants::colorForPlayer(PLAYER_TWO));
     touchDown(1, Vec2(10, 310));
     step();

@@ -16,7 +16,7 @@ protected:
         const PlayerNumber n = player->getPlayerNumber();
         view->setPosition(Constants::controllerPositionForPlayer(n));
         view->setRotation(Constants::controllerRotationForPlayer(n));
-        scene->addChild(view);
+        scene_->addChild(view);
         return view;
     }
 };

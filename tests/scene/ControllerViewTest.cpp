@@ -95,25 +95,25 @@ TEST_F(ControllerViewTest, EachSeatSteersWithItsTwoKeysAndLightsItsButtons) {
     for (const KeyCase& c : cases) {
         players.push_back(playingPlayer(c.seat));
         views.push_back(Controller4PView::create(players.back()));
-        scene->addChild(views.back());
+        scene_->addChild(views.back());
     }
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        backend->injectKeyPressed(cases[i].left);
+        backend_->injectKeyPressed(cases[i].left);
         step();
         for (std::size_t j = 0; j < 4; ++j) {
             EXPECT_EQ(players[j]->getMoveDirection(), i == j ? DIRECTION_LEFT : DIRECTION_STRAIGHT);
         }
         EXPECT_EQ(views[i]->getLeftSprite()->getOpacity(), 255);
-        backend->injectKeyPressed(cases[i].right);
+        backend_->injectKeyPressed(cases[i].right);
         step();
         EXPECT_EQ(players[i]->getMoveDirection(), DIRECTION_RIGHT);
         EXPECT_EQ(views[i]->getRightSprite()->getOpacity(), 255);
-        backend->injectKeyReleased(cases[i].right);
+        backend_->injectKeyReleased(cases[i].right);
         step();
         EXPECT_EQ(players[i]->getMoveDirection(), DIRECTION_LEFT);
         EXPECT_EQ(views[i]->getRightSprite()->getOpacity(), 150);
-        backend->injectKeyReleased(cases[i].left);
+        backend_->injectKeyReleased(cases[i].left);
         step();
         EXPECT_EQ(players[i]->getMoveDirection(), DIRECTION_STRAIGHT);
         EXPECT_EQ(views[i]->getLeftSprite()->getOpacity(), 150);
@@ -123,13 +123,13 @@ TEST_F(ControllerViewTest, EachSeatSteersWithItsTwoKeysAndLightsItsButtons) {
 TEST_F(ControllerViewTest, KeysLightTheTouchButtonsOfTheSideControllers) {
     auto player = playingPlayer(PLAYER_TWO);
     Controller2PView* view = Controller2PView::create(player);
-    scene->addChild(view);
-    backend->injectKeyPressed(KeyCode::Right);
+    scene_->addChild(view);
+    backend_->injectKeyPressed(KeyCode::Right);
     step();
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_RIGHT);
     EXPECT_EQ(view->getRightButton()->getOpacity(), 255);
     EXPECT_EQ(view->getLeftButton()->getOpacity(), 150);
-    backend->injectKeyReleased(KeyCode::Right);
+    backend_->injectKeyReleased(KeyCode::Right);
     step();
     EXPECT_EQ(view->getRightButton()->getOpacity(), 150);
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
@@ -138,28 +138,28 @@ TEST_F(ControllerViewTest, KeysLightTheTouchButtonsOfTheSideControllers) {
 TEST_F(ControllerViewTest, LosingFocusOrLeavingTheScreenReleasesHeldKeys) {
     auto player = playingPlayer(PLAYER_ONE);
     Controller1PView* view = Controller1PView::create(player);
-    scene->addChild(view);
-    backend->injectKeyPressed(KeyCode::Z);
-    backend->injectKeyPressed(KeyCode::X);
+    scene_->addChild(view);
+    backend_->injectKeyPressed(KeyCode::Z);
+    backend_->injectKeyPressed(KeyCode::X);
     step();
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_RIGHT);
-    backend->injectFocusLost();
+    backend_->injectFocusLost();
     step();
     EXPECT_FALSE(view->isLeftButtonDown());
     EXPECT_FALSE(view->isRightButtonDown());
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
 
     // A dialog covers the match while Z is held: its release never reaches the controller.
-    backend->injectKeyPressed(KeyCode::Z);
+    backend_->injectKeyPressed(KeyCode::Z);
     step();
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_LEFT);
-    director->pushScene(engine::Scene::create());
+    director_->pushScene(engine::Scene::create());
     step();
     EXPECT_FALSE(view->isLeftButtonDown());
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
     EXPECT_EQ(view->getLeftButton()->getOpacity(), 150);
-    backend->injectKeyReleased(KeyCode::Z);
-    director->popScene();
+    backend_->injectKeyReleased(KeyCode::Z);
+    director_->popScene();
     step();
     EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
 }
@@ -170,16 +170,16 @@ TEST_F(ControllerViewTest, GamepadsTakeTheHumanSeatsInSeatOrderAndSteerThem) {
     auto second = playingPlayer(PLAYER_TWO);
     Controller4PView* fourthView = Controller4PView::create(fourth);
     Controller4PView* secondView = Controller4PView::create(second);
-    scene->addChild(fourthView);
-    scene->addChild(secondView);
+    scene_->addChild(fourthView);
+    scene_->addChild(secondView);
 
-    backend->injectGamepadAdded(7);
+    backend_->injectGamepadAdded(7);
     step();
     EXPECT_EQ(secondView->getGamepad(), 7);
     EXPECT_EQ(fourthView->getGamepad(), -1);
 
     // A pad first heard by its button press takes the next free seat.
-    backend->injectGamepadButtonPressed(3, GamepadButton::DpadRight);
+    backend_->injectGamepadButtonPressed(3, GamepadButton::DpadRight);
     step();
     EXPECT_EQ(fourthView->getGamepad(), 3);
     EXPECT_EQ(fourth->getMoveDirection(), DIRECTION_RIGHT);
@@ -187,30 +187,30 @@ TEST_F(ControllerViewTest, GamepadsTakeTheHumanSeatsInSeatOrderAndSteerThem) {
     EXPECT_EQ(second->getMoveDirection(), DIRECTION_STRAIGHT);
 
     // Shoulder and d-pad on one side count as one button: up only when both are up.
-    backend->injectGamepadButtonPressed(7, GamepadButton::LeftShoulder);
-    backend->injectGamepadButtonPressed(7, GamepadButton::DpadLeft);
-    backend->injectGamepadButtonReleased(7, GamepadButton::LeftShoulder);
+    backend_->injectGamepadButtonPressed(7, GamepadButton::LeftShoulder);
+    backend_->injectGamepadButtonPressed(7, GamepadButton::DpadLeft);
+    backend_->injectGamepadButtonReleased(7, GamepadButton::LeftShoulder);
     step();
     EXPECT_EQ(second->getMoveDirection(), DIRECTION_LEFT);
-    backend->injectGamepadButtonReleased(7, GamepadButton::DpadLeft);
+    backend_->injectGamepadButtonReleased(7, GamepadButton::DpadLeft);
     step();
     EXPECT_EQ(second->getMoveDirection(), DIRECTION_STRAIGHT);
     EXPECT_EQ(secondView->getLeftSprite()->getOpacity(), 150);
 
     // Other buttons and a third pad with no free seat steer nothing.
-    backend->injectGamepadButtonPressed(7, GamepadButton::A);
-    backend->injectGamepadButtonPressed(9, GamepadButton::RightShoulder);
+    backend_->injectGamepadButtonPressed(7, GamepadButton::A);
+    backend_->injectGamepadButtonPressed(9, GamepadButton::RightShoulder);
     step();
     EXPECT_EQ(second->getMoveDirection(), DIRECTION_STRAIGHT);
     EXPECT_EQ(fourth->getMoveDirection(), DIRECTION_RIGHT);
 
     // Unplugged: its button is released and its seat is free for the next pad.
-    backend->injectGamepadRemoved(3);
+    backend_->injectGamepadRemoved(3);
     step();
     EXPECT_EQ(fourth->getMoveDirection(), DIRECTION_STRAIGHT);
     EXPECT_EQ(fourthView->getRightSprite()->getOpacity(), 150);
     EXPECT_EQ(fourthView->getGamepad(), -1);
-    backend->injectGamepadButtonPressed(9, GamepadButton::RightShoulder);
+    backend_->injectGamepadButtonPressed(9, GamepadButton::RightShoulder);
     step();
     EXPECT_EQ(fourthView->getGamepad(), 9);
     EXPECT_EQ(fourth->getMoveDirection(), DIRECTION_RIGHT);

@@ -30,14 +30,14 @@ protected:
         RandomSeed::seedWith(77);
         auto* match = CurveGameScene::create(H, H, N, N, 5, 5, 5, {});
         EXPECT_NE(match, nullptr);
-        director->pushScene(match);
+        director_->pushScene(match);
         step();
         return match;
     }
 
     void pressPad(GamepadButton button) {
-        backend->injectGamepadButtonPressed(kPad, button);
-        backend->injectGamepadButtonReleased(kPad, button);
+        backend_->injectGamepadButtonPressed(kPad, button);
+        backend_->injectGamepadButtonReleased(kPad, button);
         step();
     }
 
@@ -84,11 +84,11 @@ TEST_F(CurveGameSceneGamepadTest, PadSteersTheFirstHumanSeatExactlyAsItsKeysDo) 
         for (const Step& s : script) {
             if (input.pad) {
                 const GamepadButton b = s.isLeft ? input.leftButton : input.rightButton;
-                s.press ? backend->injectGamepadButtonPressed(kPad, b)
-                        : backend->injectGamepadButtonReleased(kPad, b);
+                s.press ? backend_->injectGamepadButtonPressed(kPad, b)
+                        : backend_->injectGamepadButtonReleased(kPad, b);
             } else {
                 const KeyCode k = s.isLeft ? input.leftKey : input.rightKey;
-                s.press ? backend->injectKeyPressed(k) : backend->injectKeyReleased(k);
+                s.press ? backend_->injectKeyPressed(k) : backend_->injectKeyReleased(k);
             }
             for (int f = 0; f < s.frames; ++f) {
                 step();
@@ -99,7 +99,7 @@ TEST_F(CurveGameSceneGamepadTest, PadSteersTheFirstHumanSeatExactlyAsItsKeysDo) 
         // The second seat was left alone: it ran straight.
         EXPECT_EQ(match->getPlayers()[1]->getMoveDirection(), DIRECTION_STRAIGHT);
         paths.push_back(path);
-        director->popScene();
+        director_->popScene();
         step();
     }
     // The left turn of the script bent the path: a head that ran straight would prove nothing.
@@ -121,10 +121,10 @@ TEST_F(CurveGameSceneGamepadTest, AOrStartPressesTheStartButtonOnlyWhileItIsTouc
         CurveGameScene* match = open();
         StartNewRoundButton* start = match->getStartNewRoundButton();
         // Held, nothing yet: the press completes on release, as a touch does.
-        backend->injectGamepadButtonPressed(kPad, button);
+        backend_->injectGamepadButtonPressed(kPad, button);
         step();
         EXPECT_FALSE(start->isCountDownRunning());
-        backend->injectGamepadButtonReleased(kPad, button);
+        backend_->injectGamepadButtonReleased(kPad, button);
         step();
         EXPECT_TRUE(start->isCountDownRunning());
         EXPECT_EQ(start->getLabel()->getString(), "3");
@@ -141,7 +141,7 @@ TEST_F(CurveGameSceneGamepadTest, AOrStartPressesTheStartButtonOnlyWhileItIsTouc
         pressPad(button);
         EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
         EXPECT_FALSE(start->isCountDownRunning());
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
@@ -154,9 +154,9 @@ TEST_F(CurveGameSceneGamepadTest, BOrBackOpensTheLeaveDialogAndThereAnswersNo) {
         const std::size_t effects = playedEffects().size();
         pressPad(button);
         seconds(0.5f);
-        auto* dialog = dynamic_cast<BackToMainMenuScene*>(director->getRunningScene());
+        auto* dialog = dynamic_cast<BackToMainMenuScene*>(director_->getRunningScene());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(director->sceneStackSize(), 3u);
+        EXPECT_EQ(director_->sceneStackSize(), 3u);
         ASSERT_EQ(playedEffects().size(), effects + 1);
         EXPECT_EQ(playedEffects().back(), "round_pop_click1.wav");
 
@@ -166,19 +166,19 @@ TEST_F(CurveGameSceneGamepadTest, BOrBackOpensTheLeaveDialogAndThereAnswersNo) {
         pressPad(GamepadButton::DpadLeft);
         pressPad(GamepadButton::DpadRight);
         seconds(0.5f);
-        EXPECT_EQ(director->getRunningScene(), dialog);
+        EXPECT_EQ(director_->getRunningScene(), dialog);
         EXPECT_EQ(head(match, 0), stopped);
         pressPad(GamepadButton::A);
         seconds(0.5f);
-        EXPECT_EQ(director->getRunningScene(), match);
+        EXPECT_EQ(director_->getRunningScene(), match);
 
         pressPad(button);
         seconds(0.5f);
-        ASSERT_NE(dynamic_cast<BackToMainMenuScene*>(director->getRunningScene()), nullptr);
+        ASSERT_NE(dynamic_cast<BackToMainMenuScene*>(director_->getRunningScene()), nullptr);
         pressPad(button);
         seconds(0.5f);
-        EXPECT_EQ(director->getRunningScene(), match);
-        EXPECT_EQ(director->sceneStackSize(), 2u);
+        EXPECT_EQ(director_->getRunningScene(), match);
+        EXPECT_EQ(director_->sceneStackSize(), 2u);
         // Two questions and two answers click; the resume countdowns sound in between.
         const std::vector<std::string> played = playedEffects();
         EXPECT_EQ(std::count(played.begin() + static_cast<std::ptrdiff_t>(effects), played.end(),
@@ -187,7 +187,7 @@ TEST_F(CurveGameSceneGamepadTest, BOrBackOpensTheLeaveDialogAndThereAnswersNo) {
         EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
         seconds(ResumeCountdown::kFirst * ResumeCountdown::kStepSeconds);  // the resume countdown
         EXPECT_GT(head(match, 0).distance(stopped), 5.0f);
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
@@ -203,12 +203,12 @@ TEST_F(CurveGameSceneGamepadTest, UnpluggingOrLosingFocusMidTurnStopsTheTurn) {
         startRound(match);
         const boost::shared_ptr<PlayerModel>& player = match->getPlayers()[0];
         ControllerView* controller = match->getControllers()[0];
-        backend->injectGamepadButtonPressed(kPad, GamepadButton::LeftShoulder);
+        backend_->injectGamepadButtonPressed(kPad, GamepadButton::LeftShoulder);
         seconds(0.3f);
         ASSERT_EQ(player->getMoveDirection(), DIRECTION_LEFT);
         ASSERT_EQ(controller->getGamepad(), kPad);
 
-        c.unplug ? backend->injectGamepadRemoved(kPad) : backend->injectFocusLost();
+        c.unplug ? backend_->injectGamepadRemoved(kPad) : backend_->injectFocusLost();
         step();
         EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
         EXPECT_FALSE(controller->isLeftButtonDown());
@@ -225,12 +225,46 @@ TEST_F(CurveGameSceneGamepadTest, UnpluggingOrLosingFocusMidTurnStopsTheTurn) {
             EXPECT_NEAR((b - a).cross(d - a), 0.0f, 0.05f);
         } else {
             // The leave dialog covers the round, which stands still.
-            EXPECT_NE(dynamic_cast<BackToMainMenuScene*>(director->getRunningScene()), nullptr);
+            EXPECT_NE(dynamic_cast<BackToMainMenuScene*>(director_->getRunningScene()), nullptr);
             EXPECT_EQ(b, d);
-            director->popScene();
+            director_->popScene();
             step();
         }
-        director->popScene();
+        director_->popScene();
+        step();
+    }
+}
+
+// A seat steered by its key and its pad at once turns while either still holds the side.
+TEST_F(CurveGameSceneGamepadTest, KeyAndPadOnOneSideTurnUntilTheLastLetsGo) {
+    struct Case {
+        std::string name;
+        bool keyLetGoFirst;
+    };
+    for (const Case& c : {Case{"key first", true}, Case{"pad first", false}}) {
+        SCOPED_TRACE(c.name);
+        CurveGameScene* match = open();
+        startRound(match);
+        const boost::shared_ptr<PlayerModel>& player = match->getPlayers()[0];
+        ControllerView* controller = match->getControllers()[0];
+        backend_->injectKeyPressed(KeyCode::Z);
+        backend_->injectGamepadButtonPressed(kPad, GamepadButton::DpadLeft);
+        step();
+        ASSERT_EQ(controller->getGamepad(), kPad);
+        ASSERT_EQ(player->getMoveDirection(), DIRECTION_LEFT);
+
+        c.keyLetGoFirst ? backend_->injectKeyReleased(KeyCode::Z)
+                        : backend_->injectGamepadButtonReleased(kPad, GamepadButton::DpadLeft);
+        step();
+        EXPECT_EQ(player->getMoveDirection(), DIRECTION_LEFT);
+        EXPECT_TRUE(controller->isLeftButtonDown());
+
+        c.keyLetGoFirst ? backend_->injectGamepadButtonReleased(kPad, GamepadButton::DpadLeft)
+                        : backend_->injectKeyReleased(KeyCode::Z);
+        step();
+        EXPECT_EQ(player->getMoveDirection(), DIRECTION_STRAIGHT);
+        EXPECT_FALSE(controller->isLeftButtonDown());
+        director_->popScene();
         step();
     }
 }
@@ -256,13 +290,13 @@ TEST_F(CurveGameSceneGamepadTest, ReleasesAtFocusLossOrUnplugFireNoAction) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CurveGameScene* match = open();
-        c.key ? backend->injectKeyPressed(c.keyCode) : backend->injectGamepadButtonPressed(kPad, c.button);
+        c.key ? backend_->injectKeyPressed(c.keyCode) : backend_->injectGamepadButtonPressed(kPad, c.button);
         step();
-        c.unplug ? backend->injectGamepadRemoved(kPad) : backend->injectFocusLost();
+        c.unplug ? backend_->injectGamepadRemoved(kPad) : backend_->injectFocusLost();
         seconds(0.5f);
-        EXPECT_EQ(director->getRunningScene(), match);
+        EXPECT_EQ(director_->getRunningScene(), match);
         EXPECT_FALSE(match->getStartNewRoundButton()->isCountDownRunning());
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
@@ -272,18 +306,18 @@ TEST_F(CurveGameSceneGamepadTest, ReleasesAtFocusLossOrUnplugFireNoAction) {
 TEST_F(CurveGameSceneGamepadTest, TwoBackPressesInOneFrameCountOnce) {
     CurveGameScene* match = open();
     startRound(match);
-    backend->injectGamepadButtonReleased(kPad, GamepadButton::B);
-    backend->injectKeyReleased(KeyCode::Escape);
+    backend_->injectGamepadButtonReleased(kPad, GamepadButton::B);
+    backend_->injectKeyReleased(KeyCode::Escape);
     seconds(0.5f);
-    ASSERT_NE(dynamic_cast<BackToMainMenuScene*>(director->getRunningScene()), nullptr);
-    EXPECT_EQ(director->sceneStackSize(), 3u);
+    ASSERT_NE(dynamic_cast<BackToMainMenuScene*>(director_->getRunningScene()), nullptr);
+    EXPECT_EQ(director_->sceneStackSize(), 3u);
 
-    backend->injectGamepadButtonReleased(kPad, GamepadButton::B);
-    backend->injectGamepadButtonReleased(kPad, GamepadButton::Back);
+    backend_->injectGamepadButtonReleased(kPad, GamepadButton::B);
+    backend_->injectGamepadButtonReleased(kPad, GamepadButton::Back);
     seconds(0.5f);
-    EXPECT_EQ(director->getRunningScene(), match);
-    EXPECT_EQ(director->sceneStackSize(), 2u);
-    director->popScene();
+    EXPECT_EQ(director_->getRunningScene(), match);
+    EXPECT_EQ(director_->sceneStackSize(), 2u);
+    director_->popScene();
     step();
 }
 

@@ -37,7 +37,7 @@ using testing::kAllKinds;
 
 class CurveGameSceneTest : public testing::SceneTest {
 protected:
-    testing::InlinePlanning planning;
+    testing::InlinePlanning planning_;
 
     void SetUp() override {
         SceneTest::SetUp();
@@ -47,7 +47,7 @@ protected:
     CurveGameScene* open(std::vector<CurveGamePlayerType> types, std::vector<PowerUpType> kinds = kAllKinds) {
         auto* match = CurveGameScene::create(types[0], types[1], types[2], types[3], 5, 5, 5, kinds);
         EXPECT_NE(match, nullptr);
-        director->pushScene(match);
+        director_->pushScene(match);
         step();
         return match;
     }
@@ -79,32 +79,33 @@ std::vector<std::string> childList(const CurveGameScene& match) {
     std::vector<std::string> list;
     for (engine::Node* child : match.getChildren()) {
         std::string kind;
-        if (child == match.getFieldBorder())
+        if (child == match.getFieldBorder()) {
             kind = "border";
-        else if (dynamic_cast<PlayerPointsRenderer*>(child))
+        } else if (dynamic_cast<PlayerPointsRenderer*>(child)) {
             kind = "points" + std::to_string(child->getTag());
-        else if (dynamic_cast<CurveRenderer*>(child))
+        } else if (dynamic_cast<CurveRenderer*>(child)) {
             kind = "curve";
-        else if (dynamic_cast<AIRenderHelper*>(child))
+        } else if (dynamic_cast<AIRenderHelper*>(child)) {
             kind = "helper";
-        else if (dynamic_cast<PowerUpActivator*>(child))
+        } else if (dynamic_cast<PowerUpActivator*>(child)) {
             kind = "activator";
-        else if (dynamic_cast<CurveGameLogic*>(child))
+        } else if (dynamic_cast<CurveGameLogic*>(child)) {
             kind = "logic";
-        else if (dynamic_cast<MatchStepper*>(child))
+        } else if (dynamic_cast<MatchStepper*>(child)) {
             kind = "stepper";
-        else if (dynamic_cast<ControllerView*>(child))
+        } else if (dynamic_cast<ControllerView*>(child)) {
             kind = "controller";
-        else if (child == match.getBackButton())
+        } else if (child == match.getBackButton()) {
             kind = "back";
-        else if (child == match.getStartNewRoundButton())
+        } else if (child == match.getStartNewRoundButton()) {
             kind = "start";
-        else if (child == match.getSeatKeysHint())
+        } else if (child == match.getSeatKeysHint()) {
             kind = "keys";
-        else if (dynamic_cast<FieldFloor*>(child))
+        } else if (dynamic_cast<FieldFloor*>(child)) {
             kind = "floor";
-        else
+        } else {
             kind = "other";
+        }
         list.push_back(kind + " " + std::to_string(child->getLocalZOrder()));
     }
     return list;
@@ -132,15 +133,18 @@ TEST_F(CurveGameSceneTest, ChildrenComeInDrawOrderAndEmptySeatsMakeNothing) {
         EXPECT_EQ(childList(*match), c.children);
         EXPECT_EQ(match->getPowerUpActivator() == nullptr, c.kinds.empty());
         std::vector<PlayerNumber> seats;
-        for (const auto& player : match->getPlayers()) seats.push_back(player->getPlayerNumber());
+        for (const auto& player : match->getPlayers()) {
+            seats.push_back(player->getPlayerNumber());
+        }
         std::vector<PlayerNumber> expected;
         for (int seat = 0; seat < 4; ++seat) {
-            if (c.types[seat] != N)
+            if (c.types[seat] != N) {
                 expected.push_back(static_cast<PlayerNumber>(seat));
+            }
         }
         EXPECT_EQ(seats, expected);
         EXPECT_EQ(match->getGameLogic()->getNumPlayers(), expected.size());
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
@@ -184,12 +188,15 @@ void PrintTo(const ControllerLayout& l, std::ostream* os) {
 }
 
 std::string controllerKind(const ControllerView* controller) {
-    if (dynamic_cast<const Controller1PView*>(controller))
+    if (dynamic_cast<const Controller1PView*>(controller)) {
         return "1P";
-    if (dynamic_cast<const Controller2PView*>(controller))
+    }
+    if (dynamic_cast<const Controller2PView*>(controller)) {
         return "2P";
-    if (dynamic_cast<const Controller4PView*>(controller))
+    }
+    if (dynamic_cast<const Controller4PView*>(controller)) {
         return "4P";
+    }
     return "?";
 }
 
@@ -259,7 +266,7 @@ TEST_F(CurveGameSceneTest, ControllersFollowTheNumberOfHumansAndPointsTheNumberO
         seconds(4.5f);
         ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
         expectDisplays(false);
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
@@ -306,7 +313,9 @@ TEST_F(CurveGameSceneTest, InverseControlEventsReverseEveryControllerUntilTheirE
     CurveGameScene* match = open({H, H, H, E});
     auto reversed = [&] {
         std::vector<bool> flags;
-        for (ControllerView* controller : match->getControllers()) flags.push_back(controller->isReverse());
+        for (ControllerView* controller : match->getControllers()) {
+            flags.push_back(controller->isReverse());
+        }
         return flags;
     };
     auto* centre = engine::NotificationCenter::getInstance();
@@ -322,7 +331,7 @@ TEST_F(CurveGameSceneTest, InverseControlEventsReverseEveryControllerUntilTheirE
 TEST_F(CurveGameSceneTest, EnterAndSpacePressTheStartButtonOnlyWhileItIsTouchable) {
     for (engine::KeyCode key : {engine::KeyCode::Enter, engine::KeyCode::Space}) {
         CurveGameScene* match = open({E, E, N, N});
-        backend->injectKeyReleased(key);
+        backend_->injectKeyReleased(key);
         step();
         StartNewRoundButton* start = match->getStartNewRoundButton();
         EXPECT_TRUE(start->isCountDownRunning());
@@ -330,34 +339,34 @@ TEST_F(CurveGameSceneTest, EnterAndSpacePressTheStartButtonOnlyWhileItIsTouchabl
         EXPECT_EQ(start->getLabel()->getString(), "3");
 
         // A second press during the countdown changes nothing.
-        const auto starts = backend->recordedAudio().callsNamed("playEffect").size();
+        const auto starts = backend_->recordedAudio().callsNamed("playEffect").size();
         seconds(0.5f);
-        backend->injectKeyReleased(key);
+        backend_->injectKeyReleased(key);
         step();
-        EXPECT_EQ(backend->recordedAudio().callsNamed("playEffect").size(), starts);
+        EXPECT_EQ(backend_->recordedAudio().callsNamed("playEffect").size(), starts);
         EXPECT_EQ(start->getLabel()->getString(), "3");
         seconds(4.0f);
         EXPECT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
 
 TEST_F(CurveGameSceneTest, EscapeOpensTheLeaveDialogAndEscapeThereAnswersNo) {
     CurveGameScene* match = open({E, H, N, N});
-    backend->injectKeyReleased(engine::KeyCode::Escape);
+    backend_->injectKeyReleased(engine::KeyCode::Escape);
     step();
     seconds(0.5f);
-    auto* dialog = dynamic_cast<BackToMainMenuScene*>(director->getRunningScene());
+    auto* dialog = dynamic_cast<BackToMainMenuScene*>(director_->getRunningScene());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(director->sceneStackSize(), 3u);
+    EXPECT_EQ(director_->sceneStackSize(), 3u);
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"round_pop_click1.wav"});
 
-    backend->injectKeyReleased(engine::KeyCode::Escape);
+    backend_->injectKeyReleased(engine::KeyCode::Escape);
     step();
     seconds(0.5f);
-    EXPECT_EQ(director->getRunningScene(), match);
-    EXPECT_EQ(director->sceneStackSize(), 2u);
+    EXPECT_EQ(director_->getRunningScene(), match);
+    EXPECT_EQ(director_->sceneStackSize(), 2u);
     EXPECT_EQ(playedEffects().size(), 2u);
     EXPECT_TRUE(match->isStartNewRoundButtonTouchable());
 }

@@ -57,8 +57,8 @@ void expectNear(Vec2 actual, Vec2 expected) {
 class CurveRendererTest : public testing::HeadlessTest {
 protected:
     CurveRenderer* addRenderer() {
-        CurveRenderer* renderer = CurveRenderer::createRenderer(source);
-        scene->addChild(renderer);
+        CurveRenderer* renderer = CurveRenderer::createRenderer(source_);
+        scene_->addChild(renderer);
         return renderer;
     }
 
@@ -80,11 +80,11 @@ protected:
         }
     }
 
-    FakeSource source;
+    FakeSource source_;
 };
 
 TEST_F(CurveRendererTest, OneSectionIsItsBoxThenTwoDotsAtTheTip) {
-    const auto made = buildCurve(source.curve, {Section::SOLID});
+    const auto made = buildCurve(source_.curve, {Section::SOLID});
     CurveRenderer* renderer = addRenderer();
 
     const auto pieces = renderer->splitCurveAtHoles();
@@ -115,7 +115,7 @@ TEST_F(CurveRendererTest, OneSectionIsItsBoxThenTwoDotsAtTheTip) {
 }
 
 TEST_F(CurveRendererTest, LongPieceRunsThroughStartPointsOldestFirstAndEndsWithNewestBox) {
-    const auto made = buildCurve(source.curve, {Section::SOLID, Section::SOLID, Section::SOLID});
+    const auto made = buildCurve(source_.curve, {Section::SOLID, Section::SOLID, Section::SOLID});
     CurveRenderer* renderer = addRenderer();
 
     const auto pieces = renderer->splitCurveAtHoles();
@@ -136,8 +136,8 @@ TEST_F(CurveRendererTest, LongPieceRunsThroughStartPointsOldestFirstAndEndsWithN
 
 TEST_F(CurveRendererTest, HolesSplitTheCurveAndOpenNoEmptyPieces) {
     // Tail first: S0, H1, H2, S3, S4, H5 (the head is a hole).
-    const auto made = buildCurve(source.curve, {Section::SOLID, Section::HOLE, Section::HOLE, Section::SOLID,
-                                                Section::SOLID, Section::HOLE});
+    const auto made = buildCurve(source_.curve, {Section::SOLID, Section::HOLE, Section::HOLE, Section::SOLID,
+                                                 Section::SOLID, Section::HOLE});
     CurveRenderer* renderer = addRenderer();
 
     const auto pieces = renderer->splitCurveAtHoles();
@@ -162,7 +162,7 @@ TEST_F(CurveRendererTest, HolesSplitTheCurveAndOpenNoEmptyPieces) {
 }
 
 TEST_F(CurveRendererTest, HeadInAHoleStillGetsItsDotAtTheTip) {
-    buildCurve(source.curve, {Section::SOLID, Section::SOLID, Section::HOLE});
+    buildCurve(source_.curve, {Section::SOLID, Section::SOLID, Section::HOLE});
     CurveRenderer* renderer = addRenderer();
     step();
     const auto& triangles = renderer->getTriangles();
@@ -178,7 +178,7 @@ TEST_F(CurveRendererTest, DrawnBandsAreTheThinnedStripsOfThePiecesForEveryPatter
     auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 16; };
     for (int pattern = 0; pattern < 20; ++pattern) {
         SCOPED_TRACE("pattern " + std::to_string(pattern));
-        Curve& curve = source.curve;
+        Curve& curve = source_.curve;
         curve.clearCurve();
         Vec2 at(100.0f, 100.0f);
         const int count = 1 + static_cast<int>(next() % 60);
@@ -194,8 +194,9 @@ TEST_F(CurveRendererTest, DrawnBandsAreTheThinnedStripsOfThePiecesForEveryPatter
         for (const auto& piece : renderer->splitCurveAtHoles()) {
             std::vector<Vec2> strip = renderer->calculateCurveVertices(piece);
             thinStrip(strip, CurveRenderer::edgeTolerance());
-            for (std::size_t i = 2; i < strip.size(); ++i)
+            for (std::size_t i = 2; i < strip.size(); ++i) {
                 expected.push_back({strip[i - 2], strip[i - 1], strip[i], Color4B(0, 255, 0, 255)});
+            }
         }
         step();
         const auto& drawn = renderer->getTriangles();
@@ -209,13 +210,13 @@ TEST_F(CurveRendererTest, EmptyCurveDrawsNothing) {
     CurveRenderer* renderer = addRenderer();
     step();
     EXPECT_TRUE(renderer->getTriangles().empty());
-    EXPECT_TRUE(backend->draws().empty());
+    EXPECT_TRUE(backend_->draws().empty());
 
     // A curve that empties again leaves nothing of its last frame behind.
-    buildCurve(source.curve, {Section::SOLID});
+    buildCurve(source_.curve, {Section::SOLID});
     step();
     EXPECT_FALSE(renderer->getTriangles().empty());
-    source.curve.clearCurve();
+    source_.curve.clearCurve();
     step();
     EXPECT_TRUE(renderer->getTriangles().empty());
 }
@@ -244,35 +245,39 @@ TEST(CurveRendererColorTest, InvincibleCycleStartsAtMagentaAndWraps) {
 
 TEST_F(CurveRendererTest, InvincibleCurveChangesColourEveryFrameBandsAndDotsAlike) {
     restartInvincibleCycle();
-    buildCurve(source.curve, {Section::SOLID, Section::SOLID});
-    source.invincible = true;
+    buildCurve(source_.curve, {Section::SOLID, Section::SOLID});
+    source_.invincible = true;
     CurveRenderer* renderer = addRenderer();
     // A second invincible curve advances the same counter: each sees every other colour.
     FakeSource other;
     buildCurve(other.curve, {Section::SOLID});
     other.invincible = true;
     CurveRenderer* second = CurveRenderer::createRenderer(other);
-    scene->addChild(second);
+    scene_->addChild(second);
 
     const std::vector<Color4B> firstSees = {{255, 0, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}};
     const std::vector<Color4B> secondSees = {{255, 255, 0, 255}, {255, 255, 255, 255}, {255, 0, 255, 255}};
     for (std::size_t frame = 0; frame < firstSees.size(); ++frame) {
         step();
-        for (const auto& t : renderer->getTriangles())
+        for (const auto& t : renderer->getTriangles()) {
             ASSERT_EQ(t.color, firstSees[frame]) << "frame " << frame;
-        for (const auto& t : second->getTriangles())
+        }
+        for (const auto& t : second->getTriangles()) {
             ASSERT_EQ(t.color, secondSees[frame]) << "frame " << frame;
+        }
     }
 
-    source.invincible = false;
+    source_.invincible = false;
     step();
-    for (const auto& t : renderer->getTriangles()) EXPECT_EQ(t.color, Color4B(0, 255, 0, 255));
+    for (const auto& t : renderer->getTriangles()) {
+        EXPECT_EQ(t.color, Color4B(0, 255, 0, 255));
+    }
 }
 
 // Reduced flashing: at most three colour changes in any second of frames, and still a cycle.
 TEST_F(CurveRendererTest, ReducedFlashingChangesTheInvincibleColourAtMostThreeTimesASecond) {
-    buildCurve(source.curve, {Section::SOLID, Section::SOLID});
-    source.invincible = true;
+    buildCurve(source_.curve, {Section::SOLID, Section::SOLID});
+    source_.invincible = true;
     CurveRenderer* renderer = addRenderer();
     struct Case {
         bool reduced;
@@ -291,8 +296,9 @@ TEST_F(CurveRendererTest, ReducedFlashingChangesTheInvincibleColourAtMostThreeTi
         // Changes within every window of 60 frames (one second).
         for (std::size_t start = 0; start + 60 <= colours.size(); start += 20) {
             int changes = 0;
-            for (std::size_t i = start + 1; i < start + 60; ++i)
+            for (std::size_t i = start + 1; i < start + 60; ++i) {
                 changes += colours[i] != colours[i - 1] ? 1 : 0;
+            }
             EXPECT_GE(changes, c.fewest) << "from frame " << start;
             EXPECT_LE(changes, c.most) << "from frame " << start;
         }

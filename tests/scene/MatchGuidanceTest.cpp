@@ -27,7 +27,7 @@ constexpr CurveGamePlayerType N = PLAYER_TYPE_NONE;
 // goal before a round, the winner after the last one.
 class MatchGuidanceTest : public testing::SceneTest {
 protected:
-    testing::InlinePlanning planning;
+    testing::InlinePlanning planning_;
 
     void SetUp() override {
         SceneTest::SetUp();
@@ -42,22 +42,24 @@ protected:
     CurveGameScene* open(std::vector<CurveGamePlayerType> types, unsigned points = 5) {
         auto* match = CurveGameScene::create(types[0], types[1], types[2], types[3], points, 8, 5, {});
         EXPECT_NE(match, nullptr);
-        director->pushScene(match);
+        director_->pushScene(match);
         step();
         return match;
     }
     void releaseKey(engine::KeyCode key) {
-        backend->injectKeyPressed(key);
-        backend->injectKeyReleased(key);
+        backend_->injectKeyPressed(key);
+        backend_->injectKeyReleased(key);
         step();
     }
     // Steps until the match has a winner; false when none comes in ten minutes of play.
     bool playToWinner(CurveGameScene* match) {
         for (int frame = 0; frame < 36000; ++frame) {
-            if (match->getGameLogic()->getState() == GAME_STATE_FINISHED)
+            if (match->getGameLogic()->getState() == GAME_STATE_FINISHED) {
                 return true;
-            if (match->isStartNewRoundButtonTouchable())
+            }
+            if (match->isStartNewRoundButtonTouchable()) {
                 releaseKey(engine::KeyCode::Enter);
+            }
             step();
         }
         return false;
@@ -74,13 +76,15 @@ engine::Rect fieldWithBorder() {
 
 float worldRotation(const engine::Node& node) {
     float degrees = 0.0f;
-    for (const engine::Node* n = &node; n != nullptr; n = n->getParent()) degrees += n->getRotation();
+    for (const engine::Node* n = &node; n != nullptr; n = n->getParent()) {
+        degrees += n->getRotation();
+    }
     return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f);
 }
 
 TEST_F(MatchGuidanceTest, KeyNamesStandUprightOnTheirButtonsOutsideTheFieldInEveryLayout) {
     // A German layout: the key where a US keyboard has Z says Y.
-    backend->setKeyName(engine::KeyCode::Z, "Y");
+    backend_->setKeyName(engine::KeyCode::Z, "Y");
     const std::vector<std::vector<CurveGamePlayerType>> layouts = {
         {H, N, E, N}, {H, H, N, N}, {E, H, N, H}, {H, H, H, N}, {H, H, H, H}};
     for (const auto& types : layouts) {
@@ -120,26 +124,26 @@ TEST_F(MatchGuidanceTest, KeyNamesStandUprightOnTheirButtonsOutsideTheFieldInEve
                 }
             }
         }
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
 
 TEST_F(MatchGuidanceTest, KeyNamesAreAtLeastFourteenPixelsTallAndGrowWithTheWindow) {
     for (int width : {960, 1920}) {
-        backend->injectWindowResized(width, width * 2 / 3);
+        backend_->injectWindowResized(width, width * 2 / 3);
         step();
         CurveGameScene* match = open({H, H, H, H});
         for (ControllerView* controller : match->getControllers()) {
             engine::LabelTTF* label = controller->getKeyLabel(true);
             const engine::Texture2D* text = label->getTexture();
             ASSERT_NE(text, nullptr);
-            const auto info = backend->textureInfo(text->getId());
+            const auto info = backend_->textureInfo(text->getId());
             ASSERT_TRUE(info.has_value());
             // Capitals stand about 0.7 em; the texture is 1.2 em high.
             EXPECT_GE(info->pixelHeight / 1.2 * 0.7, 14.0 * width / 960.0) << width;
         }
-        director->popScene();
+        director_->popScene();
         step();
     }
 }
@@ -151,7 +155,9 @@ TEST_F(MatchGuidanceTest, EachSeatsKeysAndTheGoalShowUntilTheFirstRoundAndDuring
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->getGoalLabel()->getString(), "first to 3 points");
     std::vector<std::string> texts;
-    for (const auto& label : hint->getSeatLabels()) texts.push_back(label->getString());
+    for (const auto& label : hint->getSeatLabels()) {
+        texts.push_back(label->getString());
+    }
     EXPECT_EQ(texts, (std::vector<std::string>{"Z  X", "pad"})) << "seat 3 was taken by a pad";
     EXPECT_EQ(hint->getOpacity(), 255);
     for (const auto& label : hint->getSeatLabels()) {
@@ -167,8 +173,9 @@ TEST_F(MatchGuidanceTest, EachSeatsKeysAndTheGoalShowUntilTheFirstRoundAndDuring
     ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_PLAYING);
     EXPECT_EQ(hint->getOpacity(), 0);
 
-    for (int frame = 0; frame < 36000 && match->getGameLogic()->getState() == GAME_STATE_PLAYING; ++frame)
+    for (int frame = 0; frame < 36000 && match->getGameLogic()->getState() == GAME_STATE_PLAYING; ++frame) {
         step();
+    }
     ASSERT_EQ(match->getGameLogic()->getState(), GAME_STATE_WAITING);
     seconds(1.0f);
     EXPECT_EQ(hint->getOpacity(), 0) << "between rounds the field is left alone";
@@ -187,8 +194,9 @@ TEST_F(MatchGuidanceTest, SeatsAreNamedByTheColourTheyShowInEitherPalette) {
     for (const Case& c : cases) {
         Constants::setSeatPalette(c.palette);
         std::vector<std::string> names;
-        for (PlayerNumber seat : {PLAYER_ONE, PLAYER_TWO, PLAYER_THREE, PLAYER_FOUR})
+        for (PlayerNumber seat : {PLAYER_ONE, PLAYER_TWO, PLAYER_THREE, PLAYER_FOUR}) {
             names.emplace_back(WinnerBanner::seatColourName(seat));
+        }
         EXPECT_EQ(names, c.names);
     }
     Constants::setSeatPalette(Constants::SeatPalette::Standard);
@@ -214,13 +222,13 @@ TEST_F(MatchGuidanceTest, TheWinnerIsNamedWithEverySeatsPointsAndEnterStartsARem
     EXPECT_EQ(banner->getOpacity(), 255);
     EXPECT_NEAR(worldRotation(*banner->getHeadline()), 0.0f, 0.01f);
 
-    const std::size_t stack = director->sceneStackSize();
+    const std::size_t stack = director_->sceneStackSize();
     releaseKey(engine::KeyCode::Enter);
     seconds(0.2f);
-    auto* rematch = dynamic_cast<CurveGameScene*>(director->getRunningScene());
+    auto* rematch = dynamic_cast<CurveGameScene*>(director_->getRunningScene());
     ASSERT_NE(rematch, nullptr);
     EXPECT_NE(rematch, match);
-    EXPECT_EQ(director->sceneStackSize(), stack) << "the rematch takes the match's place";
+    EXPECT_EQ(director_->sceneStackSize(), stack) << "the rematch takes the match's place";
     std::vector<PlayerNumber> seats;
     for (const auto& player : rematch->getPlayers()) {
         seats.push_back(player->getPlayerNumber());

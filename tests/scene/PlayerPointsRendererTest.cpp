@@ -16,11 +16,13 @@ protected:
     PlayerPointsRenderer* display(const boost::shared_ptr<PlayerModel>& player) {
         PlayerPointsRenderer* d =
             PlayerPointsRenderer::createWithPlayer(player, Constants::colorForPlayer(PLAYER_TWO));
-        scene->addChild(d);
+        scene_->addChild(d);
         return d;
     }
     static void gainPoints(PlayerModel& player, int points) {
-        for (int i = 0; i < points; ++i) player.addPointIfPlaying();
+        for (int i = 0; i < points; ++i) {
+            player.addPointIfPlaying();
+        }
         engine::NotificationCenter::getInstance()->postNotification(EVENT_PLAYER_GAINED_POINT);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,18 +35,18 @@ protected:
     // The files of the effects played so far, by bare name.
     std::vector<std::string> playedEffects() const {
         std::vector<std::string> names;
-        for (const auto& call : backend->recordedAudio().callsNamed("playEffect")) {
+        for (const auto& call : backend_->recordedAudio().callsNamed("playEffect")) {
             names.push_back(call.path.substr(call.path.find_last_of('/') + 1));
         }
         return names;
     }
 
     // Whole frames of 1/60 s for about s seconds.
-    void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
+    void seconds(float s) { step(static_cast<int>(std::lround(s * 60.0f))); }
 
     // Input in design points, delivered by the next frame.
-    void touchDown(int id, engine::Vec2 at) { backend->injectTouchBegan(id, at.x, 320.0f - at.y); }
-    void touchUp(int id, engine::Vec2 at) { backend->injectTouchEnded(id, at.x, 320.0f - at.y); }
+    void touchDown(int id, engine::Vec2 at) { backend_->injectTouchBegan(id, at.x, 320.0f - at.y); }
+    void touchUp(int id, engine::Vec2 at) { backend_->injectTouchEnded(id, at.x, 320.0f - at.y); }
     void tap(engine::Vec2 at) {
         touchDown(1, at);
         touchUp(1, at);

@@ -40,8 +40,9 @@ float worstDeviation(const std::vector<Vec2>& original, const std::vector<Vec2>&
     for (std::size_t side = 0; side < 2; ++side) {
         for (std::size_t i = side; i < original.size(); i += 2) {
             float nearest = 1e9f;
-            for (std::size_t j = side; j + 2 < thinned.size(); j += 2)
+            for (std::size_t j = side; j + 2 < thinned.size(); j += 2) {
                 nearest = std::min(nearest, distanceToSegment(original[i], thinned[j], thinned[j + 2]));
+            }
             worst = std::max(worst, nearest);
         }
     }

@@ -20,7 +20,9 @@ inline std::string pngOfSize(std::uint32_t width, std::uint32_t height) {
         std::uint32_t crc = 0xffffffffu;
         for (unsigned char c : bytes) {
             crc ^= c;
-            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            for (int k = 0; k < 8; ++k) {
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            }
         }
         return crc ^ 0xffffffffu;
     };
@@ -48,8 +50,9 @@ inline std::string pngOfSize(std::uint32_t width, std::uint32_t height) {
         zlib += static_cast<char>(~n & 0xff);
         zlib += static_cast<char>((~n >> 8) & 0xff);
         zlib += raw.substr(at, n);
-        if (last)
+        if (last) {
             break;
+        }
     }
     zlib += be32((b << 16) | a);
     const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
@@ -63,25 +66,25 @@ inline std::string pngOfSize(std::uint32_t width, std::uint32_t height) {
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setSearchPaths({assets});
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        engine::FileUtils::getInstance()->setSearchPaths({assets_});
+        scene_ = engine::Scene::create();
+        director_->runWithScene(scene_);
     }
     // Before the fixture's own members go (the harness resets again as it goes).
     void TearDown() override { engine::test::resetEngineSingletons(); }
 
     void writePicture(const std::string& name, std::uint32_t width, std::uint32_t height) const {
-        std::ofstream(assets + "/" + name, std::ios::binary) << pngOfSize(width, height);
+        std::ofstream(assets_ + "/" + name, std::ios::binary) << pngOfSize(width, height);
     }
 
     // Frames of one 1/60 s step each.
-    void step(int frames = 1) { harness.step(frames); }
+    void step(int frames = 1) { harness_.step(frames); }
 
-    engine::test::HeadlessEngine harness;
-    std::string assets = harness.folder().path();
-    engine::HeadlessBackend* backend = harness.backend();
-    engine::Director* director = harness.director();
-    engine::Scene* scene = nullptr;
+    engine::test::HeadlessEngine harness_;
+    std::string assets_ = harness_.folder().path();
+    engine::HeadlessBackend* backend_ = harness_.backend();
+    engine::Director* director_ = harness_.director();
+    engine::Scene* scene_ = nullptr;
 };
 
 }  // namespace zeltrix::testing

@@ -49,12 +49,12 @@ TEST_F(WidgetsTest, SpriteSheetButtonDrawsOnlyTheThirdCellOfTheTexture) {
     engine::ControlButton* button = guiButtonWithVerticalQuadraticSpriteSheet("sheet.png", 2);
     ASSERT_NE(button, nullptr);
     button->setPosition(240, 160);
-    scene->addChild(button);
+    scene_->addChild(button);
     step();
 
     float minU = 1, maxU = 0, minV = 1, maxV = 0, minX = 1e9f, maxX = -1e9f;
     std::size_t vertices = 0;
-    for (const auto& draw : backend->draws()) {
+    for (const auto& draw : backend_->draws()) {
         for (const engine::Vertex& v : draw.vertices) {
             minU = std::min(minU, v.u), maxU = std::max(maxU, v.u);
             minV = std::min(minV, v.v), maxV = std::max(maxV, v.v);
@@ -78,7 +78,7 @@ TEST_F(WidgetsTest, ButtonsOfAMissingPictureAreNull) {
 TEST_F(WidgetsTest, ColorAnimationTintsThroughThePlayerColoursAndBackToWhite) {
     engine::Node* node = engine::Node::create();
     node->setColor(engine::Color3B(10, 20, 30));
-    scene->addChild(node);
+    scene_->addChild(node);
     node->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
 
     struct Case {
@@ -95,7 +95,7 @@ TEST_F(WidgetsTest, ColorAnimationTintsThroughThePlayerColoursAndBackToWhite) {
     for (const Case& c : cases) {
         at += c.seconds;
         SCOPED_TRACE(at);
-        director->getActionManager().update(c.seconds);
+        director_->getActionManager().update(c.seconds);
         const engine::Color3B got = node->getColor();
         EXPECT_NEAR(got.r, c.color.r, 1);
         EXPECT_NEAR(got.g, c.color.g, 1);
@@ -104,7 +104,7 @@ TEST_F(WidgetsTest, ColorAnimationTintsThroughThePlayerColoursAndBackToWhite) {
 }
 
 TEST_F(WidgetsTest, LabelUsesTheGameFontCentredAndTopAligned) {
-    std::ofstream(assets + "/Arial Rounded Bold.ttf") << "font";
+    std::ofstream(assets_ + "/Arial Rounded Bold.ttf") << "font";
     engine::LabelTTF* label = guiCreateLabel("GO", 31.0f);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "GO");
@@ -115,7 +115,7 @@ TEST_F(WidgetsTest, LabelUsesTheGameFontCentredAndTopAligned) {
     EXPECT_EQ(label->getVerticalAlignment(), engine::VerticalTextAlignment::Top);
     EXPECT_EQ(label->getParent(), nullptr);
     ASSERT_NE(label->getTexture(), nullptr);
-    EXPECT_EQ(backend->textOf(label->getTexture()->getId()), "GO");
+    EXPECT_EQ(backend_->textOf(label->getTexture()->getId()), "GO");
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ class EaseBy final : public ActionEase {
 public:
     // Null when action is null.
     static EaseBy* create(ActionInterval* action, float rate) {
-        if (!action)
+        if (!action) {
             return nullptr;
+        }
         auto* ease = new EaseBy(action, rate);
         ease->autorelease();
         return ease;

@@ -26,8 +26,9 @@ void CallFunc::startWithTarget(Node* target) {
 
 void CallFunc::update(float t) {
     // Once per start; a stopped call-back never runs.
-    if (!target_ || called_)
+    if (!target_ || called_) {
         return;
+    }
     called_ = true;
     if (function_) {
         auto function = function_;  // may stop and drop this action

@@ -25,9 +25,11 @@ std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
 
 std::vector<RefPtr<FiniteTimeAction>> retained(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<RefPtr<FiniteTimeAction>> out;
-    for (FiniteTimeAction* a : actions)
-        if (a)
+    for (FiniteTimeAction* a : actions) {
+        if (a) {
             out.emplace_back(a);
+        }
+    }
     return out;
 }
 
@@ -58,8 +60,9 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(float t) {
-    if (target_)
+    if (target_) {
         target_->setPosition(from_ + (to_ - from_) * t);
+    }
 }
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
@@ -77,11 +80,13 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (!target_)
+    if (!target_) {
         return;
+    }
     target_->setScaleX(lerp(fromX_, toX_, t));
-    if (target_)
+    if (target_) {
         target_->setScaleY(lerp(fromY_, toY_, t));
+    }
 }
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
@@ -100,8 +105,9 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (target_)
+    if (target_) {
         target_->setOpacity(lerpByte(from_, to_, t));
+    }
 }
 
 TintTo* TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -114,9 +120,10 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-    if (target_)
+    if (target_) {
         target_->setColor(
             {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+    }
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -129,8 +136,9 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (target_)
+    if (target_) {
         target_->setRotation(from_ + delta_ * t);
+    }
 }
 
 DelayTime* DelayTime::create(float duration) {
@@ -140,7 +148,9 @@ DelayTime* DelayTime::create(float duration) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto parts = retained(actions);
     float total = 0.0f;
-    for (auto& a : parts) total += a->getDuration();
+    for (auto& a : parts) {
+        total += a->getDuration();
+    }
     return autoreleased(new Sequence(std::move(parts), total));
 }
 
@@ -160,8 +170,9 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_)
+    if (current_ < actions_.size() && currentStarted_) {
         actions_[current_]->stop();
+    }
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -173,8 +184,9 @@ void Sequence::update(float t) {
         FiniteTimeAction* part = actions_[current_].get();
         const float start = starts_[current_];
         const float length = part->getDuration();
-        if (now < start || (now == start && length > 0.0f && t < 1.0f))
+        if (now < start || (now == start && length > 0.0f && t < 1.0f)) {
             break;
+        }
         if (!currentStarted_) {
             part->startWithTarget(target_);
             currentStarted_ = true;
@@ -186,8 +198,9 @@ void Sequence::update(float t) {
         }
         part->update(1.0f);
         // The part may have stopped this sequence (a call-back stopping the node's actions).
-        if (!target_)
+        if (!target_) {
             return;
+        }
         part->stop();
         currentStarted_ = false;
         ++current_;
@@ -197,7 +210,9 @@ void Sequence::update(float t) {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto parts = retained(actions);
     float longest = 0.0f;
-    for (auto& a : parts) longest = std::max(longest, a->getDuration());
+    for (auto& a : parts) {
+        longest = std::max(longest, a->getDuration());
+    }
     return autoreleased(new Spawn(std::move(parts), longest));
 }
 
@@ -213,9 +228,11 @@ void Spawn::startWithTarget(Node* target) {
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i])
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!finished_[i]) {
             actions_[i]->stop();
+        }
+    }
     ActionInterval::stop();
 }
 
@@ -223,8 +240,9 @@ void Spawn::update(float t) {
     const float now = t >= 1.0f ? duration_ : t * duration_;
     RefPtr<Spawn> keep(this);
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
-        if (finished_[i])
+        if (finished_[i]) {
             continue;
+        }
         FiniteTimeAction* part = actions_[i].get();
         const float length = part->getDuration();
         const bool done = t >= 1.0f || now >= length;
@@ -237,18 +255,21 @@ void Spawn::update(float t) {
 }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    if (!action)
+    if (!action) {
         return nullptr;
+    }
     return autoreleased(new RepeatForever(action));
 }
 
 void RepeatForever::step(float dt) {
-    if (!target_)
+    if (!target_) {
         return;
+    }
     RefPtr<RepeatForever> keep(this);
     inner_->step(dt);
-    if (!target_ || !inner_->isDone())
+    if (!target_ || !inner_->isDone()) {
         return;
+    }
     // Carry the overshoot into the next round; a zero-length action runs once per step.
     const float overshoot =
         inner_->getDuration() > 0.0f ? inner_->getElapsed() - inner_->getDuration() : 0.0f;

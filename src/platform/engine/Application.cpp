@@ -18,8 +18,9 @@ Application::Application(ApplicationDelegate& delegate, Backend& backend)
 Application::~Application() {
     if (Director* director = Director::instanceIfExists()) {
         director->setLifecycleHandlers(nullptr, nullptr);
-        if (director->getBackend() == &backend_)
+        if (director->getBackend() == &backend_) {
             director->setBackend(nullptr);
+        }
     }
 }
 
@@ -33,21 +34,24 @@ bool Application::launch() {
 
 bool Application::tick() {
     Director* director = Director::getInstance();
-    if (director->isEnding())
+    if (director->isEnding()) {
         return false;
+    }
     director->mainLoop();
     return !director->isEnding();
 }
 
 int Application::run() {
-    if (!launch())
+    if (!launch()) {
         return 1;
+    }
     Director* director = Director::getInstance();
     while (tick()) {
         // Stopped, the loop only reads input: a sixtieth of a second is soon enough.
         double wait = director->isAnimating() ? director->timeUntilNextFrame() : 1.0 / 60.0;
-        if (wait > 0.0)
+        if (wait > 0.0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
     }
     return 0;
 }

@@ -20,7 +20,9 @@ void AutoreleasePool::addObject(Ref* object) {
 void AutoreleasePool::drain() {
     std::vector<Ref*> batch;
     batch.swap(objects_);
-    for (Ref* object : batch) object->release();
+    for (Ref* object : batch) {
+        object->release();
+    }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -17,8 +17,9 @@ Director* g_director = nullptr;
 }
 
 Director* Director::getInstance() {
-    if (!g_director)
+    if (!g_director) {
         g_director = new Director;
+    }
     return g_director;
 }
 
@@ -27,8 +28,9 @@ Director* Director::instanceIfExists() {
 }
 
 void Director::resetInstance() {
-    if (!g_director)
+    if (!g_director) {
         return;
+    }
     delete g_director;
     g_director = nullptr;
 }
@@ -45,8 +47,9 @@ Director::~Director() {
     // Scenes go while the services their nodes unregister from still exist.
     setOverlay(nullptr);
     pending_.clear();
-    if (fadingOut_)
+    if (fadingOut_) {
         fadingOut_.reset();
+    }
     while (!stack_.empty()) {
         RefPtr<Scene> top = stack_.back();
         stack_.pop_back();
@@ -75,15 +78,17 @@ BackendEventSink& Director::getEventSink() {
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
-    if (width > 0.0f && height > 0.0f)
+    if (width > 0.0f && height > 0.0f) {
         designSize_ = {width, height};
+    }
 }
 
 Size Director::getFrameSize() const {
     if (backend_) {
         const Size s = backend_->windowPixelSize();
-        if (s.width > 0.0f && s.height > 0.0f)
+        if (s.width > 0.0f && s.height > 0.0f) {
             return s;
+        }
     }
     return designSize_;
 }
@@ -123,19 +128,22 @@ Vec2 Director::windowToDesign(Vec2 w) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (scene)
+    if (scene) {
         request({SceneChange::Kind::Run, scene});
+    }
 }
 void Director::replaceScene(Scene* scene) {
-    if (scene)
+    if (scene) {
         request({SceneChange::Kind::Replace, scene});
+    }
 }
 void Director::pushScene(Scene* scene) {
     pushScene(scene, 0.0f);
 }
 void Director::pushScene(Scene* scene, float crossFadeSeconds) {
-    if (scene)
+    if (scene) {
         request({SceneChange::Kind::Push, scene, std::max(0.0f, crossFadeSeconds)});
+    }
 }
 void Director::popScene() {
     request({SceneChange::Kind::Pop, nullptr});
@@ -150,13 +158,15 @@ Scene* Director::getRunningScene() const {
 
 void Director::request(SceneChange change) {
     pending_.push_back(std::move(change));
-    if (!inFrame_)
+    if (!inFrame_) {
         applyChanges();
+    }
 }
 
 void Director::applyChanges() {
-    if (applying_)
+    if (applying_) {
         return;
+    }
     applying_ = true;
     while (!pending_.empty()) {
         SceneChange change = std::move(pending_.front());
@@ -169,15 +179,17 @@ void Director::applyChanges() {
 
 namespace {
 void leave(Scene* scene) {
-    if (!scene->isRunning())
+    if (!scene->isRunning()) {
         return;
+    }
     scene->onExitTransitionDidStart();
     scene->onExit();
 }
 void enter(Scene* scene, bool finishNow) {
     scene->onEnter();
-    if (finishNow)
+    if (finishNow) {
         scene->onEnterTransitionDidFinish();
+    }
 }
 }  // namespace
 
@@ -209,16 +221,18 @@ void Director::removeRunningScene() {
 }
 
 void Director::replaceRunningScene(const RefPtr<Scene>& scene) {
-    if (!stack_.empty())
+    if (!stack_.empty()) {
         removeRunningScene();
+    }
     stack_.push_back(scene);
     enter(scene, true);
 }
 
 void Director::pushOverRunningScene(const RefPtr<Scene>& scene, float fadeSeconds) {
     const bool fade = fadeSeconds > 0.0f && !stack_.empty();
-    if (!stack_.empty())
+    if (!stack_.empty()) {
         leave(stack_.back());
+    }
     if (fade) {
         fadingOut_ = stack_.back();
         fadeDuration_ = fadeSeconds;
@@ -230,8 +244,9 @@ void Director::pushOverRunningScene(const RefPtr<Scene>& scene, float fadeSecond
 }
 
 void Director::popRunningScene() {
-    if (stack_.empty())
+    if (stack_.empty()) {
         return;
+    }
     removeRunningScene();
     if (stack_.empty()) {
         end();
@@ -241,8 +256,9 @@ void Director::popRunningScene() {
 }
 
 void Director::popToRoot() {
-    if (stack_.size() <= 1)
+    if (stack_.size() <= 1) {
         return;
+    }
     removeRunningScene();
     // The scenes between were left when they were covered.
     while (stack_.size() > 1) {
@@ -254,20 +270,24 @@ void Director::popToRoot() {
 }
 
 void Director::finishTransition() {
-    if (!fadingOut_)
+    if (!fadingOut_) {
         return;
+    }
     fadingOut_.reset();
     dispatcher_->setTouchEnabled(true);
-    if (Scene* top = getRunningScene())
+    if (Scene* top = getRunningScene()) {
         top->onEnterTransitionDidFinish();
+    }
 }
 
 void Director::advanceTransition(float dt) {
-    if (!fadingOut_)
+    if (!fadingOut_) {
         return;
+    }
     fadeElapsed_ += dt;
-    if (fadeElapsed_ >= fadeDuration_)
+    if (fadeElapsed_ >= fadeDuration_) {
         finishTransition();
+    }
 }
 
 void Director::startAnimation() {
@@ -278,8 +298,9 @@ void Director::startAnimation() {
 }
 
 void Director::performInMainThread(std::function<void()> function) {
-    if (!function)
+    if (!function) {
         return;
+    }
     std::lock_guard lock(queueMutex_);
     queue_.push_back(std::move(function));
 }
@@ -296,12 +317,15 @@ void Director::runQueue() {
         std::lock_guard lock(queueMutex_);
         batch.swap(queue_);
     }
-    for (auto& f : batch) f();
+    for (auto& f : batch) {
+        f();
+    }
 }
 
 void Director::pollInput() {
-    if (backend_)
+    if (backend_) {
         backend_->pollEvents(notedInput_);
+    }
 }
 
 void Director::stepFrame(float elapsedSeconds) {
@@ -334,23 +358,26 @@ void Director::stepFrame(float elapsedSeconds) {
         ++framesDrawn_;
     }
     ++frames_;
-    if (!nested)
+    if (!nested) {
         AutoreleasePool::shared().drain();
+    }
 }
 
 void Director::drawFrame() {
     Renderer& r = *renderer_;
     r.beginFrame(designToWindowTransform());
-    if (Scene* top = getRunningScene())
+    if (Scene* top = getRunningScene()) {
         top->visit(r, Transform::identity());
+    }
     if (fadingOut_) {
         // The covered scene lies over the new one and fades out.
         r.setFadeFactor(1.0f - std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f));
         fadingOut_->visit(r, Transform::identity());
         r.setFadeFactor(1.0f);
     }
-    if (overlay_)
+    if (overlay_) {
         overlay_->visit(r, Transform::identity());
+    }
     r.endFrame(backend_, clearColor_);
 }
 
@@ -361,8 +388,9 @@ void Director::setOverlay(Node* overlay) {
         overlay_->cleanup();
     }
     overlay_ = keep;
-    if (overlay_)
+    if (overlay_) {
         overlay_->onEnter();
+    }
 }
 
 double Director::timeUntilNextFrame() const {
@@ -370,19 +398,22 @@ double Director::timeUntilNextFrame() const {
 }
 
 bool Director::mainLoop() {
-    if (!backend_)
+    if (!backend_) {
         return false;
+    }
     if (!animating_) {
         runQueue();
         pollInput();
         return false;
     }
     const double now = backend_->now();
-    if (pacer_.timeUntilDue(now) > 1e-9)
+    if (pacer_.timeUntilDue(now) > 1e-9) {
         return false;
+    }
     pacer_.frameStarted(now, presented_);
-    if (lastFrameTime_ < 0.0)
+    if (lastFrameTime_ < 0.0) {
         lastFrameTime_ = now - animationInterval_;
+    }
     const double elapsed = now - lastFrameTime_;
     lastFrameTime_ = now;
     stepFrame(static_cast<float>(elapsed));

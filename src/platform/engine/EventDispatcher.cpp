@@ -69,8 +69,9 @@ void EventDispatcher::addGamepadListener(GamepadListener* listener, Node* node) 
 }
 
 void EventDispatcher::addBinding(int kind, Ref* listener, Node* node) {
-    if (!listener || !node)
+    if (!listener || !node) {
         return;
+    }
     auto b = std::make_unique<Binding>();
     b->kind = kind;
     b->listener = listener;
@@ -80,19 +81,25 @@ void EventDispatcher::addBinding(int kind, Ref* listener, Node* node) {
 }
 
 void EventDispatcher::removeListener(Ref* listener) {
-    for (auto& b : bindings_)
-        if (b->listener.get() == listener)
+    for (auto& b : bindings_) {
+        if (b->listener.get() == listener) {
             b->node = nullptr;
-    if (dispatching_ == 0)
+        }
+    }
+    if (dispatching_ == 0) {
         purge();
+    }
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    for (auto& b : bindings_)
-        if (b->node == node)
+    for (auto& b : bindings_) {
+        if (b->node == node) {
             b->node = nullptr;
-    if (dispatching_ == 0)
+        }
+    }
+    if (dispatching_ == 0) {
         purge();
+    }
 }
 
 std::size_t EventDispatcher::listenerCount() const {
@@ -101,34 +108,47 @@ std::size_t EventDispatcher::listenerCount() const {
 }
 
 void EventDispatcher::purge() {
-    for (auto& t : touches_) std::erase_if(t->claimers, [](Binding* b) { return b->node == nullptr; });
+    for (auto& t : touches_) {
+        std::erase_if(t->claimers, [](Binding* b) { return b->node == nullptr; });
+    }
     std::erase_if(bindings_, [](const std::unique_ptr<Binding>& b) { return b->node == nullptr; });
-    for (auto& b : bindings_) b->fresh = false;
+    for (auto& b : bindings_) {
+        b->fresh = false;
+    }
 }
 
 // Reverse draw order of the running scene and the overlay: walk them in draw order, numbering
 // nodes.
 std::vector<EventDispatcher::Binding*> EventDispatcher::orderedBindings(int kind) {
     std::vector<Binding*> out;
-    for (auto& b : bindings_)
-        if (b->kind == kind && b->live())
+    for (auto& b : bindings_) {
+        if (b->kind == kind && b->live()) {
             out.push_back(b.get());
-    if (out.empty())
+        }
+    }
+    if (out.empty()) {
         return out;
+    }
     std::unordered_map<const Node*, int> order;
     int counter = 0;
     auto walk = [&](auto&& self, const Node* node) -> void {
         const auto& children = node->getChildren();
         std::size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i]);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+            self(self, children[i]);
+        }
         order[node] = counter++;
-        for (; i < children.size(); ++i) self(self, children[i]);
+        for (; i < children.size(); ++i) {
+            self(self, children[i]);
+        }
     };
-    if (Scene* scene = Director::getInstance()->getRunningScene())
+    if (Scene* scene = Director::getInstance()->getRunningScene()) {
         walk(walk, scene);
+    }
     // The overlay is drawn over the scene, so it is asked first.
-    if (const Node* overlay = Director::getInstance()->getOverlay())
+    if (const Node* overlay = Director::getInstance()->getOverlay()) {
         walk(walk, overlay);
+    }
     std::erase_if(out, [&](Binding* b) { return !order.contains(b->node); });
     std::stable_sort(out.begin(), out.end(),
                      [&](Binding* x, Binding* y) { return order[x->node] > order[y->node]; });
@@ -140,8 +160,9 @@ void EventDispatcher::dispatch(Deliver&& deliver) {
     ++dispatching_;
     deliver();
     --dispatching_;
-    if (dispatching_ == 0)
+    if (dispatching_ == 0) {
         purge();
+    }
 }
 
 namespace {
@@ -159,23 +180,27 @@ template <typename Offer>
 void EventDispatcher::offer(int kind, Offer&& call) {
     dispatch([&] {
         for (Binding* b : orderedBindings(kind)) {
-            if (!b->live())
+            if (!b->live()) {
                 continue;
+            }
             RefPtr<Ref> keep = b->listener;
-            if (call(*b))
+            if (call(*b)) {
                 break;
+            }
         }
     });
 }
 
 void EventDispatcher::touchBegan(int id, float x, float y) {
-    for (auto& t : touches_)
+    for (auto& t : touches_) {
         if (t->id == id) {
             finishTouch(id, t->touch->getLocation(), true);
             break;
         }
-    if (!touchEnabled_)
+    }
+    if (!touchEnabled_) {
         return;
+    }
     // Shared so that a callback ending this touch (cancelAllTouches) cannot free it mid-loop.
     auto record = std::make_shared<ActiveTouch>();
     record->id = id;
@@ -186,20 +211,23 @@ void EventDispatcher::touchBegan(int id, float x, float y) {
     RefPtr<Touch> touch = record->touch;
     offer(kTouch, [&](Binding& b) {
         TouchListener* l = b.touch();
-        if (!l->enabled || !l->onTouchBegan || !callCopy(l->onTouchBegan, touch.get(), &event))
+        if (!l->enabled || !l->onTouchBegan || !callCopy(l->onTouchBegan, touch.get(), &event)) {
             return false;
+        }
         record->claimers.push_back(&b);
         return l->swallowTouches;
     });
     // A touch that no listener holds is not kept.
-    if (record->claimers.empty())
+    if (record->claimers.empty()) {
         std::erase_if(touches_, [&](const auto& t) { return t == record; });
+    }
 }
 
 void EventDispatcher::touchMoved(int id, float x, float y) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
-    if (it == touches_.end())
+    if (it == touches_.end()) {
         return;
+    }
     std::shared_ptr<ActiveTouch> record = *it;
     record->touch->moveTo(Vec2(x, y));
     dispatchToClaimers(*record, &TouchListener::onTouchMoved);
@@ -215,12 +243,14 @@ void EventDispatcher::touchCancelled(int id, float x, float y) {
 
 void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->id == id; });
-    if (it == touches_.end())
+    if (it == touches_.end()) {
         return;
+    }
     std::shared_ptr<ActiveTouch> record = std::move(*it);
     touches_.erase(it);
-    if (record->touch->getLocation() != location)
+    if (record->touch->getLocation() != location) {
         record->touch->moveTo(location);
+    }
     dispatchToClaimers(*record, cancelled ? &TouchListener::onTouchCancelled : &TouchListener::onTouchEnded);
 }
 
@@ -230,17 +260,21 @@ void EventDispatcher::dispatchToClaimers(const ActiveTouch& record, TouchPhase T
     Event event(Event::Type::Touch);
     dispatch([&] {
         for (Binding* b : claimers) {
-            if (!b->node)
+            if (!b->node) {
                 continue;
+            }
             RefPtr<Ref> keep = b->listener;
-            if (b->touch()->*phase)
+            if (b->touch()->*phase) {
                 callCopy(b->touch()->*phase, touch.get(), &event);
+            }
         }
     });
 }
 
 void EventDispatcher::cancelAllTouches() {
-    while (!touches_.empty()) finishTouch(touches_.front()->id, touches_.front()->touch->getLocation(), true);
+    while (!touches_.empty()) {
+        finishTouch(touches_.front()->id, touches_.front()->touch->getLocation(), true);
+    }
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {
@@ -256,47 +290,53 @@ void EventDispatcher::dispatchKey(KeyCode key, std::function<void(KeyCode, Event
     Event event(Event::Type::Keyboard, cancelled);
     offer(kKeyboard, [&](Binding& b) {
         KeyboardListener* l = b.keyboard();
-        if (l->enabled && l->*phase)
+        if (l->enabled && l->*phase) {
             callCopy(l->*phase, key, &event);
+        }
         return false;
     });
 }
 
 void EventDispatcher::dispatchGamepad(const std::function<void(GamepadListener&)>& call) {
     offer(kGamepad, [&](Binding& b) {
-        if (b.gamepad()->enabled)
+        if (b.gamepad()->enabled) {
             call(*b.gamepad());
+        }
         return false;
     });
 }
 
 void EventDispatcher::gamepadAdded(int gamepad) {
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onConnected)
+        if (l.onConnected) {
             callCopy(l.onConnected, gamepad);
+        }
     });
 }
 
 void EventDispatcher::gamepadRemoved(int gamepad) {
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onDisconnected)
+        if (l.onDisconnected) {
             callCopy(l.onDisconnected, gamepad);
+        }
     });
 }
 
 void EventDispatcher::gamepadButtonPressed(int gamepad, GamepadButton button) {
     Event event(Event::Type::Gamepad);
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onButtonPressed)
+        if (l.onButtonPressed) {
             callCopy(l.onButtonPressed, gamepad, button, &event);
+        }
     });
 }
 
 void EventDispatcher::gamepadButtonReleased(int gamepad, GamepadButton button, bool cancelled) {
     Event event(Event::Type::Gamepad, cancelled);
     dispatchGamepad([&](GamepadListener& l) {
-        if (l.onButtonReleased)
+        if (l.onButtonReleased) {
             callCopy(l.onButtonReleased, gamepad, button, &event);
+        }
     });
 }
 

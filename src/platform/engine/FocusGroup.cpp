@@ -64,8 +64,9 @@ void collectBounds(const Node& node, Rect& bounds, bool& has) {
         }
     }
     for (const Node* child : node.getChildren()) {
-        if (child->isVisible())
+        if (child->isVisible()) {
             collectBounds(*child, bounds, has);
+        }
     }
 }
 
@@ -81,8 +82,9 @@ public:
 protected:
     void onDraw() override {
         clear();
-        if (group_ == nullptr || group_->getFocusedNode() == nullptr || !group_->isRingShown())
+        if (group_ == nullptr || group_->getFocusedNode() == nullptr || !group_->isRingShown()) {
             return;
+        }
         const Rect world = group_->focusedBounds();
         const Vec2 low = convertToNodeSpace(world.origin - Vec2(kRingMargin, kRingMargin));
         const Vec2 high = convertToNodeSpace(
@@ -101,8 +103,9 @@ private:
 };
 
 FocusGroup::~FocusGroup() {
-    if (ring_)
+    if (ring_) {
         static_cast<Ring*>(ring_.get())->detach();
+    }
 }
 
 FocusGroup* FocusGroup::create() {
@@ -116,8 +119,9 @@ FocusGroup* FocusGroup::create() {
 }
 
 bool FocusGroup::init() {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     auto* ring = new Ring(*this);
     ring->init();
     ring_ = ring;
@@ -160,10 +164,13 @@ bool FocusGroup::isAvailable(std::size_t index) const {
 
 Rect FocusGroup::itemBounds(std::size_t index) const {
     const Item& item = items_[index];
-    if (item.outline.empty())
+    if (item.outline.empty()) {
         return worldBounds(item.node.get());
+    }
     Rect bounds = worldBounds(item.outline.front().get());
-    for (const auto& node : item.outline) bounds = unite(bounds, worldBounds(node.get()));
+    for (const auto& node : item.outline) {
+        bounds = unite(bounds, worldBounds(node.get()));
+    }
     return bounds;
 }
 
@@ -173,13 +180,15 @@ Rect FocusGroup::focusedBounds() const {
 }
 
 std::size_t FocusGroup::current() const {
-    if (items_.empty())
+    if (items_.empty()) {
         return kNone;
+    }
     // An item that became unavailable hands the focus on to the next available one.
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const std::size_t i = (focused_ + k) % items_.size();
-        if (isAvailable(i))
+        if (isAvailable(i)) {
             return i;
+        }
     }
     return kNone;
 }
@@ -191,8 +200,9 @@ Node* FocusGroup::getFocusedNode() const {
 
 bool FocusGroup::step(int direction) {
     const std::size_t from = current();
-    if (from == kNone)
+    if (from == kNone) {
         return false;
+    }
     const std::size_t n = items_.size();
     for (std::size_t k = 1; k < n; ++k) {
         const std::size_t i = (from + (direction > 0 ? k : n - k)) % n;
@@ -206,20 +216,23 @@ bool FocusGroup::step(int direction) {
 
 bool FocusGroup::moveSpatially(Vec2 direction) {
     const std::size_t from = current();
-    if (from == kNone)
+    if (from == kNone) {
         return false;
+    }
     const Rect origin = itemBounds(from);
     const Vec2 centre(origin.midX(), origin.midY());
     std::size_t best = kNone;
     float bestScore = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (i == from || !isAvailable(i))
+        if (i == from || !isAvailable(i)) {
             continue;
+        }
         const Rect r = itemBounds(i);
         const Vec2 d = Vec2(r.midX(), r.midY()) - centre;
         const float along = d.dot(direction);
-        if (along <= 1.0f)
+        if (along <= 1.0f) {
             continue;
+        }
         // An item in the origin's row (or column) beats every item outside it.
         const bool horizontal = direction.y == 0.0f;
         const bool inBeam = horizontal ? r.minY() < origin.maxY() && origin.minY() < r.maxY()
@@ -232,8 +245,9 @@ bool FocusGroup::moveSpatially(Vec2 direction) {
             best = i;
         }
     }
-    if (best == kNone)
+    if (best == kNone) {
         return false;
+    }
     focused_ = best;
     return true;
 }
@@ -264,11 +278,13 @@ bool FocusGroup::move(Move move) {
 
 bool FocusGroup::activate() {
     const std::size_t i = current();
-    if (i == kNone)
+    if (i == kNone) {
         return false;
+    }
     focused_ = i;
-    if (items_[i].activate)
+    if (items_[i].activate) {
         items_[i].activate();
+    }
     return true;
 }
 
@@ -308,16 +324,18 @@ void FocusGroup::keyPressed(KeyCode key) {
         case KeyCode::Down:
         case KeyCode::Left:
         case KeyCode::Right:
-            if (!arrowKeys_)
+            if (!arrowKeys_) {
                 return;
+            }
             move(key == KeyCode::Up     ? Move::Up
                  : key == KeyCode::Down ? Move::Down
                  : key == KeyCode::Left ? Move::Left
                                         : Move::Right);
             break;
         default:
-            if (!isConfirmKey(key))
+            if (!isConfirmKey(key)) {
                 return;
+            }
             confirmKeyArmed_ = true;
             break;
     }
@@ -329,16 +347,19 @@ void FocusGroup::keyReleased(KeyCode key, const Event* event) {
         shiftHeld_ = false;
         return;
     }
-    if (!isConfirmKey(key) || !confirmKeyArmed_)
+    if (!isConfirmKey(key) || !confirmKeyArmed_) {
         return;
+    }
     confirmKeyArmed_ = false;
-    if (!event->isCancelled())
+    if (!event->isCancelled()) {
         activate();
+    }
 }
 
 void FocusGroup::padPressed(int gamepad, GamepadButton button) {
-    if (onGamepadPressed && onGamepadPressed(gamepad, button))
+    if (onGamepadPressed && onGamepadPressed(gamepad, button)) {
         return;
+    }
     switch (button) {
         case GamepadButton::DpadUp:
             move(Move::Up);
@@ -367,12 +388,14 @@ void FocusGroup::padPressed(int gamepad, GamepadButton button) {
 void FocusGroup::padReleased(int, GamepadButton button, const Event* event) {
     if (button == GamepadButton::A && padConfirmArmed_) {
         padConfirmArmed_ = false;
-        if (!event->isCancelled())
+        if (!event->isCancelled()) {
             activate();
+        }
     } else if (button == GamepadButton::B && padBackArmed_) {
         padBackArmed_ = false;
-        if (!event->isCancelled() && onBack)
+        if (!event->isCancelled() && onBack) {
             onBack();
+        }
     }
 }
 

@@ -12,21 +12,25 @@ namespace {
 bool readPngSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
     unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
         return false;
+    }
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, header))
+    if (!std::equal(signature, signature + 8, header)) {
         return false;
-    if (!std::equal(header + 12, header + 16, "IHDR"))
+    }
+    if (!std::equal(header + 12, header + 16, "IHDR")) {
         return false;
+    }
     auto be32 = [](const unsigned char* p) {
         return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
     };
     const std::uint32_t w = be32(header + 16);
     const std::uint32_t h = be32(header + 20);
     // PNG limits dimensions to 2^31 - 1; zero is invalid.
-    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu)
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) {
         return false;
+    }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -34,9 +38,11 @@ bool readPngSize(const std::string& path, int& width, int& height) {
 
 std::size_t codePoints(const std::string& s, std::size_t begin, std::size_t end) {
     std::size_t n = 0;
-    for (std::size_t i = begin; i < end; ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xc0) != 0x80)
+    for (std::size_t i = begin; i < end; ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) {
             ++n;
+        }
+    }
     return n;
 }
 
@@ -44,14 +50,16 @@ std::size_t codePoints(const std::string& s, std::size_t begin, std::size_t end)
 
 HeadlessBackend::HeadlessBackend(Size windowPixels, std::string preferencesDir)
     : window_(windowPixels), preferencesDir_(std::move(preferencesDir)) {
-    if (!preferencesDir_.empty() && preferencesDir_.back() != '/')
+    if (!preferencesDir_.empty() && preferencesDir_.back() != '/') {
         preferencesDir_ += '/';
+    }
 }
 
 TextureInfo HeadlessBackend::loadTexture(const std::string& path) {
     int w = 0, h = 0;
-    if (!readPngSize(path, w, h))
+    if (!readPngSize(path, w, h)) {
         return {};
+    }
     TextureInfo info{nextTexture_++, w, h};
     textures_[info.id] = {info, {}};
     return info;
@@ -74,8 +82,9 @@ TextureInfo HeadlessBackend::createTextTexture(const TextRequest& request) {
         }
         widest = std::max(widest, width);
         lines += rows;
-        if (end >= request.text.size())
+        if (end >= request.text.size()) {
             break;
+        }
         begin = end + 1;
     }
     TextureInfo info{nextTexture_++, std::max(1, static_cast<int>(std::ceil(widest))), lines * lineHeight};
@@ -89,8 +98,9 @@ void HeadlessBackend::releaseTexture(TextureId texture) {
 
 std::optional<TextureInfo> HeadlessBackend::textureInfo(TextureId texture) const {
     auto it = textures_.find(texture);
-    if (it == textures_.end())
+    if (it == textures_.end()) {
         return std::nullopt;
+    }
     return it->second.info;
 }
 
@@ -106,8 +116,9 @@ void HeadlessBackend::beginFrame(Color4B clearColor) {
 }
 
 void HeadlessBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) {
-    if (clip_ && (clip_->width <= 0 || clip_->height <= 0))
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) {
         return;
+    }
     currentFrame_.push_back({texture, {vertices.begin(), vertices.end()}, blend, clip_});
 }
 
@@ -129,7 +140,9 @@ void HeadlessBackend::pollEvents(BackendEventSink& sink) {
     // Events injected by a handler are delivered on the next poll.
     auto batch = std::move(events_);
     events_.clear();
-    for (auto& deliver : batch) deliver(sink);
+    for (auto& deliver : batch) {
+        deliver(sink);
+    }
 }
 
 std::string HeadlessBackend::keyName(KeyCode key) const {

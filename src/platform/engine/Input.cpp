@@ -7,10 +7,12 @@ const char* usKeyName(KeyCode key) {
                                            "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
     static const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const int k = static_cast<int>(key);
-    if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z))
+    if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z)) {
         return kLetters[k - static_cast<int>(KeyCode::A)];
-    if (k >= static_cast<int>(KeyCode::Num0) && k <= static_cast<int>(KeyCode::Num9))
+    }
+    if (k >= static_cast<int>(KeyCode::Num0) && k <= static_cast<int>(KeyCode::Num9)) {
         return kDigits[k - static_cast<int>(KeyCode::Num0)];
+    }
     switch (key) {
         case KeyCode::Escape:
             return "Escape";

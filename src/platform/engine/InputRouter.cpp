@@ -75,30 +75,36 @@ void InputRouter::releasePadButtons(int gamepad) {
             ++it;
         }
     }
-    for (GamepadButton button : released)
+    for (GamepadButton button : released) {
         director_.getEventDispatcher().gamepadButtonReleased(gamepad, button, true);
+    }
 }
 
 void InputRouter::focusLost() {
     const std::set<KeyCode> held = std::move(held_);
     held_.clear();
-    for (KeyCode key : held) director_.getEventDispatcher().keyReleased(key, true);
+    for (KeyCode key : held) {
+        director_.getEventDispatcher().keyReleased(key, true);
+    }
     const std::set<std::pair<int, GamepadButton>> pads = std::move(heldPadButtons_);
     heldPadButtons_.clear();
-    for (const auto& [gamepad, button] : pads)
+    for (const auto& [gamepad, button] : pads) {
         director_.getEventDispatcher().gamepadButtonReleased(gamepad, button, true);
+    }
     director_.getEventDispatcher().cancelAllTouches();
     NotificationCenter::getInstance()->postNotification(kFocusLostNotification);
 }
 
 void InputRouter::enteredBackground() {
-    if (director_.onBackground_)
+    if (director_.onBackground_) {
         director_.onBackground_();
+    }
 }
 
 void InputRouter::enteredForeground() {
-    if (director_.onForeground_)
+    if (director_.onForeground_) {
         director_.onForeground_();
+    }
 }
 
 void InputRouter::quitRequested() {

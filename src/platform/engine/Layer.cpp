@@ -36,8 +36,9 @@ LayerColor* LayerColor::create(Color4B color, float width, float height) {
 }
 
 bool LayerColor::initWithColor(Color4B color, float width, float height) {
-    if (!Layer::init())
+    if (!Layer::init()) {
         return false;
+    }
     setContentSize({width, height});
     setFillColor(color);
     return true;

@@ -50,8 +50,9 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child == this || child->parent_)
+    if (!child || child == this || child->parent_) {
         return;
+    }
     child->retain();
     child->localZOrder_ = localZOrder;
     child->tag_ = tag;
@@ -71,16 +72,18 @@ void Node::insertChild(Node* child) {
 
 void Node::setLocalZOrder(int z) {
     localZOrder_ = z;
-    if (!parent_)
+    if (!parent_) {
         return;
+    }
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_->insertChild(this);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this)
+    if (!child || child->parent_ != this) {
         return;
+    }
     detachChild(child, cleanup);
 }
 
@@ -90,35 +93,43 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup)
+    if (cleanup) {
         child->cleanup();
+    }
     // onExit may already have removed it.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end())
+    if (it == children_.end()) {
         return;
+    }
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag))
+    if (Node* child = getChildByTag(tag)) {
         removeChild(child, cleanup);
+    }
 }
 
 void Node::removeFromParent(bool cleanup) {
-    if (parent_)
+    if (parent_) {
         parent_->removeChild(this, cleanup);
+    }
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.back(), cleanup);
+    while (!children_.empty()) {
+        detachChild(children_.back(), cleanup);
+    }
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_)
-        if (child->tag_ == tag)
+    for (Node* child : children_) {
+        if (child->tag_ == tag) {
             return child;
+        }
+    }
     return nullptr;
 }
 
@@ -154,14 +165,16 @@ void Node::setContentSize(Size size) {
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {
-    if (!parent_ || !parent_->cascadeOpacity_)
+    if (!parent_ || !parent_->cascadeOpacity_) {
         return opacity_;
+    }
     return static_cast<std::uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
 }
 
 Color3B Node::getDisplayedColor() const {
-    if (!parent_ || !parent_->cascadeColor_)
+    if (!parent_ || !parent_->cascadeColor_) {
         return color_;
+    }
     const Color3B p = parent_->getDisplayedColor();
     return {static_cast<std::uint8_t>(color_.r * p.r / 255), static_cast<std::uint8_t>(color_.g * p.g / 255),
             static_cast<std::uint8_t>(color_.b * p.b / 255)};
@@ -174,7 +187,9 @@ Transform Node::getNodeToParentTransform() const {
 
 Transform Node::getNodeToWorldTransform() const {
     Transform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        t = p->getNodeToParentTransform() * t;
+    }
     return t;
 }
 
@@ -205,9 +220,11 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
 void Node::onEnter() {
     running_ = true;
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (auto& child : children)
-        if (child->parent_ == this && !child->running_)
+    for (auto& child : children) {
+        if (child->parent_ == this && !child->running_) {
             child->onEnter();
+        }
+    }
     if (!paused_) {
         Director* d = Director::getInstance();
         d->getScheduler().resumeTarget(this);
@@ -217,16 +234,20 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (auto& child : children)
-        if (child->parent_ == this)
+    for (auto& child : children) {
+        if (child->parent_ == this) {
             child->onEnterTransitionDidFinish();
+        }
+    }
 }
 
 void Node::onExitTransitionDidStart() {
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (auto& child : children)
-        if (child->parent_ == this)
+    for (auto& child : children) {
+        if (child->parent_ == this) {
             child->onExitTransitionDidStart();
+        }
+    }
 }
 
 void Node::onExit() {
@@ -235,9 +256,11 @@ void Node::onExit() {
     d->getActionManager().pauseTarget(this);
     running_ = false;
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (auto& child : children)
-        if (child->parent_ == this && child->running_)
+    for (auto& child : children) {
+        if (child->parent_ == this && child->running_) {
             child->onExit();
+        }
+    }
 }
 
 void Node::cleanup() {
@@ -248,7 +271,9 @@ void Node::cleanup() {
     }
     updateScheduled_ = false;
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (auto& child : children) child->cleanup();
+    for (auto& child : children) {
+        child->cleanup();
+    }
 }
 
 void Node::scheduleUpdate() {
@@ -262,8 +287,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
 }
 
 void Node::unscheduleUpdate() {
-    if (Director* d = Director::instanceIfExists())
+    if (Director* d = Director::instanceIfExists()) {
         d->getScheduler().unscheduleUpdate(this);
+    }
     updateScheduled_ = false;
 }
 
@@ -278,8 +304,9 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 }
 
 void Node::unschedule(const std::string& key) {
-    if (Director* d = Director::instanceIfExists())
+    if (Director* d = Director::instanceIfExists()) {
         d->getScheduler().unschedule(key, this);
+    }
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -288,32 +315,37 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAllCallbacks() {
-    if (Director* d = Director::instanceIfExists())
+    if (Director* d = Director::instanceIfExists()) {
         d->getScheduler().unscheduleAllForTarget(this);
+    }
     updateScheduled_ = false;
 }
 
 Action* Node::runAction(Action* action) {
-    if (!action)
+    if (!action) {
         return nullptr;
+    }
     Director::getInstance()->getActionManager().addAction(action, this, !running_ || paused_);
     return action;
 }
 
 void Node::stopAllActions() {
-    if (Director* d = Director::instanceIfExists())
+    if (Director* d = Director::instanceIfExists()) {
         d->getActionManager().removeAllActionsFromTarget(this);
+    }
 }
 
 void Node::stopAction(Action* action) {
-    if (!action || action->getTarget() != this)
+    if (!action || action->getTarget() != this) {
         return;
+    }
     Director::getInstance()->getActionManager().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    if (Director* d = Director::instanceIfExists())
+    if (Director* d = Director::instanceIfExists()) {
         d->getActionManager().removeActionByTag(tag, this);
+    }
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -335,16 +367,18 @@ void Node::pause() {
 
 void Node::resume() {
     paused_ = false;
-    if (!running_)
+    if (!running_) {
         return;
+    }
     Director* d = Director::getInstance();
     d->getScheduler().resumeTarget(this);
     d->getActionManager().resumeTarget(this);
 }
 
 void Node::visit(Renderer& renderer, const Transform& parentTransform) {
-    if (!visible_)
+    if (!visible_) {
         return;
+    }
     const Transform world = parentTransform * getNodeToParentTransform();
     RefPtr<Node> keep(this);
     std::size_t i = 0;

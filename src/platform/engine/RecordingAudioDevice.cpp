@@ -43,11 +43,12 @@ int RecordingAudioDevice::loadEffect(const std::string& path) {
         calls_.push_back({"loadEffect", path, false, 0});
         return 0;
     }
-    for (auto& [handle, p] : effects_)
+    for (auto& [handle, p] : effects_) {
         if (p == path) {
             calls_.push_back({"loadEffect", path, false, handle});
             return handle;
         }
+    }
     const int handle = nextEffect_++;
     effects_[handle] = path;
     calls_.push_back({"loadEffect", path, false, handle});
@@ -57,8 +58,9 @@ int RecordingAudioDevice::loadEffect(const std::string& path) {
 void RecordingAudioDevice::unloadEffect(int effect) {
     auto it = effects_.find(effect);
     calls_.push_back({"unloadEffect", it == effects_.end() ? "" : it->second, false, effect});
-    if (it != effects_.end())
+    if (it != effects_.end()) {
         effects_.erase(it);
+    }
 }
 
 int RecordingAudioDevice::playEffect(int effect, bool loop, float pitch, float pan, float gain) {
@@ -87,9 +89,11 @@ void RecordingAudioDevice::stopAllEffects() {
 
 std::vector<RecordingAudioDevice::Call> RecordingAudioDevice::callsNamed(const std::string& name) const {
     std::vector<Call> out;
-    for (const Call& c : calls_)
-        if (c.call == name)
+    for (const Call& c : calls_) {
+        if (c.call == name) {
             out.push_back(c);
+        }
+    }
     return out;
 }
 

@@ -8,8 +8,9 @@ bool RedrawPolicy::shouldDraw(double elapsed, double ambientInterval, bool activ
     // A thousandth of an interval early still counts: frames are a little short at times.
     const bool draw =
         ambientInterval <= 0.0 || sinceActivity_ < kCalmSeconds || sinceDraw_ >= ambientInterval * 0.999;
-    if (draw)
+    if (draw) {
         sinceDraw_ = 0.0;
+    }
     return draw;
 }
 

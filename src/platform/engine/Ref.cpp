@@ -15,8 +15,9 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(count_ > 0);
-    if (--count_ == 0)
+    if (--count_ == 0) {
         delete this;
+    }
 }
 
 Ref* Ref::autorelease() {

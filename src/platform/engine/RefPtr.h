@@ -13,8 +13,9 @@ public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* object) : ptr_(object) {
-        if (ptr_)
+        if (ptr_) {
             ptr_->retain();
+        }
     }
     RefPtr(const RefPtr& o) : RefPtr(o.ptr_) {}
     RefPtr(RefPtr&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)) {}
@@ -23,15 +24,17 @@ public:
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& o) {
-        if (this != &o)
+        if (this != &o) {
             reset(o.ptr_);
+        }
         return *this;
     }
     RefPtr& operator=(RefPtr&& o) noexcept {
         if (this != &o) {
             T* old = std::exchange(ptr_, std::exchange(o.ptr_, nullptr));
-            if (old)
+            if (old) {
                 old->release();
+            }
         }
         return *this;
     }
@@ -42,11 +45,13 @@ public:
 
     // Retains the new object before releasing the old one, so self-assignment is safe.
     void reset(T* object = nullptr) {
-        if (object)
+        if (object) {
             object->retain();
+        }
         T* old = std::exchange(ptr_, object);
-        if (old)
+        if (old) {
             old->release();
+        }
     }
 
     T* get() const { return ptr_; }

@@ -7,8 +7,9 @@ namespace engine {
 
 void Renderer::beginFrame(const Transform& designToWindow) {
     mapping_ = designToWindow;
-    if (spare_.size() < commands_.size())
+    if (spare_.size() < commands_.size()) {
         spare_.resize(commands_.size());
+    }
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         spare_[i] = std::move(commands_[i].vertices);
         spare_[i].clear();
@@ -19,20 +20,23 @@ void Renderer::beginFrame(const Transform& designToWindow) {
 }
 
 Vertex* Renderer::append(TextureId texture, std::size_t count, BlendMode blend) {
-    if (count == 0)
+    if (count == 0) {
         return nullptr;
+    }
     std::optional<PixelRect> clip;
     if (!clips_.empty()) {
         clip = clips_.back();
-        if (clip->width <= 0 || clip->height <= 0)
+        if (clip->width <= 0 || clip->height <= 0) {
             return nullptr;  // fully clipped
+        }
     }
     if (commands_.empty() || commands_.back().texture != texture || commands_.back().blend != blend ||
         commands_.back().clip != clip) {
         const std::size_t index = commands_.size();
         commands_.push_back(Command{texture, {}, blend, clip});
-        if (index < spare_.size())
+        if (index < spare_.size()) {
             commands_.back().vertices = std::move(spare_[index]);
+        }
     }
     std::vector<Vertex>& out = commands_.back().vertices;
     const std::size_t at = out.size();
@@ -43,14 +47,16 @@ Vertex* Renderer::append(TextureId texture, std::size_t count, BlendMode blend) 
 void Renderer::dropIfInvisible(std::size_t count) {
     std::vector<Vertex>& out = commands_.back().vertices;
     const auto first = out.end() - static_cast<std::ptrdiff_t>(count);
-    if (std::any_of(first, out.end(), [](const Vertex& v) { return v.color.a != 0; }))
+    if (std::any_of(first, out.end(), [](const Vertex& v) { return v.color.a != 0; })) {
         return;
+    }
     out.erase(first, out.end());
     if (out.empty()) {
         // The vertex list goes back to where append took it from, memory and all.
         const std::size_t index = commands_.size() - 1;
-        if (index < spare_.size())
+        if (index < spare_.size()) {
             spare_[index] = std::move(out);
+        }
         commands_.pop_back();
     }
 }
@@ -92,28 +98,32 @@ void Renderer::pushClip(const Rect& designRect) {
 }
 
 void Renderer::popClip() {
-    if (!clips_.empty())
+    if (!clips_.empty()) {
         clips_.pop_back();
+    }
 }
 
 void Renderer::endFrame(Backend* backend, Color4B clearColor) {
     clips_.clear();
-    if (!backend)
+    if (!backend) {
         return;
+    }
     backend->beginFrame(clearColor);
     std::optional<PixelRect> active;
     for (const Command& c : commands_) {
         if (c.clip != active) {
-            if (c.clip)
+            if (c.clip) {
                 backend->setClipRect(*c.clip);
-            else
+            } else {
                 backend->clearClipRect();
+            }
             active = c.clip;
         }
         backend->drawTriangles(c.texture, c.vertices, c.blend);
     }
-    if (active)
+    if (active) {
         backend->clearClipRect();
+    }
     backend->endFrame();
 }
 

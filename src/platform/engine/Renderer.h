@@ -37,8 +37,9 @@ public:
     class VertexSink {
     public:
         void put(float x, float y, float u, float v, Color4B color) {
-            if (fading_)
+            if (fading_) {
                 color.a = fade(color.a);
+            }
             *next_++ = {t_.a * x + t_.c * y + t_.tx, t_.b * x + t_.d * y + t_.ty, u, v, color};
         }
         void put(Vec2 p, Color4B color) { put(p.x, p.y, 0.0f, 0.0f, color); }

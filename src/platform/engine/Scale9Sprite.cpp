@@ -45,8 +45,9 @@ void appendOutside(std::vector<Piece>& out, const Rect& quad, const Rect& source
     const float y0 = std::max(quad.minY(), hole.minY());
     const float y1 = std::min(quad.maxY(), hole.maxY());
     auto add = [&](float left, float bottom, float right, float top) {
-        if (right <= left || top <= bottom)
+        if (right <= left || top <= bottom) {
             return;
+        }
         const float sx = source.size.width / quad.size.width;
         const float sy = source.size.height / quad.size.height;
         out.push_back(

@@ -26,22 +26,27 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::Entry* Scheduler::findUpdate(const Ref* target) const {
-    for (auto& e : updates_)
-        if (!e->dead && e->target == target)
+    for (auto& e : updates_) {
+        if (!e->dead && e->target == target) {
             return e.get();
+        }
+    }
     return nullptr;
 }
 
 Scheduler::Entry* Scheduler::findTimer(const std::string& key, const Ref* target) const {
-    for (auto& e : timers_)
-        if (!e->dead && e->target == target && e->key == key)
+    for (auto& e : timers_) {
+        if (!e->dead && e->target == target && e->key == key) {
             return e.get();
+        }
+    }
     return nullptr;
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, bool paused) {
-    if (Entry* old = findUpdate(target))
+    if (Entry* old = findUpdate(target)) {
         old->dead = true;
+    }
     auto entry = std::make_unique<Entry>();
     entry->target = target;
     entry->priority = priority;
@@ -49,15 +54,18 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, boo
     entry->paused = paused;
     entry->fresh = updating_;
     updates_.push_back(std::move(entry));
-    if (!updating_)
+    if (!updating_) {
         purge();
+    }
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    if (Entry* e = findUpdate(target))
+    if (Entry* e = findUpdate(target)) {
         e->dead = true;
-    if (!updating_)
+    }
+    if (!updating_) {
         purge();
+    }
 }
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
@@ -66,8 +74,9 @@ bool Scheduler::isUpdateScheduled(const Ref* target) const {
 
 void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
-    if (Entry* old = findTimer(key, target))
+    if (Entry* old = findTimer(key, target)) {
         old->dead = true;
+    }
     auto entry = std::make_unique<Entry>();
     entry->target = target;
     entry->key = key;
@@ -86,10 +95,12 @@ void Scheduler::scheduleOnce(Callback callback, Ref* target, float delay, bool p
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    if (Entry* e = findTimer(key, target))
+    if (Entry* e = findTimer(key, target)) {
         e->dead = true;
-    if (!updating_)
+    }
+    if (!updating_) {
         purge();
+    }
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
@@ -97,74 +108,96 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    for (auto& e : updates_)
-        if (e->target == target)
+    for (auto& e : updates_) {
+        if (e->target == target) {
             e->dead = true;
-    for (auto& e : timers_)
-        if (e->target == target)
+        }
+    }
+    for (auto& e : timers_) {
+        if (e->target == target) {
             e->dead = true;
-    if (!updating_)
+        }
+    }
+    if (!updating_) {
         purge();
+    }
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    for (auto& e : updates_)
-        if (e->target == target)
+    for (auto& e : updates_) {
+        if (e->target == target) {
             e->paused = true;
-    for (auto& e : timers_)
-        if (e->target == target)
+        }
+    }
+    for (auto& e : timers_) {
+        if (e->target == target) {
             e->paused = true;
+        }
+    }
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    for (auto& e : updates_)
-        if (e->target == target)
+    for (auto& e : updates_) {
+        if (e->target == target) {
             e->paused = false;
-    for (auto& e : timers_)
-        if (e->target == target)
+        }
+    }
+    for (auto& e : timers_) {
+        if (e->target == target) {
             e->paused = false;
+        }
+    }
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    for (auto& e : updates_)
-        if (!e->dead && e->target == target)
+    for (auto& e : updates_) {
+        if (!e->dead && e->target == target) {
             return e->paused;
-    for (auto& e : timers_)
-        if (!e->dead && e->target == target)
+        }
+    }
+    for (auto& e : timers_) {
+        if (!e->dead && e->target == target) {
             return e->paused;
+        }
+    }
     return false;
 }
 
 void Scheduler::update(float dt) {
     // Nested updates (a callback stepping the scheduler) are refused.
-    if (updating_)
+    if (updating_) {
         return;
+    }
     updating_ = true;
     // Entries are only appended or flagged during the pass, so indices stay valid; the
     // pass reads each entry through the vector every time because insertions may move it.
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Entry* e = updates_[i].get();
-        if (e->dead || e->paused || e->fresh)
+        if (e->dead || e->paused || e->fresh) {
             continue;
+        }
         RefPtr<Ref> keep(e->target);
         Callback callback = e->callback;  // the entry may be replaced inside the call
         callback(dt);
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Entry* e = timers_[i].get();
-        if (e->dead || e->paused || e->fresh)
+        if (e->dead || e->paused || e->fresh) {
             continue;
+        }
         e->elapsed += dt;
         const float due = e->calls == 0 ? e->delay + e->interval : e->interval;
         // The tolerance absorbs float drift of summed steps (60 × 1/60 s reaching 1 s).
-        if (e->elapsed + 1e-5f < due)
+        if (e->elapsed + 1e-5f < due) {
             continue;
+        }
         const float since = e->elapsed;
         e->elapsed = 0.0f;
         ++e->calls;
         const bool last = e->repeat != kRepeatForever && e->calls > e->repeat;
-        if (last)
+        if (last) {
             e->dead = true;
+        }
         RefPtr<Ref> keep(e->target);
         Callback callback = e->callback;
         callback(since);
@@ -182,8 +215,12 @@ void Scheduler::purge() {
                      [](const std::unique_ptr<Entry>& x, const std::unique_ptr<Entry>& y) {
                          return x->priority < y->priority;
                      });
-    for (auto& e : updates_) e->fresh = false;
-    for (auto& e : timers_) e->fresh = false;
+    for (auto& e : updates_) {
+        e->fresh = false;
+    }
+    for (auto& e : timers_) {
+        e->fresh = false;
+    }
 }
 
 }  // namespace engine

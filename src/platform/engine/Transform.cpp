@@ -29,8 +29,9 @@ Transform Transform::operator*(const Transform& o) const {
 
 Transform Transform::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0.0f || !std::isfinite(det))
+    if (det == 0.0f || !std::isfinite(det)) {
         return identity();
+    }
     const float ia = d / det;
     const float ib = -b / det;
     const float ic = -c / det;

@@ -65,8 +65,9 @@ KeyCode SdlInput::keyFromScancode(int scancode) {
 int SdlInput::scancodeFromKey(KeyCode key) {
     // Scancodes run to a few hundred; the first that maps to the key is its main one.
     for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
-        if (keyFromScancode(scancode) == key)
+        if (keyFromScancode(scancode) == key) {
             return scancode;
+        }
     }
     return SDL_SCANCODE_UNKNOWN;
 }
@@ -186,8 +187,9 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             auto pad = pads_.find(event.caxis.which);
-            if (pad != pads_.end())
+            if (pad != pads_.end()) {
                 stickMoved(pad->second, event.caxis.axis, event.caxis.value, sink);
+            }
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -197,11 +199,7 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             if (pad == pads_.end() || !buttonFromSdl(event.cbutton.button, button)) {
                 return true;
             }
-            if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                sink.gamepadButtonPressed(pad->second.number, button);
-            } else {
-                sink.gamepadButtonReleased(pad->second.number, button);
-            }
+            buttonChanged(pad->second, button, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
             return true;
         }
         default:
@@ -209,12 +207,63 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
     }
 }
 
+namespace {
+
+bool isDpad(GamepadButton button) {
+    return button == GamepadButton::DpadLeft || button == GamepadButton::DpadRight ||
+           button == GamepadButton::DpadUp || button == GamepadButton::DpadDown;
+}
+
+unsigned bitOf(GamepadButton button) {
+    return 1u << static_cast<unsigned>(button);
+}
+
+// The d-pad button a stick direction (-1 or 1) on an axis stands for; SDL's y grows downwards.
+GamepadButton stickButton(bool horizontal, int direction) {
+    if (horizontal) {
+        return direction < 0 ? GamepadButton::DpadLeft : GamepadButton::DpadRight;
+    }
+    return direction < 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown;
+}
+
+}  // namespace
+
+bool SdlInput::directionHeld(const Pad& pad, GamepadButton button) {
+    if ((pad.dpadHeld & bitOf(button)) != 0) {
+        return true;
+    }
+    const auto stickHolds = [button](bool horizontal, int direction) {
+        return direction != 0 && stickButton(horizontal, direction) == button;
+    };
+    return stickHolds(true, pad.stickX) || stickHolds(false, pad.stickY);
+}
+
+void SdlInput::buttonChanged(Pad& pad, GamepadButton button, bool down, BackendEventSink& sink) {
+    if (!isDpad(button)) {
+        if (down) {
+            sink.gamepadButtonPressed(pad.number, button);
+        } else {
+            sink.gamepadButtonReleased(pad.number, button);
+        }
+        return;
+    }
+    const bool before = directionHeld(pad, button);
+    pad.dpadHeld = down ? pad.dpadHeld | bitOf(button) : pad.dpadHeld & ~bitOf(button);
+    const bool after = directionHeld(pad, button);
+    if (after && !before) {
+        sink.gamepadButtonPressed(pad.number, button);
+    } else if (before && !after) {
+        sink.gamepadButtonReleased(pad.number, button);
+    }
+}
+
 void SdlInput::stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink) {
     constexpr int kPress = 16384;
     constexpr int kRelease = 8192;
     const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
-    if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY)
+    if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY) {
         return;
+    }
     int& held = horizontal ? pad.stickX : pad.stickY;
     int direction = held;
     if (value >= kPress) {
@@ -224,19 +273,21 @@ void SdlInput::stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink)
     } else if (value > -kRelease && value < kRelease) {
         direction = 0;
     }
-    if (direction == held)
+    if (direction == held) {
         return;
-    // SDL's y grows downwards.
-    const auto button = [horizontal](int d) {
-        if (horizontal)
-            return d < 0 ? GamepadButton::DpadLeft : GamepadButton::DpadRight;
-        return d < 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown;
-    };
-    if (held != 0)
-        sink.gamepadButtonReleased(pad.number, button(held));
+    }
+    const int before = held;
     held = direction;
-    if (held != 0)
-        sink.gamepadButtonPressed(pad.number, button(held));
+    if (before != 0 && !directionHeld(pad, stickButton(horizontal, before))) {
+        sink.gamepadButtonReleased(pad.number, stickButton(horizontal, before));
+    }
+    if (direction != 0) {
+        const GamepadButton button = stickButton(horizontal, direction);
+        // Already down when the d-pad pushes the same way.
+        if ((pad.dpadHeld & bitOf(button)) == 0) {
+            sink.gamepadButtonPressed(pad.number, button);
+        }
+    }
 }
 
 void SdlInput::cancelMouse(BackendEventSink& sink) {

@@ -17,7 +17,8 @@ namespace engine {
 // dropped. Key repeats are dropped. Game controllers are numbered from 0 in order of
 // arrival, a number being reused once its pad is gone. The left stick works as the d-pad:
 // tilted past half way it presses the d-pad button of its direction, and lets go once it
-// comes back under a quarter. Owns the opened controllers.
+// comes back under a quarter. A direction the d-pad and the stick both push is one press,
+// released when the last of the two lets go. Owns the opened controllers.
 class SdlInput {
 public:
     SdlInput() = default;
@@ -61,8 +62,13 @@ private:
         // The left stick's direction on each axis as the d-pad button it stands for: -1, 0, 1.
         int stickX = 0;
         int stickY = 0;
+        // The d-pad's own buttons held, one bit per engine button.
+        unsigned dpadHeld = 0;
     };
     void stickMoved(Pad& pad, int axis, int value, BackendEventSink& sink);
+    void buttonChanged(Pad& pad, GamepadButton button, bool down, BackendEventSink& sink);
+    // The d-pad button held by the d-pad itself or by the stick.
+    static bool directionHeld(const Pad& pad, GamepadButton button);
     std::map<std::int32_t, Pad> pads_;  // by SDL joystick instance id
 };
 

@@ -31,12 +31,12 @@ protected:
         registry.registerStaticMethod(VungleX::kBridgeClass, "adIsAvailable", "()Z",
                                       [ready](auto) { return PlatformValue(ready); });
         registry.registerStaticMethod(VungleX::kBridgeClass, "playModalAd", "()V", [this](auto) {
-            ++plays;
+            ++plays_;
             return PlatformValue();
         });
         registry.registerStaticMethod(VungleX::kBridgeClass, "updateVungleConsentStatus", "(Z)V",
                                       [this](std::span<const PlatformValue> args) {
-                                          consents.push_back(args.size() == 1 && std::get<bool>(args[0]));
+                                          consents_.push_back(args.size() == 1 && std::get<bool>(args[0]));
                                           return PlatformValue();
                                       });
     }
@@ -49,10 +49,10 @@ protected:
         platform.join();
     }
 
-    engine::test::HeadlessEngine harness{{.backend = false}};
-    engine::Director* director = harness.director();
-    int plays = 0;
-    std::vector<bool> consents;
+    engine::test::HeadlessEngine harness_{{.backend = false}};
+    engine::Director* director_ = harness_.director();
+    int plays_ = 0;
+    std::vector<bool> consents_;
 };
 
 TEST_F(VungleXTest, WithoutTheBridgeClassNoAdIsReadyAndCallsDoNothing) {
@@ -60,7 +60,7 @@ TEST_F(VungleXTest, WithoutTheBridgeClassNoAdIsReadyAndCallsDoNothing) {
     EXPECT_FALSE(vungle->adIsAvailable());
     vungle->playModalAd();
     vungle->updateVungleConsentStatus(true);
-    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(plays_, 0);
 }
 
 TEST_F(VungleXTest, CallsReachTheBridgeByNameAndSignature) {
@@ -70,8 +70,8 @@ TEST_F(VungleXTest, CallsReachTheBridgeByNameAndSignature) {
     vungle->playModalAd();
     vungle->updateVungleConsentStatus(true);
     vungle->updateVungleConsentStatus(false);
-    EXPECT_EQ(plays, 1);
-    EXPECT_EQ(consents, (std::vector<bool>{true, false}));
+    EXPECT_EQ(plays_, 1);
+    EXPECT_EQ(consents_, (std::vector<bool>{true, false}));
 
     // Looked up on every call: a class that goes away takes its answers with it.
     PlatformClassRegistry::getInstance().unregisterClass(VungleX::kBridgeClass);
@@ -90,7 +90,7 @@ TEST_F(VungleXTest, CallbacksFromThePlatformThreadReachTheDelegateOnTheMainThrea
     fireFromPlatformThread();
     EXPECT_TRUE(delegate.calls.empty()) << "delivered before the main thread ran its queue";
 
-    director->stepFrame(1.0f / 60.0f);
+    director_->stepFrame(1.0f / 60.0f);
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"appear", "disappear"}));
     for (std::thread::id id : delegate.threads) {
         EXPECT_EQ(id, std::this_thread::get_id());
@@ -100,15 +100,15 @@ TEST_F(VungleXTest, CallbacksFromThePlatformThreadReachTheDelegateOnTheMainThrea
 TEST_F(VungleXTest, CallbacksWithoutADelegateAreDropped) {
     RecordingDelegate delegate;
     fireFromPlatformThread();
-    director->stepFrame(1.0f / 60.0f);
+    director_->stepFrame(1.0f / 60.0f);
     VungleX::sharedVungleX()->setDelegate(&delegate);
-    director->stepFrame(1.0f / 60.0f);
+    director_->stepFrame(1.0f / 60.0f);
     EXPECT_TRUE(delegate.calls.empty());
 
     // A delegate that leaves before the main thread gets to the news hears nothing either.
     fireFromPlatformThread();
     VungleX::sharedVungleX()->setDelegate(nullptr);
-    director->stepFrame(1.0f / 60.0f);
+    director_->stepFrame(1.0f / 60.0f);
     EXPECT_TRUE(delegate.calls.empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(VungleXTest, CallbacksWithoutADirectorAreDropped) {
     engine::Director::resetInstance();
     Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd(nullptr, nullptr);
     EXPECT_EQ(engine::Director::instanceIfExists(), nullptr);
-    director = engine::Director::getInstance();
+    director_ = engine::Director::getInstance();
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ class ActionTestBase : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene = Scene::create();
-        director->runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
+        scene_ = Scene::create();
+        director_->runWithScene(scene_);
+        node_ = Node::create();
+        scene_->addChild(node_);
     }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
+    Scene* scene_ = nullptr;
+    Node* node_ = nullptr;
 };
 
 struct TimedValue {
@@ -114,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TimedValue>& p) { return std::string(p.param.name); });
 
 TEST_P(ActionValues, HaveTheExpectedValue) {
-    node->runAction(GetParam().make());
+    node_->runAction(GetParam().make());
     step(GetParam().frames);
-    EXPECT_NEAR(GetParam().read(*node), GetParam().expected, 1.01f);
+    EXPECT_NEAR(GetParam().read(*node_), GetParam().expected, 1.01f);
 }
 
 TEST_F(ActionTestBase, SequenceRunsCallBacksOnceInOrderAndFinishes) {
     std::vector<int> calls;
-    node->runAction(
+    node_->runAction(
         Sequence::create({CallFunc::create([&] { calls.push_back(1); }), DelayTime::create(0.25f),
                           CallFunc::create([&] { calls.push_back(2); }), MoveTo::create(0.25f, {10, 0}),
                           CallFunc::create([&] { calls.push_back(3); })}));
@@ -130,53 +130,53 @@ TEST_F(ActionTestBase, SequenceRunsCallBacksOnceInOrderAndFinishes) {
     step(15);
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     // One long step passes the rest in one go: parts complete in order.
-    director->getActionManager().update(1.0f);
+    director_->getActionManager().update(1.0f);
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(node->getPosition().x, 10.0f);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node_->getPosition().x, 10.0f);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTestBase, StoppingActionsCancelsPendingCallBacks) {
     int calls = 0;
-    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })));
-    node->runAction(
+    node_->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })));
+    node_->runAction(
         RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
     step(10);
-    node->stopAllActions();
+    node_->stopAllActions();
     step(60);
     EXPECT_EQ(calls, 1);  // the repeat fired once at 0.1 s
 }
 
 TEST_F(ActionTestBase, CallBackStoppingItsOwnNodesActionsEndsTheSequenceThere) {
     int after = 0;
-    Action* other = node->runAction(MoveTo::create(1.0f, {100, 0}));
-    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
-                                     CallFunc::create([&] { ++after; })));
+    Action* other = node_->runAction(MoveTo::create(1.0f, {100, 0}));
+    node_->runAction(Sequence::create(CallFunc::create([&] { node_->stopAllActions(); }),
+                                      CallFunc::create([&] { ++after; })));
     step(2);
     EXPECT_EQ(after, 0);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
     (void)other;
 }
 
 TEST_F(ActionTestBase, CallBackMayRemoveAndFreeItsNode) {
-    node->runAction(
-        Sequence::create(CallFunc::create([&] { node->removeFromParent(); }), MoveTo::create(1.0f, {9, 9})));
+    node_->runAction(
+        Sequence::create(CallFunc::create([&] { node_->removeFromParent(); }), MoveTo::create(1.0f, {9, 9})));
     step();
-    director->stepFrame(0.0f);  // the pool drain frees the node
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    director_->stepFrame(0.0f);  // the pool drain frees the node
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
     step(5);
 }
 
 TEST_F(ActionTestBase, StopActionByTagStopsOnlyThatOne) {
     Action* move = MoveTo::create(1.0f, {60, 0});
     move->setTag(7);
-    node->runAction(move);
-    node->runAction(FadeOut::create(1.0f));
+    node_->runAction(move);
+    node_->runAction(FadeOut::create(1.0f));
     step(30);
-    node->stopActionByTag(7);
+    node_->stopActionByTag(7);
     step(30);
-    EXPECT_NEAR(node->getPosition().x, 30.0f, 0.5f);
-    EXPECT_EQ(node->getOpacity(), 0);
+    EXPECT_NEAR(node_->getPosition().x, 30.0f, 0.5f);
+    EXPECT_EQ(node_->getOpacity(), 0);
 }
 
 TEST_F(EngineTest, ActionsOfANodeOutsideTheRunningSceneWaitUntilItEnters) {
@@ -184,8 +184,8 @@ TEST_F(EngineTest, ActionsOfANodeOutsideTheRunningSceneWaitUntilItEnters) {
     loose->runAction(MoveTo::create(1.0f, {60, 0}));
     step(30);
     EXPECT_EQ(loose->getPosition().x, 0.0f);
-    director->runWithScene(Scene::create());
-    director->getRunningScene()->addChild(loose);
+    director_->runWithScene(Scene::create());
+    director_->getRunningScene()->addChild(loose);
     step(30);
     EXPECT_NEAR(loose->getPosition().x, 30.0f, 0.5f);
 }

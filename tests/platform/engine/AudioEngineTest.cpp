@@ -8,10 +8,10 @@ using namespace engine;
 using AudioEngineTest = VisualTest;
 
 TEST_F(AudioEngineTest, NamesResolveThroughTheSearchPathsAndEffectsLoadOnce) {
-    const std::string click = dir.write("medium/round_pop_click1.wav", "wav");
-    const std::string music = dir.write("medium/music-title-scene.m4a", "m4a");
+    const std::string click = dir_.write("medium/round_pop_click1.wav", "wav");
+    const std::string music = dir_.write("medium/music-title-scene.m4a", "m4a");
     AudioEngine* audio = AudioEngine::getInstance();
-    RecordingAudioDevice& device = backend.recordedAudio();
+    RecordingAudioDevice& device = backend_.recordedAudio();
 
     audio->preloadEffect("round_pop_click1.wav");
     const int channel = audio->playEffect("round_pop_click1.wav", false, 1.0f, 0.0f, 0.5f);
@@ -68,9 +68,9 @@ TEST(AudioEngineWithoutDevice, EveryCallIsAHarmlessNoOp) {
 }
 
 TEST_F(AudioEngineTest, DeviceThatCouldNotOpenLeavesEveryCallSilent) {
-    dir.write("medium/round_pop_click1.wav", "wav");
-    dir.write("medium/music-title-scene.m4a", "m4a");
-    RecordingAudioDevice& device = backend.recordedAudio();
+    dir_.write("medium/round_pop_click1.wav", "wav");
+    dir_.write("medium/music-title-scene.m4a", "m4a");
+    RecordingAudioDevice& device = backend_.recordedAudio();
     device.setAvailable(false);
     AudioEngine* audio = AudioEngine::getInstance();
 
@@ -93,8 +93,8 @@ TEST_F(AudioEngineTest, DeviceThatCouldNotOpenLeavesEveryCallSilent) {
 }
 
 TEST_F(AudioEngineTest, SoundTheDeviceCannotLoadIsTriedOnceAndPlaysNothing) {
-    const std::string click = dir.write("medium/round_pop_click1.wav", "not a wav");
-    RecordingAudioDevice& device = backend.recordedAudio();
+    const std::string click = dir_.write("medium/round_pop_click1.wav", "not a wav");
+    RecordingAudioDevice& device = backend_.recordedAudio();
     device.failLoadsOf(click);
     AudioEngine* audio = AudioEngine::getInstance();
 

@@ -12,8 +12,8 @@ protected:
     void TearDown() override { engine::test::resetEngineSingletons(); }
 
     // frames of exactly one 1/60 s step each
-    void step(int frames = 1) { harness.step(frames); }
+    void step(int frames = 1) { harness_.step(frames); }
 
-    engine::test::HeadlessEngine harness{{.backend = false}};
-    engine::Director* director = harness.director();
+    engine::test::HeadlessEngine harness_{{.backend = false}};
+    engine::Director* director_ = harness_.director();
 };

@@ -19,46 +19,47 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         FocusGroup::resetRingShown();
-        director->runWithScene(Scene::create());
-        scene = director->getRunningScene();
-        group = FocusGroup::create();
+        director_->runWithScene(Scene::create());
+        scene_ = director_->getRunningScene();
+        group_ = FocusGroup::create();
         const Vec2 places[] = {{100, 200}, {200, 200}, {300, 200}, {100, 100}, {300, 100}};
         for (int i = 0; i < 5; ++i) {
             const std::string name(1, static_cast<char>('a' + i));
             auto* node = LayerColor::create(Color4B(), 40, 20);
             node->setPosition(places[i]);
-            scene->addChild(node);
-            nodes.push_back(node);
-            group->addItem({node, [this, name] { log.push_back("activate " + name); }});
+            scene_->addChild(node);
+            nodes_.push_back(node);
+            group_->addItem({node, [this, name] { log_.push_back("activate " + name); }});
         }
-        scene->addChild(group, 10);
+        scene_->addChild(group_, 10);
     }
 
     std::string focused() const {
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (group->getFocusedNode() == nodes[i])
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            if (group_->getFocusedNode() == nodes_[i]) {
                 return std::string(1, static_cast<char>('a' + i));
+            }
         }
         return "none";
     }
     void key(KeyCode k) {
-        director->getEventDispatcher().keyPressed(k);
-        director->getEventDispatcher().keyReleased(k);
+        director_->getEventDispatcher().keyPressed(k);
+        director_->getEventDispatcher().keyReleased(k);
     }
     void pad(GamepadButton b) {
-        director->getEventDispatcher().gamepadButtonPressed(0, b);
-        director->getEventDispatcher().gamepadButtonReleased(0, b);
+        director_->getEventDispatcher().gamepadButtonPressed(0, b);
+        director_->getEventDispatcher().gamepadButtonReleased(0, b);
     }
 
-    Scene* scene = nullptr;
-    FocusGroup* group = nullptr;
-    std::vector<Node*> nodes;
-    std::vector<std::string> log;
+    Scene* scene_ = nullptr;
+    FocusGroup* group_ = nullptr;
+    std::vector<Node*> nodes_;
+    std::vector<std::string> log_;
 };
 
 TEST_F(FocusGroupTest, TabAndShiftTabVisitItemsInOrderWrappingAndSkippingHiddenOnes) {
     EXPECT_EQ(focused(), "a") << "the first item added starts with the focus";
-    nodes[1]->setVisible(false);
+    nodes_[1]->setVisible(false);
     std::string visited;
     for (int i = 0; i < 5; ++i) {
         key(KeyCode::Tab);
@@ -66,7 +67,7 @@ TEST_F(FocusGroupTest, TabAndShiftTabVisitItemsInOrderWrappingAndSkippingHiddenO
     }
     EXPECT_EQ(visited, "cdeac");
 
-    auto& input = director->getEventDispatcher();
+    auto& input = director_->getEventDispatcher();
     input.keyPressed(KeyCode::LeftShift);
     key(KeyCode::Tab);
     key(KeyCode::Tab);
@@ -76,7 +77,7 @@ TEST_F(FocusGroupTest, TabAndShiftTabVisitItemsInOrderWrappingAndSkippingHiddenO
     EXPECT_EQ(focused(), "a");
 
     // An item that goes away while focused hands the focus on to the next one.
-    nodes[0]->setVisible(false);
+    nodes_[0]->setVisible(false);
     EXPECT_EQ(focused(), "c");
 }
 
@@ -93,11 +94,11 @@ TEST_F(FocusGroupTest, ArrowsAndTheDpadMoveToTheNearestItemThatWay) {
         {"a", KeyCode::Up, "a"},    {"e", KeyCode::Left, "d"},
     };
     for (const Case& c : cases) {
-        group->focus(nodes[static_cast<std::size_t>(c.from[0] - 'a')]);
+        group_->focus(nodes_[static_cast<std::size_t>(c.from[0] - 'a')]);
         key(c.key);
         EXPECT_EQ(focused(), c.to) << "from " << c.from << " key " << static_cast<int>(c.key);
     }
-    group->focus(nodes[0]);
+    group_->focus(nodes_[0]);
     pad(GamepadButton::DpadRight);
     pad(GamepadButton::DpadDown);
     EXPECT_EQ(focused(), "d") << "below b, d and e are equally near: the earlier item wins";
@@ -106,20 +107,20 @@ TEST_F(FocusGroupTest, ArrowsAndTheDpadMoveToTheNearestItemThatWay) {
 TEST_F(FocusGroupTest, LeftAndRightAdjustAnItemThatTakesThemAndArrowsCanBeLeftToTheScreen) {
     auto* stepper = LayerColor::create(Color4B(), 40, 20);
     stepper->setPosition(200, 100);
-    scene->addChild(stepper);
+    scene_->addChild(stepper);
     int value = 0;
-    group->addItem({stepper, nullptr, [&value](int step) { value += step; }});
-    group->focus(stepper);
+    group_->addItem({stepper, nullptr, [&value](int step) { value += step; }});
+    group_->focus(stepper);
     key(KeyCode::Right);
     key(KeyCode::Right);
     key(KeyCode::Left);
     pad(GamepadButton::DpadRight);
     EXPECT_EQ(value, 2);
-    EXPECT_EQ(group->getFocusedNode(), stepper);
+    EXPECT_EQ(group_->getFocusedNode(), stepper);
     key(KeyCode::Up);
     EXPECT_EQ(focused(), "b") << "up and down still move";
 
-    group->setArrowKeysMoveFocus(false);
+    group_->setArrowKeysMoveFocus(false);
     key(KeyCode::Left);
     key(KeyCode::Down);
     EXPECT_EQ(focused(), "b");
@@ -130,49 +131,49 @@ TEST_F(FocusGroupTest, LeftAndRightAdjustAnItemThatTakesThemAndArrowsCanBeLeftTo
 }
 
 TEST_F(FocusGroupTest, ConfirmActsOnReleaseAndOnlyAfterAPressSeenHere) {
-    auto& input = director->getEventDispatcher();
+    auto& input = director_->getEventDispatcher();
     input.keyReleased(KeyCode::Enter);  // pressed on the screen before
     input.gamepadButtonReleased(0, GamepadButton::A);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log_.empty());
 
     input.keyPressed(KeyCode::Enter);
-    EXPECT_TRUE(log.empty()) << "nothing on the press";
+    EXPECT_TRUE(log_.empty()) << "nothing on the press";
     input.keyReleased(KeyCode::Enter);
     key(KeyCode::Space);
     pad(GamepadButton::A);
-    EXPECT_EQ(log, (std::vector<std::string>{"activate a", "activate a", "activate a"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"activate a", "activate a", "activate a"}));
 
     // A release the player did not make (focus lost, pad unplugged) activates nothing.
-    log.clear();
+    log_.clear();
     input.keyPressed(KeyCode::Enter);
     input.keyReleased(KeyCode::Enter, true);
     input.gamepadButtonPressed(0, GamepadButton::A);
     input.gamepadButtonReleased(0, GamepadButton::A, true);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log_.empty());
 
     int backs = 0;
-    group->onBack = [&backs] { ++backs; };
+    group_->onBack = [&backs] { ++backs; };
     input.gamepadButtonReleased(0, GamepadButton::B);
     pad(GamepadButton::B);
     EXPECT_EQ(backs, 1);
 
     // A screen's own meaning of a pad button takes it from the group.
-    group->onGamepadPressed = [](int, GamepadButton b) { return b == GamepadButton::A; };
+    group_->onGamepadPressed = [](int, GamepadButton b) { return b == GamepadButton::A; };
     pad(GamepadButton::A);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(FocusGroupTest, TheRingShowsFromTheFirstKeyOnAndFramesTheFocusedItem) {
     step();
-    EXPECT_FALSE(group->isRingShown());
-    EXPECT_TRUE(group->getRing()->getTriangles().empty()) << "the screen looks as without the group";
+    EXPECT_FALSE(group_->isRingShown());
+    EXPECT_TRUE(group_->getRing()->getTriangles().empty()) << "the screen looks as without the group";
 
-    director->getEventDispatcher().keyPressed(KeyCode::Enter);  // a confirm counts as a key used
+    director_->getEventDispatcher().keyPressed(KeyCode::Enter);  // a confirm counts as a key used
     step();
-    ASSERT_TRUE(group->isRingShown());
+    ASSERT_TRUE(group_->isRingShown());
     key(KeyCode::Right);
     step();
-    const auto& triangles = group->getRing()->getTriangles();
+    const auto& triangles = group_->getRing()->getTriangles();
     ASSERT_FALSE(triangles.empty());
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (const auto& t : triangles) {

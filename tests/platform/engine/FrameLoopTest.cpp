@@ -20,8 +20,9 @@ public:
     }
     void update(float dt) override {
         steps_->push_back(dt);
-        if (removeSelf)
+        if (removeSelf) {
             removeFromParent();
+        }
     }
     bool removeSelf = false;
 
@@ -49,14 +50,16 @@ struct Split {
 class FrameSplit : public EngineTest, public ::testing::WithParamInterface<Split> {};
 
 TEST_P(FrameSplit, StepsAreAtMostOneSixtiethAndAtMostFour) {
-    director->runWithScene(Scene::create());
+    director_->runWithScene(Scene::create());
     std::vector<float> steps;
     auto* n = StepCounter::create(&steps);
     n->scheduleUpdate();
-    director->getRunningScene()->addChild(n);
-    director->stepFrame(GetParam().elapsed);
+    director_->getRunningScene()->addChild(n);
+    director_->stepFrame(GetParam().elapsed);
     ASSERT_EQ(steps.size(), GetParam().steps.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], GetParam().steps[i], 1e-5f) << i;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_NEAR(steps[i], GetParam().steps[i], 1e-5f) << i;
+    }
 }
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -67,24 +70,24 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameSplit,
                                            Split{0.5f, {kStep, kStep, kStep, kStep}}, Split{0.0f, {}}));
 
 TEST_F(EngineTest, PausedDirectorStepsNothingButStillDraws) {
-    director->runWithScene(Scene::create());
+    director_->runWithScene(Scene::create());
     std::vector<float> steps;
     auto* n = StepCounter::create(&steps);
     n->scheduleUpdate();
-    director->getRunningScene()->addChild(n);
-    director->pause();
+    director_->getRunningScene()->addChild(n);
+    director_->pause();
     step(3);
     EXPECT_TRUE(steps.empty());
-    EXPECT_EQ(director->frameCount(), 3u);
-    director->resume();
+    EXPECT_EQ(director_->frameCount(), 3u);
+    director_->resume();
     step();
     EXPECT_EQ(steps.size(), 1u);
 }
 
 TEST_F(EngineTest, ScheduleOnceFiresOnceAfterItsDelay) {
-    director->runWithScene(Scene::create());
+    director_->runWithScene(Scene::create());
     Node* n = Node::create();
-    director->getRunningScene()->addChild(n);
+    director_->getRunningScene()->addChild(n);
     int calls = 0;
     n->scheduleOnce([&](float) { ++calls; }, 1.0f, "later");
     step(59);
@@ -97,9 +100,9 @@ TEST_F(EngineTest, ScheduleOnceFiresOnceAfterItsDelay) {
 }
 
 TEST_F(EngineTest, TimerUnscheduledFromItsOwnCallbackAndAnotherTimerRemovedMidPass) {
-    director->runWithScene(Scene::create());
+    director_->runWithScene(Scene::create());
     Node* n = Node::create();
-    director->getRunningScene()->addChild(n);
+    director_->getRunningScene()->addChild(n);
     int own = 0, victim = 0, added = 0;
     n->schedule(
         [&](float) {
@@ -117,19 +120,19 @@ TEST_F(EngineTest, TimerUnscheduledFromItsOwnCallbackAndAnotherTimerRemovedMidPa
 }
 
 TEST_F(EngineTest, NodeRemovingItselfInItsOwnStepIsFreedSafely) {
-    director->runWithScene(Scene::create());
+    director_->runWithScene(Scene::create());
     std::vector<float> first, second;
     auto* a = StepCounter::create(&first);
     auto* b = StepCounter::create(&second);
     a->removeSelf = true;
     a->scheduleUpdate();
     b->scheduleUpdate();
-    director->getRunningScene()->addChild(a);
-    director->getRunningScene()->addChild(b);
+    director_->getRunningScene()->addChild(a);
+    director_->getRunningScene()->addChild(b);
     step(3);
     EXPECT_EQ(first.size(), 1u);
     EXPECT_EQ(second.size(), 3u);
-    EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 1u);
+    EXPECT_EQ(director_->getRunningScene()->getChildrenCount(), 1u);
 }
 
 TEST_F(EngineTest, AutoreleasePoolFreesUnretainedObjectsAtTheEndOfTheFrame) {
@@ -151,7 +154,7 @@ TEST_F(EngineTest, AutoreleasePoolFreesUnretainedObjectsAtTheEndOfTheFrame) {
 
 TEST_F(EngineTest, PerformInMainThreadRunsQueuedWorkAtTheNextFrameStart) {
     int runs = 0;
-    std::thread worker([&] { director->performInMainThread([&] { ++runs; }); });
+    std::thread worker([&] { director_->performInMainThread([&] { ++runs; }); });
     worker.join();
     EXPECT_EQ(runs, 0);
     step();

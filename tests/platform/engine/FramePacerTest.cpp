@@ -18,8 +18,9 @@ std::vector<double> run(FramePacer& pacer, int frames, double work, double wakeL
     double now = 0.0;
     for (int i = 0; i < frames; ++i) {
         const double wait = pacer.timeUntilDue(now);
-        if (wait > 0.0)
+        if (wait > 0.0) {
             now += wait + wakeLate;
+        }
         pacer.frameStarted(now, true);
         starts.push_back(now);
         now += work + present;
@@ -35,7 +36,9 @@ TEST(FramePacerTest, OwnWaitKeepsAGridSoLateWakingDoesNotAddUp) {
     // Every wait overshoots by 0.3 ms: frames still average a sixtieth.
     const std::vector<double> starts = run(pacer, 601, 0.004, 0.0003);
     EXPECT_NEAR((starts.back() - starts.front()) / 600.0, kSixtieth, 1e-5);
-    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_LT(starts[i] - starts[i - 1], kSixtieth + 0.0004);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_LT(starts[i] - starts[i - 1], kSixtieth + 0.0004);
+    }
 }
 
 TEST(FramePacerTest, AFrameLateByMoreThanAnIntervalMovesTheGridInsteadOfRushing) {
@@ -60,7 +63,9 @@ TEST(FramePacerTest, AVsyncedDisplayPacesAloneWhileItReallyWaits) {
     // The present takes the rest of the refresh: no wait of ours on top of it.
     const std::vector<double> starts = run(pacer, 120, 0.005, 0.0, kSixtieth - 0.005);
     EXPECT_TRUE(pacer.displayPaces());
-    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], kSixtieth, 1e-9);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_NEAR(starts[i] - starts[i - 1], kSixtieth, 1e-9);
+    }
 
     // A frame that presented nothing did not wait for the display: the rest of the refresh.
     pacer.frameStarted(10.0, false);

@@ -38,11 +38,11 @@ class InputTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        director->runWithScene(Scene::create());
-        scene = director->getRunningScene();
+        director_->runWithScene(Scene::create());
+        scene_ = director_->getRunningScene();
     }
-    EventDispatcher& dispatcher() { return director->getEventDispatcher(); }
-    Scene* scene = nullptr;
+    EventDispatcher& dispatcher() { return director_->getEventDispatcher(); }
+    Scene* scene_ = nullptr;
 };
 
 }  // namespace
@@ -52,9 +52,9 @@ TEST_F(InputTest, TopmostNodeIsAskedFirstAndItsClaimGetsMovedAndEnded) {
     auto* back = LayerColor::create(Color4B(), 100, 100);
     auto* front = LayerColor::create(Color4B(), 50, 50);
     auto* behind = LayerColor::create(Color4B(), 100, 100);
-    scene->addChild(back, 0);
-    scene->addChild(front, 0);  // added later: drawn on top of back
-    scene->addChild(behind, -1);
+    scene_->addChild(back, 0);
+    scene_->addChild(front, 0);  // added later: drawn on top of back
+    scene_->addChild(behind, -1);
     logTouches(behind, "behind", &log);
     logTouches(back, "back", &log);
     logTouches(front, "front", &log);
@@ -71,7 +71,7 @@ TEST_F(InputTest, TopmostNodeIsAskedFirstAndItsClaimGetsMovedAndEnded) {
 TEST_F(InputTest, TouchLocationsTrackMovesAndUnclaimedTouchesAreForgotten) {
     Vec2 start, previous, now;
     auto* node = Node::create();
-    scene->addChild(node);
+    scene_->addChild(node);
     auto* l = TouchListener::create();
     l->onTouchBegan = [](Touch* t, Event*) { return t->getId() == 1; };
     l->onTouchMoved = [&](Touch* t, Event*) {
@@ -94,8 +94,8 @@ TEST_F(InputTest, ListenerNodeRemovedInsideItsCallbackIsSafeAndHearsNothingMore)
     Log log;
     auto* a = LayerColor::create(Color4B(), 100, 100);
     auto* b = LayerColor::create(Color4B(), 100, 100);
-    scene->addChild(a);
-    scene->addChild(b);
+    scene_->addChild(a);
+    scene_->addChild(b);
     auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch*, Event*) {
         log.push_back("b began");
@@ -116,7 +116,7 @@ TEST_F(InputTest, ListenerNodeRemovedInsideItsCallbackIsSafeAndHearsNothingMore)
 TEST_F(InputTest, TouchCallbackReplacingItselfFinishesAndItsSuccessorHearsTheNextPhase) {
     Log log;
     auto* node = LayerColor::create(Color4B(), 100, 100);
-    scene->addChild(node);
+    scene_->addChild(node);
     auto* l = TouchListener::create();
     l->onTouchBegan = [](Touch*, Event*) { return true; };
     // Held by the closure only, longer than any small-string buffer: reading it after the
@@ -141,7 +141,7 @@ TEST_F(InputTest, TouchCallbackReplacingItselfFinishesAndItsSuccessorHearsTheNex
 TEST_F(InputTest, KeyPadAndTouchBeganCallbacksReplacingThemselvesFinish) {
     Log log;
     auto* node = LayerColor::create(Color4B(), 100, 100);
-    scene->addChild(node);
+    scene_->addChild(node);
     // Captured strings longer than any small-string buffer: reading one after its closure
     // is gone is caught by AddressSanitizer.
     const std::string name(64, 'm');
@@ -174,13 +174,13 @@ TEST_F(InputTest, KeyPadAndTouchBeganCallbacksReplacingThemselvesFinish) {
 
 TEST_F(InputTest, KeysReachRunningListenersAndFocusLossReleasesHeldKeys) {
     HeadlessBackend backend({480, 320}, "/tmp");
-    director->setBackend(&backend);
+    director_->setBackend(&backend);
     std::vector<std::string> log;
     auto* k = KeyboardListener::create();
     k->onKeyPressed = [&](KeyCode key, Event*) { log.push_back("down " + std::to_string(int(key))); };
     k->onKeyReleased = [&](KeyCode key, Event*) { log.push_back("up " + std::to_string(int(key))); };
     auto* node = Node::create();
-    scene->addChild(node);
+    scene_->addChild(node);
     dispatcher().addKeyboardListener(k, node);
     auto* g = GamepadListener::create();
     g->onButtonPressed = [&](int pad, GamepadButton, Event*) { log.push_back("pad " + std::to_string(pad)); };
@@ -190,12 +190,12 @@ TEST_F(InputTest, KeysReachRunningListenersAndFocusLossReleasesHeldKeys) {
     backend.injectFocusLost();
     step();
     EXPECT_EQ(log, (std::vector<std::string>{"down 1", "pad 2", "up 1"}));
-    director->setBackend(nullptr);
+    director_->setBackend(nullptr);
 }
 
 TEST_F(InputTest, UnpluggingAPadOrLosingFocusReleasesThePadButtonsStillHeld) {
     HeadlessBackend backend({480, 320}, "/tmp");
-    director->setBackend(&backend);
+    director_->setBackend(&backend);
     Log log;
     auto name = [](int pad, GamepadButton button) {
         return std::to_string(pad) + ":" + std::to_string(int(button));
@@ -205,7 +205,7 @@ TEST_F(InputTest, UnpluggingAPadOrLosingFocusReleasesThePadButtonsStillHeld) {
     g->onButtonReleased = [&](int pad, GamepadButton b, Event*) { log.push_back("up " + name(pad, b)); };
     g->onDisconnected = [&](int pad) { log.push_back("gone " + std::to_string(pad)); };
     auto* node = Node::create();
-    scene->addChild(node);
+    scene_->addChild(node);
     dispatcher().addGamepadListener(g, node);
 
     const auto a = GamepadButton::A, shoulder = GamepadButton::LeftShoulder, b = GamepadButton::B;
@@ -229,7 +229,7 @@ TEST_F(InputTest, UnpluggingAPadOrLosingFocusReleasesThePadButtonsStillHeld) {
     backend.injectGamepadRemoved(1);
     step();
     EXPECT_EQ(log, (Log{"gone 1"}));
-    director->setBackend(nullptr);
+    director_->setBackend(nullptr);
 }
 
 struct Letterbox {
@@ -242,14 +242,14 @@ class LetterboxMapping : public EngineTest, public ::testing::WithParamInterface
 
 TEST_P(LetterboxMapping, MapsDesignPointsToWindowPixelsAndBack) {
     HeadlessBackend backend(GetParam().window, "/tmp");
-    director->setBackend(&backend);
-    const Vec2 px = director->designToWindow(GetParam().design);
+    director_->setBackend(&backend);
+    const Vec2 px = director_->designToWindow(GetParam().design);
     EXPECT_NEAR(px.x, GetParam().pixel.x, 1e-3f);
     EXPECT_NEAR(px.y, GetParam().pixel.y, 1e-3f);
-    const Vec2 back = director->windowToDesign(px);
+    const Vec2 back = director_->windowToDesign(px);
     EXPECT_NEAR(back.x, GetParam().design.x, 1e-3f);
     EXPECT_NEAR(back.y, GetParam().design.y, 1e-3f);
-    director->setBackend(nullptr);
+    director_->setBackend(nullptr);
 }
 
 // Design 480 × 320 (3:2).
@@ -263,10 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InputTest, BackendTouchesArriveInDesignPoints) {
     HeadlessBackend backend({1280, 640}, "/tmp");
-    director->setBackend(&backend);
+    director_->setBackend(&backend);
     Vec2 seen;
     auto* node = Node::create();
-    scene->addChild(node);
+    scene_->addChild(node);
     auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch* t, Event*) {
         seen = t->getLocation();
@@ -277,7 +277,7 @@ TEST_F(InputTest, BackendTouchesArriveInDesignPoints) {
     step();
     EXPECT_NEAR(seen.x, 10, 1e-3f);
     EXPECT_NEAR(seen.y, 20, 1e-3f);
-    director->setBackend(nullptr);
+    director_->setBackend(nullptr);
 }
 
 TEST(HeadlessBackendTest, TextureSizeComesFromThePngHeaderAndBadFilesAreInvalid) {

@@ -26,8 +26,8 @@ class LabelTest : public VisualTest {
 protected:
     void SetUp() override {
         VisualTest::SetUp();
-        dir.write("medium/Arial Rounded Bold.ttf", "font");
-        dir.write("medium/Arial.ttf", "font");
+        dir_.write("medium/Arial Rounded Bold.ttf", "font");
+        dir_.write("medium/Arial.ttf", "font");
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(LabelTest, TrueTypeTextIsRasterisedAtTheShownPixelSize) {
     ASSERT_TRUE(label);
     ASSERT_NE(label->getTexture(), nullptr);
     const TextureId first = label->getTexture()->getId();
-    EXPECT_EQ(backend.textOf(first), "START");
+    EXPECT_EQ(backend_.textOf(first), "START");
     // 15 design units at 2 pixels per unit: the headless backend makes lines 1.2 em high.
     EXPECT_EQ(label->getTexture()->getPixelSize().height, 36.0f);
     EXPECT_EQ(label->getContentSize(), label->getTexture()->getPixelSize() / 2.0f);
@@ -45,21 +45,21 @@ TEST_F(LabelTest, TrueTypeTextIsRasterisedAtTheShownPixelSize) {
     label->setString("3");
     label->setFontSize(40);
     EXPECT_EQ(label->getString(), "3");
-    EXPECT_EQ(backend.textOf(label->getTexture()->getId()), "3");
+    EXPECT_EQ(backend_.textOf(label->getTexture()->getId()), "3");
     EXPECT_EQ(label->getTexture()->getPixelSize().height, 96.0f);
     AutoreleasePool::shared().drain();
-    EXPECT_FALSE(backend.textureInfo(first).has_value()) << "the old text texture is released";
+    EXPECT_FALSE(backend_.textureInfo(first).has_value()) << "the old text texture is released";
 
     // The window grows to 3 pixels per unit: the next draw rasterises at 120 pixels.
-    scene->addChild(label);
+    scene_->addChild(label);
     label->setColor(Color3B(0, 0, 0));
-    backend.injectWindowResized(1440, 960);
+    backend_.injectWindowResized(1440, 960);
     drawFrame();
     drawFrame();
     EXPECT_EQ(label->getTexture()->getPixelSize().height, 144.0f);
-    ASSERT_FALSE(backend.draws().empty());
-    EXPECT_EQ(backend.draws().back().texture, label->getTexture()->getId());
-    EXPECT_EQ(backend.draws().back().vertices[0].color, Color4B(0, 0, 0, 255));
+    ASSERT_FALSE(backend_.draws().empty());
+    EXPECT_EQ(backend_.draws().back().texture, label->getTexture()->getId());
+    EXPECT_EQ(backend_.draws().back().vertices[0].color, Color4B(0, 0, 0, 255));
 }
 
 TEST_F(LabelTest, FaceNamesAndMissingFonts) {
@@ -74,9 +74,9 @@ TEST_F(LabelTest, FaceNamesAndMissingFonts) {
     EXPECT_EQ(missing->getTexture(), nullptr);
     EXPECT_EQ(missing->getContentSize(), Size());
     EXPECT_EQ(said.find("No Such Face"), said.rfind("No Such Face")) << "said once";
-    scene->addChild(missing);
+    scene_->addChild(missing);
     drawFrame();
-    EXPECT_TRUE(backend.draws().empty());
+    EXPECT_TRUE(backend_.draws().empty());
 }
 
 TEST_F(LabelTest, TextIsPlacedInAFixedBoxByItsAlignments) {
@@ -97,12 +97,12 @@ TEST_F(LabelTest, TextIsPlacedInAFixedBoxByItsAlignments) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getContentSize(), Size(50, 50));
         label->setAnchorPoint(Vec2::zero());
-        scene->removeAllChildren();
-        scene->addChild(label);
+        scene_->removeAllChildren();
+        scene_->addChild(label);
         drawFrame();
-        ASSERT_EQ(backend.draws().size(), 1u);
+        ASSERT_EQ(backend_.draws().size(), 1u);
         float minX = 1e9f, maxY = -1e9f;
-        for (const Vertex& v : backend.draws()[0].vertices) {
+        for (const Vertex& v : backend_.draws()[0].vertices) {
             minX = std::min(minX, v.x);
             maxY = std::max(maxY, v.y);
         }
@@ -112,7 +112,7 @@ TEST_F(LabelTest, TextIsPlacedInAFixedBoxByItsAlignments) {
 }
 
 TEST_F(LabelTest, BitmapFontLaysOutGlyphsInDesignUnits) {
-    dir.write("medium/lcd-font.fnt", kFnt);
+    dir_.write("medium/lcd-font.fnt", kFnt);
     writePng("lcd-font.png", 128, 64);
     LabelBMFont* label = LabelBMFont::create("12 1", "lcd-font.fnt");
     ASSERT_NE(label, nullptr);
@@ -120,10 +120,10 @@ TEST_F(LabelTest, BitmapFontLaysOutGlyphsInDesignUnits) {
     EXPECT_EQ(label->getContentSize(), Size(42, 20));
 
     label->setAnchorPoint(Vec2::zero());
-    scene->addChild(label);
+    scene_->addChild(label);
     drawFrame();
-    ASSERT_EQ(backend.draws().size(), 1u);
-    const auto& vertices = backend.draws()[0].vertices;
+    ASSERT_EQ(backend_.draws().size(), 1u);
+    const auto& vertices = backend_.draws()[0].vertices;
     ASSERT_EQ(vertices.size(), 18u) << "three visible glyphs, the space draws nothing";
     // The first glyph: x offset 2 px = 1 unit, 10 x 16 units, its top 2 units below the line's top.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxU = -1e9f;
@@ -144,11 +144,11 @@ TEST_F(LabelTest, BitmapFontLaysOutGlyphsInDesignUnits) {
 
 TEST_F(LabelTest, BadBitmapFontsGiveNoLabel) {
     writePng("lcd-font.png", 128, 64);
-    dir.write("medium/broken.fnt",
-              "common lineHeight=40 base=32 scaleW=128 scaleH=64 pages=1\nchar id=49 x=0");
+    dir_.write("medium/broken.fnt",
+               "common lineHeight=40 base=32 scaleW=128 scaleH=64 pages=1\nchar id=49 x=0");
     std::string noPage = kFnt;
     noPage.replace(noPage.find("lcd-font.png"), 12, "nowhere.png");
-    dir.write("medium/no-page.fnt", noPage);
+    dir_.write("medium/no-page.fnt", noPage);
     testing::internal::CaptureStderr();
     EXPECT_EQ(LabelBMFont::create("1", "broken.fnt"), nullptr);
     EXPECT_EQ(LabelBMFont::create("1", "no-page.fnt"), nullptr);

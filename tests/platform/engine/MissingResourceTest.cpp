@@ -35,19 +35,19 @@ protected:
         VisualTest::SetUp();
         writePng("ball.png", 40, 40);
         writePng("lcd-font.png", 64, 64);
-        dir.write("medium/lcd-font.fnt",
-                  "common lineHeight=40 base=32 scaleW=64 scaleH=64 pages=1\n"
-                  "page id=0 file=\"lcd-font.png\"\n"
-                  "char id=49 x=0 y=0 width=20 height=32 xoffset=0 yoffset=4 xadvance=24 page=0\n");
-        dir.write("medium/Arial.ttf", "font");
-        dir.write("medium/click.wav", "wav");
-        dir.write("medium/music.m4a", "m4a");
+        dir_.write("medium/lcd-font.fnt",
+                   "common lineHeight=40 base=32 scaleW=64 scaleH=64 pages=1\n"
+                   "page id=0 file=\"lcd-font.png\"\n"
+                   "char id=49 x=0 y=0 width=20 height=32 xoffset=0 yoffset=4 xadvance=24 page=0\n");
+        dir_.write("medium/Arial.ttf", "font");
+        dir_.write("medium/click.wav", "wav");
+        dir_.write("medium/music.m4a", "m4a");
     }
 
 public:
     void show(Node* node) {
         if (node != nullptr) {
-            scene->addChild(node);
+            scene_->addChild(node);
         }
     }
 };
@@ -113,7 +113,7 @@ const MissingCase kCases[] = {
 
 TEST_P(MissingResourceTest, IsNamedOnceAndNothingIsDrawnOrPlayedForIt) {
     const MissingCase& c = GetParam();
-    const std::string hiddenPath = dir.file(std::string("medium/") + c.hidden);
+    const std::string hiddenPath = dir_.file(std::string("medium/") + c.hidden);
     ASSERT_TRUE(std::filesystem::remove(hiddenPath));
 
     testing::internal::CaptureStderr();
@@ -125,8 +125,8 @@ TEST_P(MissingResourceTest, IsNamedOnceAndNothingIsDrawnOrPlayedForIt) {
     EXPECT_NE(said[0].find(c.hidden), std::string::npos) << said[0];
     EXPECT_NE(said[0].find("not found"), std::string::npos) << said[0];
     // What is there is drawn; nothing refers to the missing file.
-    EXPECT_FALSE(backend.draws().empty());
-    for (const auto& call : backend.recordedAudio().calls()) {
+    EXPECT_FALSE(backend_.draws().empty());
+    for (const auto& call : backend_.recordedAudio().calls()) {
         EXPECT_NE(call.path, hiddenPath) << call.call;
     }
 }

@@ -97,14 +97,14 @@ TEST_F(EngineTest, TriangleStripClosesATriangleWithEveryPointAfterTheSecond) {
 }
 
 TEST_F(EngineTest, DrawNodeIsDrawnWithItsTransformAndOpacity) {
-    director->runWithScene(Scene::create());
+    director_->runWithScene(Scene::create());
     DrawNode* d = DrawNode::create();
     d->setPosition({10, 20});
     d->setOpacity(128);
     d->drawTriangle({0, 0}, {1, 0}, {0, 1}, Color4B(255, 255, 255, 255));
-    director->getRunningScene()->addChild(d);
+    director_->getRunningScene()->addChild(d);
     step();
-    const auto& cmds = director->getRenderer().commands();
+    const auto& cmds = director_->getRenderer().commands();
     ASSERT_EQ(cmds.size(), 1u);
     ASSERT_EQ(cmds[0].vertices.size(), 3u);
     // Design (10, 20) in a 480 × 320 window with y down.

@@ -23,94 +23,94 @@ struct Target : Ref {
 
 class NotificationCenterTest : public testing::Test {
 protected:
-    NotificationCenter centre;
-    std::vector<std::string> log;
-    Target a, b, c;
+    NotificationCenter centre_;
+    std::vector<std::string> log_;
+    Target a_, b_, c_;
 
     void SetUp() override {
-        a.log = b.log = c.log = &log;
-        a.name = "a";
-        b.name = "b";
-        c.name = "c";
+        a_.log = b_.log = c_.log = &log_;
+        a_.name = "a";
+        b_.name = "b";
+        c_.name = "c";
     }
 };
 
 }  // namespace
 
 TEST_F(NotificationCenterTest, DeliversInOrderOfRegistrationToObserversOfThatNameOnly) {
-    centre.addObserver(&b, &Target::onEvent, "EVENT_X");
-    centre.addObserver(&a, &Target::onEvent, "EVENT_X");
-    centre.addObserver(&c, &Target::onEvent, "EVENT_Y");
-    centre.addObserver(&b, &Target::onEvent, "EVENT_X");  // duplicate, ignored
-    centre.postNotification("EVENT_X", &c);
-    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(a.lastObject, &c);
+    centre_.addObserver(&b_, &Target::onEvent, "EVENT_X");
+    centre_.addObserver(&a_, &Target::onEvent, "EVENT_X");
+    centre_.addObserver(&c_, &Target::onEvent, "EVENT_Y");
+    centre_.addObserver(&b_, &Target::onEvent, "EVENT_X");  // duplicate, ignored
+    centre_.postNotification("EVENT_X", &c_);
+    EXPECT_EQ(log_, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(a_.lastObject, &c_);
 
-    centre.removeObserver(&b, "EVENT_X");
-    centre.postNotification("EVENT_X");
-    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "a"}));
-    EXPECT_EQ(a.lastObject, nullptr);
+    centre_.removeObserver(&b_, "EVENT_X");
+    centre_.postNotification("EVENT_X");
+    EXPECT_EQ(log_, (std::vector<std::string>{"b", "a", "a"}));
+    EXPECT_EQ(a_.lastObject, nullptr);
 }
 
 TEST_F(NotificationCenterTest, ObserverRemovingItselfOrAnotherDuringAPost) {
     // a removes itself (its std::function is destroyed in the registry while it runs)
     // and removes c, which comes later in the same post.
     std::string captured = "kept alive";
-    centre.addObserver(
-        &a,
+    centre_.addObserver(
+        &a_,
         [&, captured](Ref*) {
-            centre.removeObserver(&a, "EVENT");
-            centre.removeAllObservers(&c);
-            log.push_back(captured);
+            centre_.removeObserver(&a_, "EVENT");
+            centre_.removeAllObservers(&c_);
+            log_.push_back(captured);
         },
         "EVENT");
-    centre.addObserver(&b, &Target::onEvent, "EVENT");
-    centre.addObserver(&c, &Target::onEvent, "EVENT");
-    centre.postNotification("EVENT");
-    EXPECT_EQ(log, (std::vector<std::string>{"kept alive", "b"}));
-    EXPECT_FALSE(centre.hasObserver(&a, "EVENT"));
-    EXPECT_FALSE(centre.hasObserver(&c, "EVENT"));
+    centre_.addObserver(&b_, &Target::onEvent, "EVENT");
+    centre_.addObserver(&c_, &Target::onEvent, "EVENT");
+    centre_.postNotification("EVENT");
+    EXPECT_EQ(log_, (std::vector<std::string>{"kept alive", "b"}));
+    EXPECT_FALSE(centre_.hasObserver(&a_, "EVENT"));
+    EXPECT_FALSE(centre_.hasObserver(&c_, "EVENT"));
 
-    log.clear();
-    centre.postNotification("EVENT");
-    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    log_.clear();
+    centre_.postNotification("EVENT");
+    EXPECT_EQ(log_, (std::vector<std::string>{"b"}));
 }
 
 TEST_F(NotificationCenterTest, ObserverAddedDuringAPostIsCalledFromTheNextPost) {
-    centre.addObserver(
-        &a,
+    centre_.addObserver(
+        &a_,
         [&](Ref*) {
-            log.push_back("a");
-            centre.addObserver(&b, &Target::onEvent, "EVENT");
+            log_.emplace_back("a");
+            centre_.addObserver(&b_, &Target::onEvent, "EVENT");
         },
         "EVENT");
-    centre.postNotification("EVENT");
-    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
-    centre.postNotification("EVENT");
-    EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b"}));
+    centre_.postNotification("EVENT");
+    EXPECT_EQ(log_, (std::vector<std::string>{"a"}));
+    centre_.postNotification("EVENT");
+    EXPECT_EQ(log_, (std::vector<std::string>{"a", "a", "b"}));
 }
 
 TEST_F(NotificationCenterTest, RemovedAndReaddedDuringAPostIsNotCalledTwice) {
-    centre.addObserver(
-        &a,
+    centre_.addObserver(
+        &a_,
         [&](Ref*) {
-            centre.removeObserver(&a, "EVENT");
-            centre.removeObserver(&b, "EVENT");
-            centre.addObserver(&b, &Target::onEvent, "EVENT");
+            centre_.removeObserver(&a_, "EVENT");
+            centre_.removeObserver(&b_, "EVENT");
+            centre_.addObserver(&b_, &Target::onEvent, "EVENT");
         },
         "EVENT");
-    centre.addObserver(&b, &Target::onEvent, "EVENT");
-    centre.postNotification("EVENT");
-    EXPECT_TRUE(log.empty());
-    centre.postNotification("EVENT");
-    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    centre_.addObserver(&b_, &Target::onEvent, "EVENT");
+    centre_.postNotification("EVENT");
+    EXPECT_TRUE(log_.empty());
+    centre_.postNotification("EVENT");
+    EXPECT_EQ(log_, (std::vector<std::string>{"b"}));
 }
 
 TEST_F(NotificationCenterTest, ResetOfTheSharedInstanceDropsEveryObserver) {
     NotificationCenter* shared = NotificationCenter::getInstance();
-    shared->addObserver(&a, &Target::onEvent, "EVENT");
+    shared->addObserver(&a_, &Target::onEvent, "EVENT");
     NotificationCenter::resetInstance();
     shared->postNotification("EVENT");
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log_.empty());
     EXPECT_EQ(NotificationCenter::getInstance(), shared);
 }

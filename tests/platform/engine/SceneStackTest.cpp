@@ -48,105 +48,105 @@ using Log = std::vector<std::string>;
 // The log outlives the director's teardown, which still calls onExit.
 class SceneStackTest : public EngineTest {
 protected:
-    Log log;
+    Log log_;
 };
 
 }  // namespace
 
 TEST_F(SceneStackTest, PushAndPopRunEntryAndExitCallbacksAndRestepOnlyTheTop) {
-    RefPtr<LoggingScene> a = LoggingScene::create("a", &log);
-    RefPtr<LoggingScene> b = LoggingScene::create("b", &log);
-    director->runWithScene(a);
+    RefPtr<LoggingScene> a = LoggingScene::create("a", &log_);
+    RefPtr<LoggingScene> b = LoggingScene::create("b", &log_);
+    director_->runWithScene(a);
     step(2);
-    director->pushScene(b);
+    director_->pushScene(b);
     step(3);
     EXPECT_EQ(a->steps, 2);  // covered: not stepped
     EXPECT_EQ(b->steps, 3);
     EXPECT_FALSE(a->isRunning());
-    director->popScene();
+    director_->popScene();
     step(1);
     EXPECT_EQ(a->steps, 3);
-    EXPECT_EQ(director->getRunningScene(), a.get());
+    EXPECT_EQ(director_->getRunningScene(), a.get());
     EXPECT_FALSE(b->isRunning());
-    EXPECT_EQ(log, (Log{"a enter", "a entered", "a exit", "b enter", "b entered", "b exit", "a enter",
-                        "a entered"}));
+    EXPECT_EQ(log_, (Log{"a enter", "a entered", "a exit", "b enter", "b entered", "b exit", "a enter",
+                         "a entered"}));
 }
 
 TEST_F(SceneStackTest, CrossFadeDrawsBothScenesAndFinishesAfterItsDuration) {
-    RefPtr<LoggingScene> a = LoggingScene::create("a", &log);
-    RefPtr<LoggingScene> b = LoggingScene::create("b", &log);
+    RefPtr<LoggingScene> a = LoggingScene::create("a", &log_);
+    RefPtr<LoggingScene> b = LoggingScene::create("b", &log_);
     a->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
     b->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
-    director->runWithScene(a);
-    director->pushScene(b, 0.3f);
-    log.clear();
+    director_->runWithScene(a);
+    director_->pushScene(b, 0.3f);
+    log_.clear();
     step(9);  // 0.15 s: half way
-    const auto& mid = director->getRenderer().commands();
+    const auto& mid = director_->getRenderer().commands();
     ASSERT_EQ(mid.size(), 1u);  // same texture and blend: merged
     ASSERT_EQ(mid[0].vertices.size(), 12u);
     EXPECT_EQ(mid[0].vertices[0].color, Color4B(0, 0, 255, 255));  // new scene below
     EXPECT_EQ(mid[0].vertices[6].color.r, 255);                    // old one on top, fading
     EXPECT_NEAR(mid[0].vertices[6].color.a, 128, 3);
-    EXPECT_TRUE(director->isInTransition());
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(director_->isInTransition());
+    EXPECT_TRUE(log_.empty());
     EXPECT_EQ(a->steps, 0);
     step(10);
-    EXPECT_FALSE(director->isInTransition());
-    EXPECT_EQ(log, (Log{"b entered"}));
-    EXPECT_EQ(director->getRenderer().commands()[0].vertices.size(), 6u);
+    EXPECT_FALSE(director_->isInTransition());
+    EXPECT_EQ(log_, (Log{"b entered"}));
+    EXPECT_EQ(director_->getRenderer().commands()[0].vertices.size(), 6u);
 }
 
 TEST_F(SceneStackTest, SceneChangesRequestedInsideAFrameApplyAfterItsSteps) {
-    RefPtr<LoggingScene> a = LoggingScene::create("a", &log);
-    RefPtr<LoggingScene> b = LoggingScene::create("b", &log);
-    RefPtr<LoggingScene> c = LoggingScene::create("c", &log);
-    director->runWithScene(a);
+    RefPtr<LoggingScene> a = LoggingScene::create("a", &log_);
+    RefPtr<LoggingScene> b = LoggingScene::create("b", &log_);
+    RefPtr<LoggingScene> c = LoggingScene::create("c", &log_);
+    director_->runWithScene(a);
     a->scheduleOnce(
         [&](float) {
-            director->pushScene(b);
-            director->pushScene(c);
-            EXPECT_EQ(director->getRunningScene(), a.get());
+            director_->pushScene(b);
+            director_->pushScene(c);
+            EXPECT_EQ(director_->getRunningScene(), a.get());
         },
         0.0f, "go");
     step();
-    EXPECT_EQ(director->getRunningScene(), c.get());
-    EXPECT_EQ(director->sceneStackSize(), 3u);
-    director->popToRootScene();
-    EXPECT_EQ(director->getRunningScene(), a.get());
+    EXPECT_EQ(director_->getRunningScene(), c.get());
+    EXPECT_EQ(director_->sceneStackSize(), 3u);
+    director_->popToRootScene();
+    EXPECT_EQ(director_->getRunningScene(), a.get());
     EXPECT_TRUE(a->isRunning());
     EXPECT_FALSE(b->isRunning());
     EXPECT_FALSE(c->isRunning());
-    director->replaceScene(b);
-    EXPECT_EQ(director->sceneStackSize(), 1u);
+    director_->replaceScene(b);
+    EXPECT_EQ(director_->sceneStackSize(), 1u);
     EXPECT_FALSE(a->isRunning());
 }
 
 TEST_F(SceneStackTest, CoveredSceneGetsNoTouchesAndFadeBlocksNewTouches) {
-    RefPtr<LoggingScene> a = LoggingScene::create("a", &log);
-    RefPtr<LoggingScene> b = LoggingScene::create("b", &log);
+    RefPtr<LoggingScene> a = LoggingScene::create("a", &log_);
+    RefPtr<LoggingScene> b = LoggingScene::create("b", &log_);
     int aTouches = 0, bTouches = 0;
     auto* la = TouchListener::create();
     la->onTouchBegan = [&](Touch*, Event*) {
         ++aTouches;
         return false;
     };
-    director->getEventDispatcher().addTouchListener(la, a);
+    director_->getEventDispatcher().addTouchListener(la, a);
     auto* lb = TouchListener::create();
     lb->onTouchBegan = [&](Touch*, Event*) {
         ++bTouches;
         return false;
     };
-    director->getEventDispatcher().addTouchListener(lb, b);
-    director->runWithScene(a);
-    director->pushScene(b, 0.3f);
+    director_->getEventDispatcher().addTouchListener(lb, b);
+    director_->runWithScene(a);
+    director_->pushScene(b, 0.3f);
     step();
-    director->getEventDispatcher().touchBegan(1, 10, 10);  // during the fade
+    director_->getEventDispatcher().touchBegan(1, 10, 10);  // during the fade
     step(20);
-    director->getEventDispatcher().touchBegan(2, 10, 10);
+    director_->getEventDispatcher().touchBegan(2, 10, 10);
     EXPECT_EQ(aTouches, 0);
     EXPECT_EQ(bTouches, 1);
-    director->popScene();
-    director->getEventDispatcher().touchBegan(3, 10, 10);
+    director_->popScene();
+    director_->getEventDispatcher().touchBegan(3, 10, 10);
     EXPECT_EQ(aTouches, 1);
     EXPECT_EQ(bTouches, 1);
 }

@@ -9,23 +9,23 @@ using namespace engine;
 // A 100 x 50 view at (50, 40) onto content 100 x 200 high.
 class ScrollViewTest : public VisualTest {
 protected:
-    ScrollView* view = nullptr;
+    ScrollView* view_ = nullptr;
 
     void SetUp() override {
         VisualTest::SetUp();
-        view = ScrollView::create(Size(100, 50));
-        ASSERT_NE(view, nullptr);
-        view->setPosition(50, 40);
-        view->setContentSize(Size(100, 200));
-        scene->addChild(view);
+        view_ = ScrollView::create(Size(100, 50));
+        ASSERT_NE(view_, nullptr);
+        view_->setPosition(50, 40);
+        view_->setContentSize(Size(100, 200));
+        scene_->addChild(view_);
     }
 };
 
 TEST_F(ScrollViewTest, OffsetIsClampedToTheContent) {
-    EXPECT_EQ(view->getViewSize(), Size(100, 50));
-    EXPECT_EQ(view->getContainerSize(), Size(100, 200));
-    EXPECT_EQ(view->minContainerOffset(), Vec2(0, -150));
-    EXPECT_EQ(view->maxContainerOffset(), Vec2(0, 0));
+    EXPECT_EQ(view_->getViewSize(), Size(100, 50));
+    EXPECT_EQ(view_->getContainerSize(), Size(100, 200));
+    EXPECT_EQ(view_->minContainerOffset(), Vec2(0, -150));
+    EXPECT_EQ(view_->maxContainerOffset(), Vec2(0, 0));
     const std::pair<Vec2, Vec2> cases[] = {
         {Vec2(0, -150), Vec2(0, -150)},  // the top of the content at the top of the view
         {Vec2(0, -500), Vec2(0, -150)},
@@ -33,39 +33,39 @@ TEST_F(ScrollViewTest, OffsetIsClampedToTheContent) {
         {Vec2(25, -60), Vec2(0, -60)},
     };
     for (const auto& [asked, expected] : cases) {
-        view->setContentOffset(asked);
-        EXPECT_EQ(view->getContentOffset(), expected);
+        view_->setContentOffset(asked);
+        EXPECT_EQ(view_->getContentOffset(), expected);
     }
     // Content shorter than the view stays where it is put, inside the view.
-    view->setContentSize(Size(100, 20));
-    view->setContentOffset(Vec2(0, 30));
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, 30));
-    view->setContentOffset(Vec2(0, 45));
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, 30));
+    view_->setContentSize(Size(100, 20));
+    view_->setContentOffset(Vec2(0, 30));
+    EXPECT_EQ(view_->getContentOffset(), Vec2(0, 30));
+    view_->setContentOffset(Vec2(0, 45));
+    EXPECT_EQ(view_->getContentOffset(), Vec2(0, 30));
 }
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFingerWithinBounds) {
-    view->setContentOffset(Vec2(0, -150));
+    view_->setContentOffset(Vec2(0, -150));
     touch(0, 60, 50);
-    EXPECT_TRUE(view->isDragging());
+    EXPECT_TRUE(view_->isDragging());
     touch(1, 70, 90);  // up by 40: only the vertical part counts
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, -110));
+    EXPECT_EQ(view_->getContentOffset(), Vec2(0, -110));
     touch(1, 70, 400);
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(view_->getContentOffset(), Vec2(0, 0));
     touch(2, 70, 400);
-    EXPECT_FALSE(view->isDragging());
+    EXPECT_FALSE(view_->isDragging());
 
     touch(0, 10, 10);  // outside the view
     touch(1, 10, -100);
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(view_->getContentOffset(), Vec2(0, 0));
 }
 
 TEST_F(ScrollViewTest, ContentIsClippedToTheView) {
-    view->getContainer()->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 100, 200));
+    view_->getContainer()->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 100, 200));
     drawFrame();
-    ASSERT_FALSE(backend.draws().empty());
+    ASSERT_FALSE(backend_.draws().empty());
     // The view in window pixels: x 100..300, y (320 - 90) * 2 .. (320 - 40) * 2.
-    const auto& clip = backend.draws()[0].clip;
+    const auto& clip = backend_.draws()[0].clip;
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(*clip, (PixelRect{100, 460, 200, 100}));
 }

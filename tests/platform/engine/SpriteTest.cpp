@@ -44,7 +44,7 @@ TEST_F(SpriteTest, TextureCacheSharesOneTexturePerFileAndReleasesItWithTheLastUs
     RefPtr<Sprite> second = Sprite::create("ball.png");
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->getTexture(), second->getTexture());
-    EXPECT_EQ(backend.liveTextureCount(), 1u);
+    EXPECT_EQ(backend_.liveTextureCount(), 1u);
     EXPECT_EQ(first->getTexture()->getPixelSize(), Size(64, 32));
     EXPECT_EQ(first->getTexture()->getContentSize(), Size(32, 16));
     EXPECT_EQ(first->getContentSize(), Size(32, 16));
@@ -52,18 +52,18 @@ TEST_F(SpriteTest, TextureCacheSharesOneTexturePerFileAndReleasesItWithTheLastUs
 
     AutoreleasePool::shared().drain();
     first.reset();
-    EXPECT_EQ(backend.liveTextureCount(), 1u);
+    EXPECT_EQ(backend_.liveTextureCount(), 1u);
     second.reset();
-    EXPECT_EQ(backend.liveTextureCount(), 0u);
+    EXPECT_EQ(backend_.liveTextureCount(), 0u);
     EXPECT_EQ(TextureCache::getInstance()->cachedTextureCount(), 0u);
 
     RefPtr<Sprite> again = Sprite::create("ball.png");
     ASSERT_TRUE(again);
-    EXPECT_EQ(backend.liveTextureCount(), 1u) << "loaded anew after the release";
+    EXPECT_EQ(backend_.liveTextureCount(), 1u) << "loaded anew after the release";
 }
 
 TEST_F(SpriteTest, MissingOrUnreadablePictureGivesNoSpriteAndNothingIsDrawn) {
-    dir.write("medium/not-a-png.png", "text");
+    dir_.write("medium/not-a-png.png", "text");
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
     EXPECT_EQ(Sprite::create("missing.png", Rect(0, 0, 4, 4)), nullptr);
     EXPECT_EQ(Sprite::create("not-a-png.png"), nullptr);
@@ -71,8 +71,8 @@ TEST_F(SpriteTest, MissingOrUnreadablePictureGivesNoSpriteAndNothingIsDrawn) {
     EXPECT_EQ(Scale9Sprite::create("missing.png", Rect(0, 0, 4, 4), Rect(0, 0, 4, 4)), nullptr);
     EXPECT_EQ(TextureCache::getInstance()->addImage("missing.png"), nullptr);
     drawFrame();
-    EXPECT_TRUE(backend.draws().empty());
-    EXPECT_EQ(backend.liveTextureCount(), 0u);
+    EXPECT_TRUE(backend_.draws().empty());
+    EXPECT_EQ(backend_.liveTextureCount(), 0u);
 }
 
 TEST_F(SpriteTest, RectangleInSmallTierPixelsIsSampledAtTheContentScale) {
@@ -84,11 +84,11 @@ TEST_F(SpriteTest, RectangleInSmallTierPixelsIsSampledAtTheContentScale) {
     cell->setPosition(240, 160);
     cell->setColor(Color3B(255, 0, 0));
     cell->setOpacity(128);
-    scene->addChild(cell);
+    scene_->addChild(cell);
     drawFrame();
 
-    ASSERT_EQ(backend.draws().size(), 1u);
-    const auto& draw = backend.draws()[0];
+    ASSERT_EQ(backend_.draws().size(), 1u);
+    const auto& draw = backend_.draws()[0];
     EXPECT_EQ(draw.texture, cell->getTexture()->getId());
     ASSERT_EQ(draw.vertices.size(), 6u);
     const Bounds b = boundsOf(draw.vertices);
@@ -116,11 +116,11 @@ TEST_F(SpriteTest, NineSliceWithCapsCoveringTheRectScalesTheWholePicture) {
     EXPECT_EQ(nine->getContentSize(), Size(50, 50));
     nine->setPreferredSize(Size(80, 20));
     nine->setAnchorPoint(Vec2::zero());
-    scene->addChild(nine);
+    scene_->addChild(nine);
     drawFrame();
 
-    ASSERT_EQ(backend.draws().size(), 1u);
-    const auto& vertices = backend.draws()[0].vertices;
+    ASSERT_EQ(backend_.draws().size(), 1u);
+    const auto& vertices = backend_.draws()[0].vertices;
     ASSERT_EQ(vertices.size(), 6u) << "one quad, no corners";
     const Bounds b = boundsOf(vertices);
     EXPECT_NEAR(b.minU, 0.5f, kTolerance);
@@ -136,11 +136,11 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     ASSERT_NE(nine, nullptr);
     nine->setContentSize(Size(90, 60));
     nine->setAnchorPoint(Vec2::zero());
-    scene->addChild(nine);
+    scene_->addChild(nine);
     drawFrame();
 
-    ASSERT_EQ(backend.draws().size(), 1u);
-    const auto& vertices = backend.draws()[0].vertices;
+    ASSERT_EQ(backend_.draws().size(), 1u);
+    const auto& vertices = backend_.draws()[0].vertices;
     ASSERT_EQ(vertices.size(), 54u);
     // Window x edges of the columns: 0, 10, 80, 90 design units; rows from the top likewise.
     std::set<float> xs, ys;
@@ -155,7 +155,7 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     nine->setContentSize(Size(10, 10));
     drawFrame();
     xs.clear();
-    for (const Vertex& v : backend.draws()[0].vertices) {
+    for (const Vertex& v : backend_.draws()[0].vertices) {
         xs.insert(v.x);
     }
     EXPECT_EQ(xs, (std::set<float>{0.0f, 10.0f, 20.0f}));
@@ -168,17 +168,19 @@ TEST_F(SpriteTest, NineSliceFrameFillsOnlyTheOuterBandWithTheNineSliceMapping) {
     nine->setContentSize(Size(90, 60));
     nine->setAnchorPoint(Vec2::zero());
     nine->setFrameWidth(4);
-    scene->addChild(nine);
+    scene_->addChild(nine);
     drawFrame();
 
-    ASSERT_EQ(backend.draws().size(), 1u);
-    const auto& vertices = backend.draws()[0].vertices;
+    ASSERT_EQ(backend_.draws().size(), 1u);
+    const auto& vertices = backend_.draws()[0].vertices;
     // Design x (and y from the top) to the picture's: caps of 10 kept, the middle stretched.
     auto source = [](float d, float length) {
-        if (d <= 10.0f)
+        if (d <= 10.0f) {
             return d;
-        if (d >= length - 10.0f)
+        }
+        if (d >= length - 10.0f) {
             return 30.0f - (length - d);
+        }
         return 10.0f + (d - 10.0f) * 10.0f / (length - 20.0f);
     };
     double area = 0.0;
@@ -208,7 +210,7 @@ TEST_F(SpriteTest, WholeTextureAtAnyContentScaleKeepsCoordinatesWithinZeroToOne)
     const int widths[] = {103, 75, 137, 1, 511};
     for (const float scale : scales) {
         for (const int width : widths) {
-            RefPtr<Texture2D> texture(Texture2D::create(&backend, {7, width, 14}, scale));
+            RefPtr<Texture2D> texture(Texture2D::create(&backend_, {7, width, 14}, scale));
             ASSERT_TRUE(texture);
             std::vector<Vertex> quad;
             const Size size = texture->getContentSize();

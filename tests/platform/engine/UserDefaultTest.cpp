@@ -210,7 +210,7 @@ TEST(UserDefault, LoadingRemovesTheTemporariesOfKilledSavesOnly) {
     UserDefault store(dir.path());
     EXPECT_EQ(store.getIntegerForKey("CURVE_SPEED", 5), 3);
     std::vector<std::string> expected = others;
-    expected.push_back(UserDefault::kFileName);
+    expected.emplace_back(UserDefault::kFileName);
     expected.emplace_back("settings.ini.tmp-FOLDER");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn(dir.path()), expected);

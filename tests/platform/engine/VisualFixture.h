@@ -16,16 +16,16 @@ class VisualTest : public ::testing::Test {
 protected:
     static constexpr float kContentScale = 2.0f;
 
-    engine::test::HeadlessEngine harness{{.pixels = {960, 640}, .contentScale = kContentScale}};
-    const TempDir& dir = harness.folder();
-    engine::HeadlessBackend& backend = *harness.backend();
-    engine::Director* director = harness.director();
-    engine::Scene* scene = nullptr;
+    engine::test::HeadlessEngine harness_{{.pixels = {960, 640}, .contentScale = kContentScale}};
+    const TempDir& dir_ = harness_.folder();
+    engine::HeadlessBackend& backend_ = *harness_.backend();
+    engine::Director* director_ = harness_.director();
+    engine::Scene* scene_ = nullptr;
 
     void SetUp() override {
-        engine::FileUtils::getInstance()->setSearchPaths({dir.file("medium")});
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        engine::FileUtils::getInstance()->setSearchPaths({dir_.file("medium")});
+        scene_ = engine::Scene::create();
+        director_->runWithScene(scene_);
     }
     void TearDown() override { engine::test::resetEngineSingletons(); }
 
@@ -38,13 +38,13 @@ protected:
             }
         }
         png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
-        return dir.write("medium/" + name, png);
+        return dir_.write("medium/" + name, png);
     }
 
-    void drawFrame() { director->stepFrame(1.0f / 60.0f); }
+    void drawFrame() { director_->stepFrame(1.0f / 60.0f); }
 
     void touch(int phase, float x, float y, int id = 1) {
-        auto& events = director->getEventDispatcher();
+        auto& events = director_->getEventDispatcher();
         switch (phase) {
             case 0:
                 events.touchBegan(id, x, y);

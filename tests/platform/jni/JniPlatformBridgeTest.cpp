@@ -17,6 +17,7 @@
 
 // The test VM is never destroyed (a process cannot make a second one), so the memory it
 // holds for itself is still allocated at exit; LeakSanitizer is told about its allocator.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:os::malloc\nleak:os::strdup\n";
 }
@@ -76,32 +77,32 @@ using RecordingDelegate = zeltrix::RecordingVungleXDelegate;
 class JniPlatformBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vm = testVm();
-        ASSERT_NE(vm, nullptr) << "the JVM did not start";
+        vm_ = testVm();
+        ASSERT_NE(vm_, nullptr) << "the JVM did not start";
         engine::test::resetEngineSingletons();
-        JniPlatformBridge::install(vm);
-        env = bridge().environment();
-        ASSERT_NE(env, nullptr);
-        ASSERT_TRUE(registry.callStaticVoidMethod(kBridge, "setAdReady", "(Z)V", false));
+        JniPlatformBridge::install(vm_);
+        env_ = bridge().environment();
+        ASSERT_NE(env_, nullptr);
+        ASSERT_TRUE(registry_.callStaticVoidMethod(kBridge, "setAdReady", "(Z)V", false));
         takeJavaCalls();
-        director = Director::getInstance();
+        director_ = Director::getInstance();
         VungleX::sharedVungleX()->setDelegate(nullptr);
         takeJvmOutput();
     }
     void TearDown() override {
         VungleX::sharedVungleX()->setDelegate(nullptr);
         engine::test::resetEngineSingletons();
-        if (env != nullptr) {
-            EXPECT_FALSE(env->ExceptionCheck());
+        if (env_ != nullptr) {
+            EXPECT_FALSE(env_->ExceptionCheck());
         }
         EXPECT_EQ(takeJvmOutput(), "") << "the JVM reported JNI misuse";
     }
 
-    JniPlatformBridge bridge() const { return JniPlatformBridge(vm); }
+    JniPlatformBridge bridge() const { return JniPlatformBridge(vm_); }
 
     // What the stand-in received since the last take.
     std::string takeJavaCalls() {
-        const auto calls = registry.callStaticMethod(kBridge, "takeCalls", "()Ljava/lang/String;");
+        const auto calls = registry_.callStaticMethod(kBridge, "takeCalls", "()Ljava/lang/String;");
         EXPECT_TRUE(calls.has_value());
         return calls ? std::get<std::string>(*calls) : std::string("<no answer>");
     }
@@ -116,27 +117,27 @@ protected:
     };
     void expectEachFailsCleanly(std::span<const FailingCall> calls) {
         for (const FailingCall& c : calls) {
-            EXPECT_FALSE(registry.callStaticMethod(c.classPath, c.name, c.signature, c.args).has_value())
+            EXPECT_FALSE(registry_.callStaticMethod(c.classPath, c.name, c.signature, c.args).has_value())
                 << c.what;
-            EXPECT_FALSE(env->ExceptionCheck()) << c.what;
+            EXPECT_FALSE(env_->ExceptionCheck()) << c.what;
         }
     }
 
     int javaThreadCount() const {
-        const auto count = registry.callStaticMethod("java/lang/Thread", "activeCount", "()I");
+        const auto count = registry_.callStaticMethod("java/lang/Thread", "activeCount", "()I");
         return count ? std::get<int>(*count) : -1;
     }
 
-    PlatformClassRegistry& registry = PlatformClassRegistry::getInstance();
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    Director* director = nullptr;
+    PlatformClassRegistry& registry_ = PlatformClassRegistry::getInstance();
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+    Director* director_ = nullptr;
 };
 
 TEST_F(JniPlatformBridgeTest, AdCallsReachJavaWithTheirArgumentsAndResults) {
     VungleX* vungle = VungleX::sharedVungleX();
     EXPECT_FALSE(vungle->adIsAvailable());
-    ASSERT_TRUE(registry.callStaticVoidMethod(kBridge, "setAdReady", "(Z)V", true));
+    ASSERT_TRUE(registry_.callStaticVoidMethod(kBridge, "setAdReady", "(Z)V", true));
     EXPECT_TRUE(vungle->adIsAvailable());
     vungle->updateVungleConsentStatus(true);
     vungle->updateVungleConsentStatus(false);
@@ -164,7 +165,7 @@ TEST_F(JniPlatformBridgeTest, AbsentOrMismatchedMethodsFailWithoutCallingJavaOrL
     };
     expectEachFailsCleanly(cases);
     EXPECT_EQ(takeJavaCalls(), "") << "a failed call reached the stand-in";
-    EXPECT_TRUE(registry.callStaticVoidMethod(kBridge, "updateVungleConsentStatus", "(Z)V", true))
+    EXPECT_TRUE(registry_.callStaticVoidMethod(kBridge, "updateVungleConsentStatus", "(Z)V", true))
         << "the bridge still works after the failures";
 }
 
@@ -175,8 +176,8 @@ TEST_F(JniPlatformBridgeTest, ExceptionsThrownInJavaAreClearedAndReportedAsFailu
         {"void result", "java/lang/System", "loadLibrary", "(Ljava/lang/String;)V", {"zeltrix-absent"}},
     };
     expectEachFailsCleanly(cases);
-    EXPECT_EQ(registry.callStaticMethod("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I",
-                                        std::vector<PlatformValue>{"42"}),
+    EXPECT_EQ(registry_.callStaticMethod("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I",
+                                         std::vector<PlatformValue>{"42"}),
               PlatformValue(42));
 }
 
@@ -200,32 +201,32 @@ TEST_F(JniPlatformBridgeTest, ValuesCrossInBothDirections) {
         {kBridge, "updateVungleConsentStatus", "(Z)V", {true}, PlatformValue()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(registry.callStaticMethod(c.classPath, c.name, c.signature, c.args), c.expected)
+        EXPECT_EQ(registry_.callStaticMethod(c.classPath, c.name, c.signature, c.args), c.expected)
             << c.classPath << "." << c.name << c.signature;
     }
 
     const std::string text = "Zeltrix \u00fc\u20ac";
     const char* const setProperty = "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
-    ASSERT_TRUE(registry.callStaticMethod("java/lang/System", "setProperty", setProperty,
-                                          std::vector<PlatformValue>{"zeltrix.text", text}));
-    EXPECT_EQ(
-        registry.callStaticMethod("java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;",
-                                  std::vector<PlatformValue>{"zeltrix.text"}),
-        PlatformValue(text));
+    ASSERT_TRUE(registry_.callStaticMethod("java/lang/System", "setProperty", setProperty,
+                                           std::vector<PlatformValue>{"zeltrix.text", text}));
+    EXPECT_EQ(registry_.callStaticMethod("java/lang/System", "getProperty",
+                                         "(Ljava/lang/String;)Ljava/lang/String;",
+                                         std::vector<PlatformValue>{"zeltrix.text"}),
+              PlatformValue(text));
 }
 
 TEST_F(JniPlatformBridgeTest, RegisteredMethodsAnswerBeforeJava) {
-    registry.registerStaticMethod(kBridge, "adIsAvailable", "()Z", [](auto) { return PlatformValue(true); });
+    registry_.registerStaticMethod(kBridge, "adIsAvailable", "()Z", [](auto) { return PlatformValue(true); });
     EXPECT_TRUE(VungleX::sharedVungleX()->adIsAvailable());
     EXPECT_EQ(takeJavaCalls(), "");
 
-    registry.unregisterClass(kBridge);
+    registry_.unregisterClass(kBridge);
     EXPECT_FALSE(VungleX::sharedVungleX()->adIsAvailable());
     EXPECT_EQ(takeJavaCalls(), "adIsAvailable");
 }
 
 TEST_F(JniPlatformBridgeTest, NativeThreadsAreAttachedForTheirCallsAndDetachedWhenTheyEnd) {
-    ASSERT_TRUE(registry.callStaticVoidMethod(kBridge, "setAdReady", "(Z)V", true));
+    ASSERT_TRUE(registry_.callStaticVoidMethod(kBridge, "setAdReady", "(Z)V", true));
     const int threadsBefore = javaThreadCount();
     ASSERT_GT(threadsBefore, 0);
 
@@ -261,11 +262,11 @@ TEST_F(JniPlatformBridgeTest, AdCallbacksFromAJavaThreadReachTheDelegateOnTheMai
     RecordingDelegate delegate;
     VungleX::sharedVungleX()->setDelegate(&delegate);
     VungleX::sharedVungleX()->playModalAd();
-    ASSERT_TRUE(registry.callStaticBooleanMethod(kBridge, "awaitAd", "()Z"))
+    ASSERT_TRUE(registry_.callStaticBooleanMethod(kBridge, "awaitAd", "()Z"))
         << "the ad thread did not end, or a callback threw";
     EXPECT_TRUE(delegate.calls.empty()) << "delivered before the main thread ran its queue";
 
-    director->stepFrame(1.0f / 60.0f);
+    director_->stepFrame(1.0f / 60.0f);
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"appear", "disappear"}));
     for (std::thread::id id : delegate.threads) {
         EXPECT_EQ(id, std::this_thread::get_id());
@@ -283,9 +284,9 @@ TEST_F(JniPlatformBridgeTest, BindingNativesToAnAbsentClassOrMethodFails) {
          reinterpret_cast<void*>(&Java_com_brondel_VungleX_VungleXBridge_onVungleAdEnd)},
     };
     EXPECT_FALSE(bridge().registerNatives(kBridge, absentMethod));
-    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FALSE(env_->ExceptionCheck());
     EXPECT_FALSE(bridge().registerNatives("com/brondel/VungleX/VungleXMissing", presentMethod));
-    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FALSE(env_->ExceptionCheck());
     EXPECT_TRUE(bridge().registerNatives(kBridge, presentMethod));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/sdl/HeldFrameBackend.h"
 #include "platform/sdl/SdlTestSupport.h"
 #include "scene/BackToMainMenuScene.h"
 #include "scene/CurveGameScene.h"
@@ -29,13 +30,16 @@ namespace {
 using namespace zeltrix;
 
 // A window started at one size and, when the second differs, resized to it before the
-// scenes are shown. 3840 x 2160 is reached by resizing only: started there, the software
-// renderer's frames with the largest pictures take minutes on a busy machine.
+// scenes are shown. Filling large windows is what SDL's software renderer spends its time
+// on (a 4K start drawing every frame took minutes on a busy machine), so most cases have
+// their frames held back and only the audited one drawn; the common desktop sizes draw
+// every frame, as the game does.
 struct WindowCase {
     int startWidth;
     int startHeight;
     int width;
     int height;
+    bool drawsEveryFrame = false;
 };
 
 std::string nameOf(const WindowCase& c) {
@@ -172,68 +176,79 @@ private:
 class SceneTextSweepTest : public SdlDirectorFixture, public ::testing::WithParamInterface<WindowCase> {
 protected:
     void SetUp() override {
-        width = GetParam().startWidth;
-        height = GetParam().startHeight;
+        width_ = GetParam().startWidth;
+        height_ = GetParam().startHeight;
         SdlDirectorFixture::SetUp();
-        UserDefault::getInstance()->setDirectory((dir / "data").string() + "/");
+        UserDefault::getInstance()->setDirectory((dir_ / "data").string() + "/");
         FileUtils::getInstance()->setSearchPaths({});
         // The dummy display is 1024 x 768, to which the backend fits a new window; the
         // window grows past it once it is there, before the game starts.
-        SDL_Window* window = SDL_GetWindowFromID(backend->windowId());
-        SDL_SetWindowSize(window, width, height);
+        SDL_Window* window = SDL_GetWindowFromID(backend_->windowId());
+        SDL_SetWindowSize(window, width_, height_);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        delegate = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        application = std::make_unique<Application>(*delegate, *backend);
-        ASSERT_TRUE(application->launch());
-        director = Director::getInstance();
-        if (GetParam().width != width || GetParam().height != height) {
+        delegate_ = std::make_unique<AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        if (!GetParam().drawsEveryFrame) {
+            heldFrames_ = std::make_unique<HeldFrameBackend>(*backend_);
+        }
+        application_ = std::make_unique<Application>(
+            *delegate_, heldFrames_ ? static_cast<Backend&>(*heldFrames_) : *backend_);
+        ASSERT_TRUE(application_->launch());
+        director_ = Director::getInstance();
+        if (GetParam().width != width_ || GetParam().height != height_) {
             SDL_SetWindowSize(window, GetParam().width, GetParam().height);
             frames(1);
         }
     }
     void TearDown() override {
-        application.reset();
+        application_.reset();
         resetEngineSingletons();
-        delegate.reset();
+        heldFrames_.reset();
+        delegate_.reset();
         SdlDirectorFixture::TearDown();
     }
 
-    std::unique_ptr<AppDelegate> delegate;
-    std::unique_ptr<Application> application;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<HeldFrameBackend> heldFrames_;
+    std::unique_ptr<Application> application_;
 };
 
 TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindow) {
-    const Size frame = director->getFrameSize();
+    const Size frame = director_->getFrameSize();
     ASSERT_EQ(frame.width, GetParam().width);
     ASSERT_EQ(frame.height, GetParam().height);
     for (const SceneCase& scene : kScenes) {
-        const std::uint64_t refusedBefore = backend->rejectedDraws();
-        director->replaceScene(scene.make());
-        // 1.7 s, past every fade-in and fly-in, drawn every fourth step to spare the software
-        // renderer at 4K.
-        for (int i = 0; i < 25; ++i) director->stepFrame(4.0f / 60.0f);
-        LabelAudit audit(*director, scene.name);
-        audit.walk(*director->getRunningScene());
-        for (const std::string& f : audit.faults()) ADD_FAILURE() << f;
-        EXPECT_EQ(backend->rejectedDraws(), refusedBefore) << scene.name << ": SDL refused draws";
+        const std::uint64_t refusedBefore = backend_->rejectedDraws();
+        director_->replaceScene(scene.make());
+        // 1.7 s, past every fade-in and fly-in.
+        for (int i = 0; i < 25; ++i) {
+            director_->stepFrame(4.0f / 60.0f);
+        }
+        if (heldFrames_) {
+            ASSERT_TRUE(heldFrames_->presentLastFrame());
+        }
+        LabelAudit audit(*director_, scene.name);
+        audit.walk(*director_->getRunningScene());
+        for (const std::string& f : audit.faults()) {
+            ADD_FAILURE() << f;
+        }
+        EXPECT_EQ(backend_->rejectedDraws(), refusedBefore) << scene.name << ": SDL refused draws";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneTextSweepTest,
-                         ::testing::Values(WindowCase{320, 240, 320, 240}, WindowCase{500, 333, 500, 333},
-                                           WindowCase{560, 373, 560, 373}, WindowCase{640, 480, 640, 480},
-                                           WindowCase{960, 640, 960, 640}, WindowCase{1280, 720, 1280, 720},
-                                           WindowCase{1366, 768, 1366, 768},
-                                           WindowCase{1920, 1080, 1920, 1080},
-                                           WindowCase{2560, 1440, 2560, 1440}, WindowCase{560, 900, 560, 900},
-                                           WindowCase{375, 667, 375, 667}, WindowCase{768, 1024, 768, 1024},
-                                           WindowCase{1080, 1920, 1080, 1920}, WindowCase{600, 600, 600, 600},
-                                           WindowCase{960, 640, 560, 373}, WindowCase{960, 640, 500, 333},
-                                           WindowCase{960, 640, 560, 900}, WindowCase{560, 373, 3840, 2160},
-                                           WindowCase{1920, 1080, 320, 240}),
-                         [](const ::testing::TestParamInfo<WindowCase>& param) {
-                             return nameOf(param.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WindowSizes, SceneTextSweepTest,
+    ::testing::Values(WindowCase{320, 240, 320, 240}, WindowCase{500, 333, 500, 333},
+                      WindowCase{560, 373, 560, 373}, WindowCase{640, 480, 640, 480},
+                      WindowCase{960, 640, 960, 640, true}, WindowCase{1280, 720, 1280, 720},
+                      WindowCase{1366, 768, 1366, 768}, WindowCase{1920, 1080, 1920, 1080, true},
+                      WindowCase{2560, 1440, 2560, 1440}, WindowCase{3840, 2160, 3840, 2160},
+                      WindowCase{560, 900, 560, 900}, WindowCase{375, 667, 375, 667},
+                      WindowCase{768, 1024, 768, 1024}, WindowCase{1080, 1920, 1080, 1920},
+                      WindowCase{2160, 3840, 2160, 3840}, WindowCase{600, 600, 600, 600},
+                      WindowCase{960, 640, 560, 373}, WindowCase{960, 640, 500, 333},
+                      WindowCase{960, 640, 560, 900}, WindowCase{560, 373, 3840, 2160},
+                      WindowCase{1920, 1080, 320, 240}),
+    [](const ::testing::TestParamInfo<WindowCase>& param) { return nameOf(param.param); });
 
 }  // namespace
 }  // namespace engine::test

@@ -42,16 +42,16 @@ std::string writeWav(const std::filesystem::path& path) {
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("zeltrix-audio-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        wav = writeWav(dir / "beep.wav");
+        dir_ = std::filesystem::temp_directory_path() / ("zeltrix-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        wav_ = writeWav(dir_ / "beep.wav");
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        std::filesystem::remove_all(dir_, ignored);
     }
-    std::filesystem::path dir;
-    std::string wav;
+    std::filesystem::path dir_;
+    std::string wav_;
 };
 
 TEST_F(SdlAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {
@@ -59,10 +59,10 @@ TEST_F(SdlAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {
     SdlAudioDevice audio;
     ASSERT_TRUE(audio.available());
 
-    const int effect = audio.loadEffect(wav);
+    const int effect = audio.loadEffect(wav_);
     ASSERT_NE(effect, 0);
-    EXPECT_EQ(audio.loadEffect(wav), effect) << "a file is decoded once";
-    EXPECT_EQ(audio.loadEffect((dir / "missing.wav").string()), 0);
+    EXPECT_EQ(audio.loadEffect(wav_), effect) << "a file is decoded once";
+    EXPECT_EQ(audio.loadEffect((dir_ / "missing.wav").string()), 0);
 
     const int first = audio.playEffect(effect, true, 1.0f, -1.0f, 0.5f);
     ASSERT_NE(first, 0);
@@ -85,17 +85,17 @@ TEST_F(SdlAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {
     audio.unloadEffect(effect);
     EXPECT_EQ(Mix_Playing(-1), 0) << "unloading stops what plays it";
     EXPECT_EQ(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
-    EXPECT_NE(audio.loadEffect(wav), effect) << "a reload is a new effect";
+    EXPECT_NE(audio.loadEffect(wav_), effect) << "a reload is a new effect";
 }
 
 TEST_F(SdlAudioDeviceTest, MusicPlaysPausesAndStops) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudioDevice audio;
     ASSERT_TRUE(audio.available());
-    EXPECT_FALSE(audio.loadMusic((dir / "missing.ogg").string()));
-    ASSERT_TRUE(audio.loadMusic(wav));
+    EXPECT_FALSE(audio.loadMusic((dir_ / "missing.ogg").string()));
+    ASSERT_TRUE(audio.loadMusic(wav_));
 
-    audio.playMusic(wav, true);
+    audio.playMusic(wav_, true);
     EXPECT_TRUE(audio.isMusicPlaying());
     audio.pauseMusic();
     EXPECT_FALSE(audio.isMusicPlaying());
@@ -111,10 +111,10 @@ TEST_F(SdlAudioDeviceTest, WithoutADeviceEveryCallIsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudioDevice audio;
     EXPECT_FALSE(audio.available());
-    EXPECT_FALSE(audio.loadMusic(wav));
-    audio.playMusic(wav, true);
+    EXPECT_FALSE(audio.loadMusic(wav_));
+    audio.playMusic(wav_, true);
     EXPECT_FALSE(audio.isMusicPlaying());
-    const int effect = audio.loadEffect(wav);
+    const int effect = audio.loadEffect(wav_);
     EXPECT_EQ(effect, 0);
     EXPECT_EQ(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
     audio.stopEffect(1);

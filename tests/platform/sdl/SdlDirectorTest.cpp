@@ -12,11 +12,11 @@ namespace {
 class SdlDirectorTest : public SdlDirectorFixture {
 protected:
     void SetUp() override {
-        width = 200;
-        height = 100;
+        width_ = 200;
+        height_ = 100;
         SdlDirectorFixture::SetUp();
         useDirector(100, 100);
-        director->setClearColor({0, 0, 0, 255});
+        director_->setClearColor({0, 0, 0, 255});
     }
     void TearDown() override {
         resetEngineSingletons();
@@ -40,8 +40,8 @@ TEST_F(SdlDirectorTest, LetterboxedSceneMapsDesignPointsIntoTheCentredArea) {
     sprite->setPosition(10, 10);  // design units, y up
     sprite->setScale(5.0f);       // 20 x 10 units
     scene->addChild(sprite);
-    director->runWithScene(scene);
-    director->stepFrame(1.0f / 60.0f);
+    director_->runWithScene(scene);
+    director_->stepFrame(1.0f / 60.0f);
 
     const SdlFramePixels p = frame();
     const Color4B black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};

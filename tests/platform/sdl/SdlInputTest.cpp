@@ -51,12 +51,12 @@ protected:
     void SetUp() override {
         SdlBackendTest::SetUp();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        backend->pollEvents(sink);
-        sink.take();
+        backend_->pollEvents(sink_);
+        sink_.take();
     }
     std::string poll() {
-        backend->pollEvents(sink);
-        return sink.take();
+        backend_->pollEvents(sink_);
+        return sink_.take();
     }
     // Without the resizes that toggling fullscreen brings.
     std::string pollWithoutResizes() {
@@ -105,7 +105,7 @@ protected:
     }
     static std::string k(KeyCode code) { return std::to_string(static_cast<int>(code)); }
 
-    RecordingSink sink;
+    RecordingSink sink_;
 };
 
 TEST_F(SdlInputTest, MouseIsTouchZeroAndSyntheticMouseEventsAreDropped) {
@@ -142,12 +142,12 @@ TEST_F(SdlInputTest, HighDpiWindowTurnsMouseUnitsIntoDrawablePixels) {
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.x = 10;
     e.button.y = 20;
-    input.handle(e, g, sink);
+    input.handle(e, g, sink_);
     e.type = SDL_MOUSEBUTTONUP;
     e.button.x = 50;
     e.button.y = 40;
-    input.handle(e, g, sink);
-    EXPECT_EQ(sink.take(), "began 0 20 40\nended 0 100 80\n");
+    input.handle(e, g, sink_);
+    EXPECT_EQ(sink_.take(), "began 0 20 40\nended 0 100 80\n");
 }
 
 TEST_F(SdlInputTest, KeysMapByScancodeAndRepeatsAreDropped) {
@@ -174,19 +174,19 @@ TEST_F(SdlInputTest, KeyNamesAreWhatTheActiveKeymapCallsTheKeyAtThatPosition) {
         EXPECT_EQ(SdlInput::keyFromScancode(scancode), key) << k;
         const std::string fromKeymap =
             SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
-        EXPECT_EQ(backend->keyName(key), fromKeymap.empty() ? std::string(usKeyName(key)) : fromKeymap) << k;
+        EXPECT_EQ(backend_->keyName(key), fromKeymap.empty() ? std::string(usKeyName(key)) : fromKeymap) << k;
     }
     EXPECT_EQ(SdlInput::scancodeFromKey(KeyCode::Z), SDL_SCANCODE_Z);
     EXPECT_EQ(SdlInput::scancodeFromKey(KeyCode::Enter), SDL_SCANCODE_RETURN) << "the main key of the two";
 }
 
 TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
-    ASSERT_FALSE(backend->isFullscreen());
+    ASSERT_FALSE(backend_->isFullscreen());
     key(SDL_KEYDOWN, SDL_SCANCODE_F11);
     key(SDL_KEYDOWN, SDL_SCANCODE_F11, 1);
     key(SDL_KEYUP, SDL_SCANCODE_F11);
     EXPECT_EQ(pollWithoutResizes(), "");
-    EXPECT_TRUE(backend->isFullscreen());
+    EXPECT_TRUE(backend_->isFullscreen());
 
     key(SDL_KEYDOWN, SDL_SCANCODE_LALT);
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 0, KMOD_LALT);
@@ -194,7 +194,7 @@ TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenInsideTheBackend) {
     key(SDL_KEYUP, SDL_SCANCODE_LALT);
     EXPECT_EQ(pollWithoutResizes(),
               "pressed " + k(KeyCode::LeftAlt) + "\nreleased " + k(KeyCode::LeftAlt) + "\n");
-    EXPECT_FALSE(backend->isFullscreen());
+    EXPECT_FALSE(backend_->isFullscreen());
 
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
     EXPECT_EQ(pollWithoutResizes(), "pressed " + k(KeyCode::Enter) + "\n");
@@ -207,7 +207,7 @@ TEST_F(SdlInputTest, WindowEventsReachTheSinkOncePerChange) {
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
     EXPECT_EQ(poll(), "began 0 10 20\ncancelled 0 10 20\nfocus lost\nbackground\n");
-    EXPECT_TRUE(backend->inBackground());
+    EXPECT_TRUE(backend_->inBackground());
 
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
@@ -216,15 +216,15 @@ TEST_F(SdlInputTest, WindowEventsReachTheSinkOncePerChange) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_EQ(poll(), "foreground\nresized 100 80\nquit\n");
-    EXPECT_FALSE(backend->inBackground());
+    EXPECT_FALSE(backend_->inBackground());
 }
 
 TEST_F(SdlInputTest, PollInTheBackgroundWaitsInsteadOfSpinning) {
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     poll();
-    const double before = backend->now();
+    const double before = backend_->now();
     EXPECT_EQ(poll(), "");
-    EXPECT_GE(backend->now() - before, 0.05);
+    EXPECT_GE(backend_->now() - before, 0.05);
 }
 
 TEST_F(SdlInputTest, TheLeftStickWorksAsTheDpadWithSomePlayAroundTheMiddle) {
@@ -257,6 +257,55 @@ TEST_F(SdlInputTest, TheLeftStickWorksAsTheDpadWithSomePlayAroundTheMiddle) {
         SDL_JoystickSetVirtualAxis(joystick, m.axis, m.value);
         SDL_JoystickUpdate();
         EXPECT_EQ(poll(), m.events) << "axis " << m.axis << " at " << m.value;
+    }
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    poll();
+}
+
+TEST_F(SdlInputTest, DpadAndStickPushingOneWayAreOnePressHeldUntilBothLetGo) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    poll();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    const std::string left = std::to_string(static_cast<int>(GamepadButton::DpadLeft));
+    const std::string right = std::to_string(static_cast<int>(GamepadButton::DpadRight));
+    struct Move {
+        bool stick;    // else the d-pad's left button
+        Sint16 value;  // the stick's x, or the button's state
+        std::string events;
+    };
+    const Move moves[] = {
+        // D-pad first, stick joins; d-pad goes: still held; stick goes: released.
+        {false, 1, "pad 0 pressed " + left + "\n"},
+        {true, -30000, ""},
+        {false, 0, ""},
+        {true, -12000, ""},  // within the play around the middle: still held
+        {true, 0, "pad 0 released " + left + "\n"},
+        // Stick first, d-pad joins; stick goes: still held; d-pad goes: released.
+        {true, -30000, "pad 0 pressed " + left + "\n"},
+        {false, 1, ""},
+        {true, 0, ""},
+        {false, 0, "pad 0 released " + left + "\n"},
+        // Opposite ways are two presses of their own.
+        {false, 1, "pad 0 pressed " + left + "\n"},
+        {true, 30000, "pad 0 pressed " + right + "\n"},
+        {true, -30000, "pad 0 released " + right + "\n"},
+        {false, 0, ""},
+        {true, 0, "pad 0 released " + left + "\n"},
+    };
+    for (const Move& m : moves) {
+        if (m.stick) {
+            SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, m.value);
+        } else {
+            SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                         static_cast<Uint8>(m.value));
+        }
+        SDL_JoystickUpdate();
+        EXPECT_EQ(poll(), m.events) << (m.stick ? "stick at " : "d-pad left ") << m.value;
     }
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(device);

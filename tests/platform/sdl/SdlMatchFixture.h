@@ -9,11 +9,11 @@ namespace engine::test {
 // frame so that a seeded round plays the same on every run.
 class SdlMatchFixture : public SdlDirectorFixture {
 protected:
-    zeltrix::testing::InlinePlanning planning;
+    zeltrix::testing::InlinePlanning planning_;
 
     void SetUp() override {
-        width = 480;
-        height = 320;
+        width_ = 480;
+        height_ = 320;
         SdlDirectorFixture::SetUp();
     }
 };

@@ -37,15 +37,15 @@ TEST_F(SdlPadTest, LeftStickOfARealPadSteersLikeItsDpad) {
         void quitRequested() override {}
         std::vector<std::tuple<int, GamepadButton, bool>> log;
     } sink;
-    backend->pollEvents(sink);
+    backend_->pollEvents(sink);
     SDL_Joystick* joystick = SDL_JoystickOpen(device);
     ASSERT_NE(joystick, nullptr) << SDL_GetError();
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -32000);
     SDL_JoystickUpdate();
-    backend->pollEvents(sink);
+    backend_->pollEvents(sink);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
     SDL_JoystickUpdate();
-    backend->pollEvents(sink);
+    backend_->pollEvents(sink);
     using Entry = std::tuple<int, GamepadButton, bool>;
     EXPECT_EQ(sink.log, (std::vector<Entry>{{0, L, true}, {0, L, false}}));
     SDL_JoystickClose(joystick);
@@ -58,17 +58,17 @@ TEST_F(SdlPadTest, MappingsInTheDataFolderAreAddedToSdls) {
     options.hidden = true;
     options.softwareRenderer = true;
     options.audio = false;
-    options.dataDirectory = dir.string();
-    backend.reset();
-    backend = SdlBackend::create(options, error);
-    ASSERT_NE(backend, nullptr) << error;
-    EXPECT_EQ(backend->loadControllerMappings(), 0) << "no file, nothing added";
+    options.dataDirectory = dir_.string();
+    backend_.reset();
+    backend_ = SdlBackend::create(options, error);
+    ASSERT_NE(backend_, nullptr) << error;
+    EXPECT_EQ(backend_->loadControllerMappings(), 0) << "no file, nothing added";
 
     const char* guid = "03000000ffff0000eeee000001000000";
-    std::ofstream(dir / SdlBackend::kControllerMappingsFile)
+    std::ofstream(dir_ / SdlBackend::kControllerMappingsFile)
         << "# a comment line\n"
         << guid << ",Test Pad,a:b0,b:b1,leftx:a0,platform:Linux,\n";
-    EXPECT_EQ(backend->loadControllerMappings(), 1);
+    EXPECT_EQ(backend_->loadControllerMappings(), 1);
     char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
     ASSERT_NE(mapping, nullptr);
     EXPECT_NE(std::string(mapping).find("Test Pad"), std::string::npos);

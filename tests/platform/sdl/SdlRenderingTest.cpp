@@ -25,7 +25,7 @@ std::vector<Color4B> quadrants() {
     std::vector<Color4B> p(64);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            p[static_cast<std::size_t>(y * 8 + x)] =
+            p[static_cast<std::size_t>(y) * 8 + x] =
                 y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kYellow);
         }
     }
@@ -33,7 +33,7 @@ std::vector<Color4B> quadrants() {
 }
 
 TEST_F(SdlRenderingTest, RotatedAndScaledTexturedQuadLandsWhereExpected) {
-    const TextureInfo texture = backend->loadTexture(writePng("quadrants.png", 8, 8, quadrants()));
+    const TextureInfo texture = backend_->loadTexture(writePng("quadrants.png", 8, 8, quadrants()));
     ASSERT_TRUE(texture.valid());
     EXPECT_EQ(texture.pixelWidth, 8);
     EXPECT_EQ(texture.pixelHeight, 8);
@@ -50,9 +50,9 @@ TEST_F(SdlRenderingTest, RotatedAndScaledTexturedQuadLandsWhereExpected) {
     const Vertex bl = place(-5, 5, 0, 1), br = place(5, 5, 1, 1);
     const std::vector<Vertex> vertices{tl, tr, bl, tr, br, bl};
 
-    backend->beginFrame(kBackground);
-    backend->drawTriangles(texture.id, vertices, BlendMode::Alpha);
-    backend->endFrame();
+    backend_->beginFrame(kBackground);
+    backend_->drawTriangles(texture.id, vertices, BlendMode::Alpha);
+    backend_->endFrame();
 
     const SdlFramePixels pixels = frame();
     ASSERT_EQ(pixels.width, 100);
@@ -76,7 +76,7 @@ TEST_F(SdlRenderingTest, HugeTexturedTrianglesDrawTheirOwnPixels) {
     for (std::size_t i = 0; i < picture.size(); ++i) {
         picture[i] = quadrants()[(i / 64 / 8) * 8 + (i % 64) / 8];
     }
-    const TextureInfo texture = backend->loadTexture(writePng("quadrants-64.png", 64, 64, picture));
+    const TextureInfo texture = backend_->loadTexture(writePng("quadrants-64.png", 64, 64, picture));
     ASSERT_TRUE(texture.valid());
     // Slightly skewed, so that SDL cannot take it for a rectangle and blit it.
     const float x0 = -7900, y0 = -5920, x1 = 100, y1 = 80, skew = 3;
@@ -84,9 +84,9 @@ TEST_F(SdlRenderingTest, HugeTexturedTrianglesDrawTheirOwnPixels) {
     const Vertex bl = vertex(x0, y1, kWhite, 0, 1), br = vertex(x1, y1 + skew, kWhite, 1, 1);
     const std::vector<Vertex> vertices{tl, tr, bl, tr, br, bl};
 
-    backend->beginFrame(kBackground);
-    backend->drawTriangles(texture.id, vertices, BlendMode::Alpha);
-    backend->endFrame();
+    backend_->beginFrame(kBackground);
+    backend_->drawTriangles(texture.id, vertices, BlendMode::Alpha);
+    backend_->endFrame();
 
     const SdlFramePixels pixels = frame();
     int wrong = 0;
@@ -137,9 +137,9 @@ TEST_F(SdlRenderingTest, TriangleStripHasItsColourAndLeavesTheRestAlone) {
     const Vertex p2 = vertex(90, 40, band), p3 = vertex(90, 60, band);
     const std::vector<Vertex> triangles{p0, p1, p2, p1, p2, p3};
 
-    backend->beginFrame(kBackground);
-    backend->drawTriangles(kNoTexture, triangles, BlendMode::Alpha);
-    backend->endFrame();
+    backend_->beginFrame(kBackground);
+    backend_->drawTriangles(kNoTexture, triangles, BlendMode::Alpha);
+    backend_->endFrame();
 
     const SdlFramePixels pixels = frame();
     for (auto [x, y] : {std::pair{12, 20}, {50, 35}, {88, 50}}) {
@@ -168,10 +168,10 @@ TEST_F(SdlRenderingTest, BlendModesMixWithWhatIsBelow) {
         {BlendMode::Opaque, {0, 0, 0, 255}, {255, 255, 255, 128}, {128, 128, 128, 255}},
     };
     for (const Case& c : cases) {
-        backend->beginFrame(kBackground);
-        backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, c.below), BlendMode::Alpha);
-        backend->drawTriangles(kNoTexture, quad(20, 20, 40, 40, c.above), c.mode);
-        backend->endFrame();
+        backend_->beginFrame(kBackground);
+        backend_->drawTriangles(kNoTexture, quad(0, 0, 100, 80, c.below), BlendMode::Alpha);
+        backend_->drawTriangles(kNoTexture, quad(20, 20, 40, 40, c.above), c.mode);
+        backend_->endFrame();
         const SdlFramePixels pixels = frame();
         EXPECT_TRUE(near(pixels.at(40, 40), c.expected)) << "mode " << static_cast<int>(c.mode);
         EXPECT_TRUE(near(pixels.at(10, 10), c.below));
@@ -179,19 +179,19 @@ TEST_F(SdlRenderingTest, BlendModesMixWithWhatIsBelow) {
 }
 
 TEST_F(SdlRenderingTest, ClipRectClipsUntilCleared) {
-    backend->beginFrame(kBackground);
-    backend->setClipRect({10, 10, 20, 20});
-    backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    backend_->beginFrame(kBackground);
+    backend_->setClipRect({10, 10, 20, 20});
+    backend_->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
     for (const PixelRect empty : {PixelRect{0, 0, 0, 0}, PixelRect{0, 0, 100, 0}, PixelRect{0, 0, -5, 80}}) {
-        backend->setClipRect(empty);  // lets nothing through
-        backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kBlue), BlendMode::Alpha);
+        backend_->setClipRect(empty);  // lets nothing through
+        backend_->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kBlue), BlendMode::Alpha);
     }
-    backend->clearClipRect();
-    backend->drawTriangles(kNoTexture, quad(50, 0, 50, 80, kGreen), BlendMode::Alpha);
-    backend->setClipRect({0, 60, 40, 20});
-    backend->clearClipRect();
-    backend->drawTriangles(kNoTexture, quad(0, 70, 40, 10, kBlue), BlendMode::Alpha);
-    backend->endFrame();
+    backend_->clearClipRect();
+    backend_->drawTriangles(kNoTexture, quad(50, 0, 50, 80, kGreen), BlendMode::Alpha);
+    backend_->setClipRect({0, 60, 40, 20});
+    backend_->clearClipRect();
+    backend_->drawTriangles(kNoTexture, quad(0, 70, 40, 10, kBlue), BlendMode::Alpha);
+    backend_->endFrame();
 
     const SdlFramePixels pixels = frame();
     EXPECT_TRUE(near(pixels.at(10, 10), kRed));
@@ -204,40 +204,40 @@ TEST_F(SdlRenderingTest, ClipRectClipsUntilCleared) {
 }
 
 TEST_F(SdlRenderingTest, ClipAppliesPerFrame) {
-    backend->beginFrame(kBackground);
-    backend->setClipRect({0, 0, 10, 10});
-    backend->endFrame();
-    backend->beginFrame(kBackground);
-    backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
-    backend->endFrame();
+    backend_->beginFrame(kBackground);
+    backend_->setClipRect({0, 0, 10, 10});
+    backend_->endFrame();
+    backend_->beginFrame(kBackground);
+    backend_->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    backend_->endFrame();
     EXPECT_TRUE(near(frame().at(50, 50), kRed));
 }
 
 TEST_F(SdlRenderingTest, MissingOrReleasedTexturesDrawNothing) {
-    const TextureInfo missing = backend->loadTexture((dir / "no-such.png").string());
+    const TextureInfo missing = backend_->loadTexture((dir_ / "no-such.png").string());
     EXPECT_FALSE(missing.valid());
     EXPECT_EQ(missing.id, kNoTexture);
     EXPECT_EQ(missing.pixelWidth, 0);
-    std::filesystem::path notPng = dir / "not-a.png";
+    std::filesystem::path notPng = dir_ / "not-a.png";
     FILE* f = std::fopen(notPng.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("this is no picture", f);
     std::fclose(f);
-    EXPECT_FALSE(backend->loadTexture(notPng.string()).valid());
+    EXPECT_FALSE(backend_->loadTexture(notPng.string()).valid());
 
-    const TextureInfo released = backend->loadTexture(writePng("white.png", 1, 1, {kWhite}));
+    const TextureInfo released = backend_->loadTexture(writePng("white.png", 1, 1, {kWhite}));
     ASSERT_TRUE(released.valid());
-    backend->releaseTexture(released.id);
-    backend->releaseTexture(released.id);
+    backend_->releaseTexture(released.id);
+    backend_->releaseTexture(released.id);
 
-    backend->beginFrame(kBackground);
-    backend->drawTriangles(released.id, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
-    backend->drawTriangles(12345, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    backend_->beginFrame(kBackground);
+    backend_->drawTriangles(released.id, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
+    backend_->drawTriangles(12345, quad(0, 0, 100, 80, kRed), BlendMode::Alpha);
     // A count that is not a multiple of three draws the whole triangles only.
     std::vector<Vertex> partial = quad(0, 0, 50, 80, kGreen);
     partial.resize(4);
-    backend->drawTriangles(kNoTexture, partial, BlendMode::Alpha);
-    backend->endFrame();
+    backend_->drawTriangles(kNoTexture, partial, BlendMode::Alpha);
+    backend_->endFrame();
 
     const SdlFramePixels pixels = frame();
     EXPECT_TRUE(near(pixels.at(5, 5), kGreen));
@@ -246,24 +246,24 @@ TEST_F(SdlRenderingTest, MissingOrReleasedTexturesDrawNothing) {
 
 TEST_F(SdlRenderingTest, LaterTexturesNeverReuseAReleasedId) {
     const std::string path = writePng("white.png", 1, 1, {kWhite});
-    const TextureInfo first = backend->loadTexture(path);
-    backend->releaseTexture(first.id);
-    const TextureInfo second = backend->loadTexture(path);
+    const TextureInfo first = backend_->loadTexture(path);
+    backend_->releaseTexture(first.id);
+    const TextureInfo second = backend_->loadTexture(path);
     EXPECT_NE(first.id, second.id);
 }
 
 TEST_F(SdlRenderingTest, ScreenshotWritesTheLastPresentedFrame) {
-    EXPECT_FALSE(backend->saveScreenshot((dir / "early.png").string())) << "nothing presented yet";
+    EXPECT_FALSE(backend_->saveScreenshot((dir_ / "early.png").string())) << "nothing presented yet";
 
-    backend->beginFrame({0, 0, 255, 255});
-    backend->drawTriangles(kNoTexture, quad(0, 0, 50, 80, kRed), BlendMode::Alpha);
-    backend->endFrame();
+    backend_->beginFrame({0, 0, 255, 255});
+    backend_->drawTriangles(kNoTexture, quad(0, 0, 50, 80, kRed), BlendMode::Alpha);
+    backend_->endFrame();
     // A frame in progress is not the last presented one.
-    backend->beginFrame(kBackground);
-    backend->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kGreen), BlendMode::Alpha);
+    backend_->beginFrame(kBackground);
+    backend_->drawTriangles(kNoTexture, quad(0, 0, 100, 80, kGreen), BlendMode::Alpha);
 
-    const std::string path = (dir / "shot.png").string();
-    ASSERT_TRUE(backend->saveScreenshot(path));
+    const std::string path = (dir_ / "shot.png").string();
+    ASSERT_TRUE(backend_->saveScreenshot(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -280,9 +280,9 @@ TEST_F(SdlRenderingTest, ScreenshotWritesTheLastPresentedFrame) {
     EXPECT_EQ(at(90, 40).a, 255);
     SDL_FreeSurface(rgba);
 
-    EXPECT_FALSE(backend->saveScreenshot((dir / "no-such-folder" / "shot.png").string()));
+    EXPECT_FALSE(backend_->saveScreenshot((dir_ / "no-such-folder" / "shot.png").string()));
     // The frame in progress goes on as it was.
-    backend->endFrame();
+    backend_->endFrame();
     EXPECT_TRUE(near(frame().at(90, 40), kGreen));
 }
 
@@ -291,12 +291,12 @@ TEST_F(SdlRenderingTest, PreferencesGoToTheGivenDataFolder) {
     options.hidden = true;
     options.softwareRenderer = true;
     options.audio = false;
-    options.dataDirectory = (dir / "data" / "nested").string();
-    backend.reset();
+    options.dataDirectory = (dir_ / "data" / "nested").string();
+    backend_.reset();
     std::string error;
-    backend = SdlBackend::create(options, error);
-    ASSERT_NE(backend, nullptr) << error;
-    EXPECT_EQ(backend->preferencesDirectory(), options.dataDirectory + "/");
+    backend_ = SdlBackend::create(options, error);
+    ASSERT_NE(backend_, nullptr) << error;
+    EXPECT_EQ(backend_->preferencesDirectory(), options.dataDirectory + "/");
     EXPECT_TRUE(std::filesystem::is_directory(options.dataDirectory));
 }
 

@@ -10,8 +10,8 @@ namespace {
 class SdlSoftwareQuadsTest : public SdlBackendTest {
 protected:
     void SetUp() override {
-        width = 1000;
-        height = 700;
+        width_ = 1000;
+        height_ = 700;
         SdlBackendTest::SetUp();
     }
 };
@@ -23,11 +23,11 @@ TEST_F(SdlSoftwareQuadsTest, NearlyWindowSizedPictureIsDrawnTintedAndFlipped) {
     std::vector<Color4B> pixels(static_cast<std::size_t>(w * h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            pixels[static_cast<std::size_t>(y * w + x)] =
+            pixels[static_cast<std::size_t>(y) * w + x] =
                 x < w / 2 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 255};
         }
     }
-    const TextureInfo picture = backend->loadTexture(writePng("large.png", w, h, pixels));
+    const TextureInfo picture = backend_->loadTexture(writePng("large.png", w, h, pixels));
     ASSERT_TRUE(picture.valid());
 
     // Texture coordinates run right to left: the white half lands on the right, tinted red.
@@ -35,10 +35,10 @@ TEST_F(SdlSoftwareQuadsTest, NearlyWindowSizedPictureIsDrawnTintedAndFlipped) {
     for (Vertex& v : q) {
         v.u = 1.0f - v.u;
     }
-    backend->beginFrame({0, 0, 255, 255});
-    backend->drawTriangles(picture.id, q, BlendMode::Alpha);
-    backend->endFrame();
-    EXPECT_EQ(backend->rejectedDraws(), 0u);
+    backend_->beginFrame({0, 0, 255, 255});
+    backend_->drawTriangles(picture.id, q, BlendMode::Alpha);
+    backend_->endFrame();
+    EXPECT_EQ(backend_->rejectedDraws(), 0u);
 
     const SdlFramePixels p = frame();
     EXPECT_TRUE(near(p.at(900, 350), {255, 0, 0, 255}));
@@ -48,15 +48,15 @@ TEST_F(SdlSoftwareQuadsTest, NearlyWindowSizedPictureIsDrawnTintedAndFlipped) {
 
 TEST_F(SdlSoftwareQuadsTest, TrianglesThatAreNoRectangleAreDrawnAsTriangles) {
     const TextureInfo white =
-        backend->loadTexture(writePng("white.png", 4, 4, std::vector<Color4B>(16, {255, 255, 255, 255})));
+        backend_->loadTexture(writePng("white.png", 4, 4, std::vector<Color4B>(16, {255, 255, 255, 255})));
     ASSERT_TRUE(white.valid());
     // One triangle, the lower left half of a 100 x 100 square.
     const Color4B green{0, 255, 0, 255};
     const std::vector<Vertex> triangle = {vertex(0, 0, green, 0, 0), vertex(0, 100, green, 0, 1),
                                           vertex(100, 100, green, 1, 1)};
-    backend->beginFrame({0, 0, 0, 255});
-    backend->drawTriangles(white.id, triangle, BlendMode::Alpha);
-    backend->endFrame();
+    backend_->beginFrame({0, 0, 0, 255});
+    backend_->drawTriangles(white.id, triangle, BlendMode::Alpha);
+    backend_->endFrame();
     const SdlFramePixels p = frame();
     EXPECT_TRUE(near(p.at(10, 90), green));
     EXPECT_TRUE(near(p.at(90, 10), {0, 0, 0, 255}));

@@ -8,7 +8,7 @@ namespace engine::test {
 void SdlBackendTest::pushWindowEvent(std::uint8_t event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.windowID = backend->windowId();
+    e.window.windowID = backend_->windowId();
     e.window.event = event;
     EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
@@ -20,14 +20,14 @@ std::string SdlBackendTest::writePng(const std::string& name, int w, int h,
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < w; ++x) {
-            const Color4B c = pixels[static_cast<std::size_t>(y * w + x)];
+            const Color4B c = pixels[static_cast<std::size_t>(y) * w + x];
             row[x * 4 + 0] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;
             row[x * 4 + 3] = c.a;
         }
     }
-    const std::string path = (dir / name).string();
+    const std::string path = (dir_ / name).string();
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
     return path;

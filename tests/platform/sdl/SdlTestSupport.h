@@ -23,20 +23,20 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         SdlBackendOptions options;
-        options.width = width;
-        options.height = height;
+        options.width = width_;
+        options.height = height_;
         options.hidden = true;
         options.softwareRenderer = true;
         options.audio = false;
         std::string error;
-        backend = SdlBackend::create(options, error);
-        ASSERT_NE(backend, nullptr) << error;
+        backend_ = SdlBackend::create(options, error);
+        ASSERT_NE(backend_, nullptr) << error;
     }
-    void TearDown() override { backend.reset(); }
+    void TearDown() override { backend_.reset(); }
 
     SdlFramePixels frame() {
         SdlFramePixels pixels;
-        EXPECT_TRUE(backend->readLastFrame(pixels));
+        EXPECT_TRUE(backend_->readLastFrame(pixels));
         return pixels;
     }
 
@@ -46,11 +46,11 @@ protected:
     // Writes an RGBA picture as PNG; rows top to bottom.
     std::string writePng(const std::string& name, int w, int h, const std::vector<Color4B>& pixels);
 
-    int width = 100;
-    int height = 80;
-    std::unique_ptr<SdlBackend> backend;
-    TempDir folder;
-    std::filesystem::path dir = folder.path();
+    int width_ = 100;
+    int height_ = 80;
+    std::unique_ptr<SdlBackend> backend_;
+    TempDir folder_;
+    std::filesystem::path dir_ = folder_.path();
 };
 
 // The director over the fixture's backend. Subclasses set it up (useDirector, or a real
@@ -60,18 +60,20 @@ class SdlDirectorFixture : public SdlBackendTest {
 protected:
     // The director drawing to this backend, one window pixel per design unit at scale 1.
     void useDirector(float designWidth, float designHeight) {
-        director = Director::getInstance();
-        director->setBackend(backend.get());
-        director->setDesignResolutionSize(designWidth, designHeight);
-        director->setContentScaleFactor(1.0f);
+        director_ = Director::getInstance();
+        director_->setBackend(backend_.get());
+        director_->setDesignResolutionSize(designWidth, designHeight);
+        director_->setContentScaleFactor(1.0f);
     }
 
     // Frames of 1/60 s on a virtual clock; the window's events are read in each.
     void frames(int n) {
-        for (int i = 0; i < n; ++i) director->stepFrame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) {
+            director_->stepFrame(1.0f / 60.0f);
+        }
     }
 
-    Director* director = nullptr;
+    Director* director_ = nullptr;
 };
 
 inline Vertex vertex(float x, float y, Color4B c, float u = 0.0f, float v = 0.0f) {

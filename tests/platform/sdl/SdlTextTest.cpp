@@ -21,7 +21,7 @@ int leftmostInk(const SdlFramePixels& p, int top, int bottom) {
 }
 
 TEST_F(SdlTextTest, LabelDrawsTintedGlyphsInsideItsRectangle) {
-    const TextureInfo text = backend->createTextTexture({kFont, 24, "Ze", TextAlignment::Left, 0});
+    const TextureInfo text = backend_->createTextTexture({kFont, 24, "Ze", TextAlignment::Left, 0});
     ASSERT_TRUE(text.valid());
     EXPECT_GT(text.pixelWidth, 20);
     EXPECT_GE(text.pixelHeight, 24);
@@ -29,9 +29,9 @@ TEST_F(SdlTextTest, LabelDrawsTintedGlyphsInsideItsRectangle) {
 
     const auto w = static_cast<float>(text.pixelWidth);
     const auto h = static_cast<float>(text.pixelHeight);
-    backend->beginFrame(kBackground);
-    backend->drawTriangles(text.id, quad(10, 10, w, h, {255, 0, 0, 255}), BlendMode::Alpha);
-    backend->endFrame();
+    backend_->beginFrame(kBackground);
+    backend_->drawTriangles(text.id, quad(10, 10, w, h, {255, 0, 0, 255}), BlendMode::Alpha);
+    backend_->endFrame();
 
     const SdlFramePixels p = frame();
     int inkInside = 0;
@@ -54,13 +54,13 @@ TEST_F(SdlTextTest, AlignmentPlacesShorterLines) {
     int left[3] = {};
     const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
     for (int i = 0; i < 3; ++i) {
-        const TextureInfo text = backend->createTextTexture({kFont, 16, "l\nWWWW", alignments[i], 0});
+        const TextureInfo text = backend_->createTextTexture({kFont, 16, "l\nWWWW", alignments[i], 0});
         ASSERT_TRUE(text.valid());
         const auto w = static_cast<float>(text.pixelWidth);
         const auto h = static_cast<float>(text.pixelHeight);
-        backend->beginFrame(kBackground);
-        backend->drawTriangles(text.id, quad(0, 0, w, h, {255, 255, 255, 255}), BlendMode::Alpha);
-        backend->endFrame();
+        backend_->beginFrame(kBackground);
+        backend_->drawTriangles(text.id, quad(0, 0, w, h, {255, 255, 255, 255}), BlendMode::Alpha);
+        backend_->endFrame();
         left[i] = leftmostInk(frame(), 0, text.pixelHeight / 2);
         ASSERT_GE(left[i], 0);
     }
@@ -69,9 +69,9 @@ TEST_F(SdlTextTest, AlignmentPlacesShorterLines) {
 }
 
 TEST_F(SdlTextTest, WrapWidthBreaksLongLines) {
-    const TextureInfo one = backend->createTextTexture({kFont, 16, "one two three", TextAlignment::Left, 0});
+    const TextureInfo one = backend_->createTextTexture({kFont, 16, "one two three", TextAlignment::Left, 0});
     const TextureInfo wrapped =
-        backend->createTextTexture({kFont, 16, "one two three", TextAlignment::Left, 50});
+        backend_->createTextTexture({kFont, 16, "one two three", TextAlignment::Left, 50});
     ASSERT_TRUE(one.valid());
     ASSERT_TRUE(wrapped.valid());
     EXPECT_GE(wrapped.pixelHeight, 2 * one.pixelHeight);
@@ -79,9 +79,9 @@ TEST_F(SdlTextTest, WrapWidthBreaksLongLines) {
 }
 
 TEST_F(SdlTextTest, SizeIsInPixelsAndFontsAreCachedPerSize) {
-    const TextureInfo small = backend->createTextTexture({kFont, 12, "Hg", TextAlignment::Left, 0});
-    const TextureInfo large = backend->createTextTexture({kFont, 36, "Hg", TextAlignment::Left, 0});
-    const TextureInfo smallAgain = backend->createTextTexture({kFont, 12, "Hg", TextAlignment::Left, 0});
+    const TextureInfo small = backend_->createTextTexture({kFont, 12, "Hg", TextAlignment::Left, 0});
+    const TextureInfo large = backend_->createTextTexture({kFont, 36, "Hg", TextAlignment::Left, 0});
+    const TextureInfo smallAgain = backend_->createTextTexture({kFont, 12, "Hg", TextAlignment::Left, 0});
     ASSERT_TRUE(small.valid() && large.valid() && smallAgain.valid());
     EXPECT_NEAR(static_cast<double>(large.pixelHeight) / small.pixelHeight, 3.0, 0.35);
     EXPECT_EQ(small.pixelHeight, smallAgain.pixelHeight);
@@ -96,11 +96,11 @@ TEST_F(SdlTextTest, UnusableRequestsGiveNoTexture) {
         {kFont, -5, "text", TextAlignment::Left, 0},
     };
     for (const TextRequest& r : bad) {
-        EXPECT_FALSE(backend->createTextTexture(r).valid())
+        EXPECT_FALSE(backend_->createTextTexture(r).valid())
             << r.fontPath << " " << r.pixelSize << " '" << r.text << "'";
     }
     // A bad request leaves the good ones working.
-    EXPECT_TRUE(backend->createTextTexture({kFont, 16, "text", TextAlignment::Left, 0}).valid());
+    EXPECT_TRUE(backend_->createTextTexture({kFont, 16, "text", TextAlignment::Left, 0}).valid());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 using SdlWindowIdentityTest = SdlBackendTest;
 
 TEST_F(SdlWindowIdentityTest, WindowIsTitledAndClassedAfterTheDesktopEntryBeforeItIsMade) {
-    SDL_Window* window = SDL_GetWindowFromID(backend->windowId());
+    SDL_Window* window = SDL_GetWindowFromID(backend_->windowId());
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Zeltrix");
     // SDL reads the class from these when it creates the window.
     ASSERT_NE(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
@@ -22,9 +22,9 @@ TEST_F(SdlWindowIdentityTest, WindowIsTitledAndClassedAfterTheDesktopEntryBefore
 
 TEST_F(SdlWindowIdentityTest, IconComesFromTheResourcesAndAMissingOneIsRefused) {
     const std::string icon = std::string(ZELTRIX_TEST_RESOURCES) + "/small/window-icon.png";
-    EXPECT_TRUE(backend->setWindowIcon(icon));
-    EXPECT_FALSE(backend->setWindowIcon((dir / "missing.png").string()));
-    EXPECT_FALSE(backend->setWindowIcon(""));
+    EXPECT_TRUE(backend_->setWindowIcon(icon));
+    EXPECT_FALSE(backend_->setWindowIcon((dir_ / "missing.png").string()));
+    EXPECT_FALSE(backend_->setWindowIcon(""));
 }
 
 }  // namespace

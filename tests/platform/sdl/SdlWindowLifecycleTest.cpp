@@ -58,53 +58,55 @@ protected:
     void SetUp() override {
         SdlMatchFixture::SetUp();
         zeltrix::RandomSeed::seedWith(77);
-        UserDefault::getInstance()->setDirectory((dir / "data").string() + "/");
+        UserDefault::getInstance()->setDirectory((dir_ / "data").string() + "/");
         FileUtils::getInstance()->setSearchPaths({});
-        delegate = std::make_unique<zeltrix::AppDelegate>(ZELTRIX_TEST_RESOURCES);
-        application = std::make_unique<Application>(*delegate, *backend);
-        ASSERT_TRUE(application->launch());
-        director = Director::getInstance();
+        delegate_ = std::make_unique<zeltrix::AppDelegate>(ZELTRIX_TEST_RESOURCES);
+        application_ = std::make_unique<Application>(*delegate_, *backend_);
+        ASSERT_TRUE(application_->launch());
+        director_ = Director::getInstance();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
-        match = CurveGameScene::create(zeltrix::PLAYER_TYPE_EASY_CPU, zeltrix::PLAYER_TYPE_HARD_CPU,
-                                       zeltrix::PLAYER_TYPE_NONE, zeltrix::PLAYER_TYPE_NONE, 50, 5, 5, {});
-        ASSERT_NE(match.get(), nullptr);
-        director->replaceScene(match);
+        match_ = CurveGameScene::create(zeltrix::PLAYER_TYPE_EASY_CPU, zeltrix::PLAYER_TYPE_HARD_CPU,
+                                        zeltrix::PLAYER_TYPE_NONE, zeltrix::PLAYER_TYPE_NONE, 50, 5, 5, {});
+        ASSERT_NE(match_.get(), nullptr);
+        director_->replaceScene(match_);
         frames(10);
     }
     void TearDown() override {
-        match = nullptr;
-        application.reset();
+        match_ = nullptr;
+        application_.reset();
         resetEngineSingletons();
-        delegate.reset();
+        delegate_.reset();
         SdlMatchFixture::TearDown();
     }
 
     void resize(int w, int h) {
-        SDL_SetWindowSize(SDL_GetWindowFromID(backend->windowId()), w, h);
+        SDL_SetWindowSize(SDL_GetWindowFromID(backend_->windowId()), w, h);
         frames(1);
     }
-    zeltrix::GameState state() const { return match->getGameLogic()->getState(); }
-    bool countingDown() const { return match->getStartNewRoundButton()->getLabel()->getString() == "3"; }
+    zeltrix::GameState state() const { return match_->getGameLogic()->getState(); }
+    bool countingDown() const { return match_->getStartNewRoundButton()->getLabel()->getString() == "3"; }
     // Past the countdown into a running round.
     void playRound() {
-        for (int i = 0; i < 600 && state() != zeltrix::GAME_STATE_PLAYING; ++i) frames(1);
+        for (int i = 0; i < 600 && state() != zeltrix::GAME_STATE_PLAYING; ++i) {
+            frames(1);
+        }
         ASSERT_EQ(state(), zeltrix::GAME_STATE_PLAYING);
         frames(30);
         ASSERT_EQ(state(), zeltrix::GAME_STATE_PLAYING);
     }
     std::vector<Vec2> heads() const {
         std::vector<Vec2> points;
-        for (const auto& player : match->getPlayers()) {
+        for (const auto& player : match_->getPlayers()) {
             points.push_back(player->playerCurve()->getHead().start());
         }
         return points;
     }
     // The real frame loop on the real clock for about `seconds`.
     void runLoop(double seconds) {
-        const double until = backend->now() + seconds;
-        while (backend->now() < until) {
-            application->tick();
+        const double until = backend_->now() + seconds;
+        while (backend_->now() < until) {
+            application_->tick();
             SDL_Delay(2);
         }
     }
@@ -115,11 +117,11 @@ protected:
         key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
         key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
         frames(1);
-        EXPECT_EQ(director->getRunningScene(), match.get());
+        EXPECT_EQ(director_->getRunningScene(), match_.get());
         std::vector<std::string> shown;
         int counted = 0;
-        for (; match->getResumeCountdown() != nullptr && counted < 600; ++counted) {
-            const std::string text = match->getResumeCountdown()->getLabel()->getString();
+        for (; match_->getResumeCountdown() != nullptr && counted < 600; ++counted) {
+            const std::string text = match_->getResumeCountdown()->getLabel()->getString();
             if (shown.empty() || shown.back() != text) {
                 shown.push_back(text);
             }
@@ -133,9 +135,9 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<zeltrix::AppDelegate> delegate;
-    std::unique_ptr<Application> application;
-    RefPtr<CurveGameScene> match;
+    std::unique_ptr<zeltrix::AppDelegate> delegate_;
+    std::unique_ptr<Application> application_;
+    RefPtr<CurveGameScene> match_;
 };
 
 TEST_F(SdlWindowLifecycleTest, MinimisedRoundStandsStillAndRestoreGoesOnWithOneFrameStep) {
@@ -147,44 +149,44 @@ TEST_F(SdlWindowLifecycleTest, MinimisedRoundStandsStillAndRestoreGoesOnWithOneF
     // The per-frame steps the director hands out, to see the first one after the restore.
     RefPtr<Node> probe(Node::create());
     std::vector<float> steps;
-    director->getScheduler().scheduleUpdate(
+    director_->getScheduler().scheduleUpdate(
         probe.get(), 0, [&](float dt) { steps.push_back(dt); }, false);
 
     // Minimised alone; the focus loss that comes with it in a desktop opens the leave
     // dialog, which its own test follows.
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    application->tick();
-    EXPECT_TRUE(backend->inBackground());
-    EXPECT_FALSE(director->isAnimating());
+    application_->tick();
+    EXPECT_TRUE(backend_->inBackground());
+    EXPECT_FALSE(director_->isAnimating());
     const std::vector<Vec2> before = heads();
-    const std::uint64_t framesBefore = director->frameCount();
+    const std::uint64_t framesBefore = director_->frameCount();
     steps.clear();
     runLoop(0.3);
-    EXPECT_EQ(director->frameCount(), framesBefore);
+    EXPECT_EQ(director_->frameCount(), framesBefore);
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(heads(), before);
     EXPECT_EQ(state(), zeltrix::GAME_STATE_PLAYING);
 
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-    while (director->frameCount() == framesBefore) {
-        application->tick();
+    while (director_->frameCount() == framesBefore) {
+        application_->tick();
         SDL_Delay(1);
     }
-    EXPECT_TRUE(director->isAnimating());
-    EXPECT_FALSE(backend->inBackground());
+    EXPECT_TRUE(director_->isAnimating());
+    EXPECT_FALSE(backend_->inBackground());
     // The time spent minimised is not handed on: one step of one frame interval.
     ASSERT_EQ(steps.size(), 1u);
-    EXPECT_LE(steps[0], delegate->kFrameInterval * 1.001f);
+    EXPECT_LE(steps[0], delegate_->kFrameInterval * 1.001f);
     const std::vector<Vec2> after = heads();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (state() == zeltrix::GAME_STATE_PLAYING && match->getPlayers()[i]->isPlaying()) {
+        if (state() == zeltrix::GAME_STATE_PLAYING && match_->getPlayers()[i]->isPlaying()) {
             const float moved = after[i].distance(before[i]);
             EXPECT_GT(moved, 0.0f) << "player " << i;
             EXPECT_LT(moved, 2.0f) << "player " << i;  // 35 units/s for 1/60 s is 0.6
         }
     }
-    director->getScheduler().unscheduleUpdate(probe.get());
+    director_->getScheduler().unscheduleUpdate(probe.get());
 }
 
 TEST_F(SdlWindowLifecycleTest, ClickAfterAResizeHitsTheStartButtonWhereItIsDrawnNow) {
@@ -213,28 +215,28 @@ TEST_F(SdlWindowLifecycleTest, FullscreenToggledMidRoundLeavesTheRoundRunning) {
     frames(1);
     playRound();
     for (const SDL_Scancode toggle : {SDL_SCANCODE_F11, SDL_SCANCODE_F11}) {
-        const bool was = backend->isFullscreen();
+        const bool was = backend_->isFullscreen();
         key(SDL_KEYDOWN, toggle);
         key(SDL_KEYUP, toggle);
         const std::vector<Vec2> before = heads();
         frames(5);
-        EXPECT_NE(backend->isFullscreen(), was);
+        EXPECT_NE(backend_->isFullscreen(), was);
         ASSERT_EQ(state(), zeltrix::GAME_STATE_PLAYING);
         EXPECT_NE(heads(), before);
-        EXPECT_TRUE(director->isAnimating());
-        EXPECT_FALSE(director->isPaused());
+        EXPECT_TRUE(director_->isAnimating());
+        EXPECT_FALSE(director_->isPaused());
     }
 }
 
 // A human in seat 1 beside a CPU player steers with a held key or a held mouse button on its
 // bottom-left control; losing the focus lets go of either, so the curve runs straight on.
 TEST_F(SdlWindowLifecycleTest, LosingTheFocusReleasesTheHeldSteeringControl) {
-    match = CurveGameScene::create(zeltrix::PLAYER_TYPE_HUMAN, zeltrix::PLAYER_TYPE_EASY_CPU,
-                                   zeltrix::PLAYER_TYPE_NONE, zeltrix::PLAYER_TYPE_NONE, 50, 5, 5, {});
-    ASSERT_NE(match.get(), nullptr);
-    director->replaceScene(match);
+    match_ = CurveGameScene::create(zeltrix::PLAYER_TYPE_HUMAN, zeltrix::PLAYER_TYPE_EASY_CPU,
+                                    zeltrix::PLAYER_TYPE_NONE, zeltrix::PLAYER_TYPE_NONE, 50, 5, 5, {});
+    ASSERT_NE(match_.get(), nullptr);
+    director_->replaceScene(match_);
     frames(10);
-    const auto& human = match->getPlayers()[0];
+    const auto& human = match_->getPlayers()[0];
     for (const bool withMouse : {false, true}) {
         SCOPED_TRACE(withMouse ? "mouse" : "key");
         if (state() != zeltrix::GAME_STATE_PLAYING) {
@@ -265,14 +267,14 @@ TEST_F(SdlWindowLifecycleTest, FocusLostMidRoundOpensTheLeaveDialogAndNoResumesA
     // Between rounds nothing runs that could be lost: the match stays as it is.
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     frames(30);
-    ASSERT_EQ(director->getRunningScene(), match.get());
+    ASSERT_EQ(director_->getRunningScene(), match_.get());
 
     click(240, 160);
     frames(1);
     playRound();
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     frames(30);  // past the dialog's cross-fade
-    ASSERT_NE(dynamic_cast<zeltrix::BackToMainMenuScene*>(director->getRunningScene()), nullptr);
+    ASSERT_NE(dynamic_cast<zeltrix::BackToMainMenuScene*>(director_->getRunningScene()), nullptr);
     const std::vector<Vec2> paused = heads();
     frames(60);
     EXPECT_EQ(heads(), paused);
@@ -288,7 +290,7 @@ TEST_F(SdlWindowLifecycleTest, FocusLostMidRoundOpensTheLeaveDialogAndNoResumesA
 // drawing fills the new letterboxed area, and a point inside it maps back the same way.
 TEST_F(SdlBackendTest, ResizedWindowLetterboxesTheDesignAreaAnew) {
     Director* director = Director::getInstance();
-    director->setBackend(backend.get());
+    director->setBackend(backend_.get());
     director->setDesignResolutionSize(100, 100);
     director->setClearColor({0, 0, 0, 255});
     Scene* scene = Scene::create();
@@ -309,7 +311,7 @@ TEST_F(SdlBackendTest, ResizedWindowLetterboxesTheDesignAreaAnew) {
     const Color4B red{255, 0, 0, 255}, black{0, 0, 0, 255};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
-        SDL_SetWindowSize(SDL_GetWindowFromID(backend->windowId()), c.w, c.h);
+        SDL_SetWindowSize(SDL_GetWindowFromID(backend_->windowId()), c.w, c.h);
         director->stepFrame(1.0f / 60.0f);
         const SdlFramePixels p = frame();
         ASSERT_EQ(p.width, c.w);

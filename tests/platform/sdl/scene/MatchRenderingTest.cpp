@@ -68,12 +68,14 @@ protected:
 
     // Clear of every solid section of every curve but except's.
     bool clearOfBands(Vec2 p, const zeltrix::PlayerModel* except = nullptr) const {
-        for (const auto& player : match->getPlayers()) {
-            if (player.get() == except)
+        for (const auto& player : match_->getPlayers()) {
+            if (player.get() == except) {
                 continue;
+            }
             for (const auto& s : player->playerCurve()->getSections()) {
-                if (s->type() == Section::SOLID && distanceToSection(p, *s) < kClearance)
+                if (s->type() == Section::SOLID && distanceToSection(p, *s) < kClearance) {
                     return false;
+                }
             }
         }
         return true;
@@ -86,11 +88,13 @@ protected:
         for (std::size_t i = 1; i + 1 < sections.size(); ++i) {
             const Section& s = *sections[i];
             if (s.type() != Section::SOLID || sections[i + 1]->type() != Section::SOLID ||
-                s.getLength() < 1.0f)
+                s.getLength() < 1.0f) {
                 continue;
+            }
             const Vec2 mid = (s.start() + s.end()) * 0.5f;
-            if (inOpenField(mid) && clearOfBands(mid, &player))
+            if (inOpenField(mid) && clearOfBands(mid, &player)) {
                 return mid;
+            }
         }
         return std::nullopt;
     }
@@ -99,50 +103,57 @@ protected:
     // hole's sections.
     std::optional<Vec2> holePoint(const zeltrix::PlayerModel& player) const {
         for (const auto& s : player.playerCurve()->getSections()) {
-            if (s->type() != Section::HOLE)
+            if (s->type() != Section::HOLE) {
                 continue;
+            }
             const int steps = static_cast<int>(s->getLength() / 0.5f);
             for (int k = 0; k <= steps; ++k) {
                 const float t = steps == 0 ? 0.0f : static_cast<float>(k) / static_cast<float>(steps);
                 const Vec2 p = s->end() + (s->start() - s->end()) * t;
-                if (inOpenField(p) && clearOfBands(p))
+                if (inOpenField(p) && clearOfBands(p)) {
                     return p;
+                }
             }
         }
         return std::nullopt;
     }
 
-    RefPtr<zeltrix::CurveGameScene> match;
+    RefPtr<zeltrix::CurveGameScene> match_;
 };
 
 TEST_F(MatchRenderingTest, BandsShowTheirPlayersColoursAndHolesShowTheField) {
     const auto e = zeltrix::PLAYER_TYPE_EASY_CPU;
-    match = zeltrix::CurveGameScene::create(e, e, e, e, 10, 5, 5, {});
-    ASSERT_NE(match.get(), nullptr);
-    director->runWithScene(match);
+    match_ = zeltrix::CurveGameScene::create(e, e, e, e, 10, 5, 5, {});
+    ASSERT_NE(match_.get(), nullptr);
+    director_->runWithScene(match_);
     frames(1);
     // The field as it is drawn with no curve on it, for the holes to be compared with.
-    for (const auto& player : match->getPlayers()) ASSERT_TRUE(player->playerCurve()->isEmpty());
+    for (const auto& player : match_->getPlayers()) {
+        ASSERT_TRUE(player->playerCurve()->isEmpty());
+    }
     const SdlFramePixels field = frame();
 
-    match->startNewRoundButtonTouched(match->getStartNewRoundButton()->getButton());
+    match_->startNewRoundButtonTouched(match_->getStartNewRoundButton()->getButton());
     frames(4 * 60 + 10);
-    ASSERT_EQ(match->getGameLogic()->getState(), zeltrix::GAME_STATE_PLAYING);
+    ASSERT_EQ(match_->getGameLogic()->getState(), zeltrix::GAME_STATE_PLAYING);
 
     // Play until every curve has a band and a hole to look at, checking the frame that
     // shows the model as it stands.
-    const std::size_t players = match->getPlayers().size();
+    const std::size_t players = match_->getPlayers().size();
     std::vector<std::optional<Vec2>> bands(players), holes(players);
     auto found = [&] {
         for (std::size_t i = 0; i < players; ++i) {
-            bands[i] = bandPoint(*match->getPlayers()[i]);
-            holes[i] = holePoint(*match->getPlayers()[i]);
-            if (!bands[i] || !holes[i])
+            bands[i] = bandPoint(*match_->getPlayers()[i]);
+            holes[i] = holePoint(*match_->getPlayers()[i]);
+            if (!bands[i] || !holes[i]) {
                 return false;
+            }
         }
         return true;
     };
-    for (int second = 0; second < 30 && !found(); ++second) frames(60);
+    for (int second = 0; second < 30 && !found(); ++second) {
+        frames(60);
+    }
     for (std::size_t i = 0; i < players; ++i) {
         ASSERT_TRUE(bands[i]) << "no band point on curve " << i;
         ASSERT_TRUE(holes[i]) << "no hole point on curve " << i;
@@ -150,7 +161,7 @@ TEST_F(MatchRenderingTest, BandsShowTheirPlayersColoursAndHolesShowTheField) {
 
     const SdlFramePixels shown = frame();
     for (std::size_t i = 0; i < players; ++i) {
-        const auto& player = match->getPlayers()[i];
+        const auto& player = match_->getPlayers()[i];
         const Color4B colour(zeltrix::Constants::colorForPlayer(player->getPlayerNumber()), 255);
         SCOPED_TRACE("player " + std::to_string(i) + " band at (" + std::to_string(bands[i]->x) + ", " +
                      std::to_string(bands[i]->y) + "), hole at (" + std::to_string(holes[i]->x) + ", " +

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/SharedEnums.h"
+#include "replay/MatchRecord.h"
+#include "replay/SteeringSource.h"
+#include "replay/StepObserver.h"
+
+namespace zeltrix {
+
+// An online match as its scene sees the link to the other machines. The menus build it
+// over the network code and keep it pumped; the scene only asks and tells. Main thread.
+//
+// Every machine plays the same match in lockstep. The host starts the rounds, plays the
+// CPU seats and sends every seat's steering of each step; a guest runs a step only once it
+// holds it (steering()'s gate), so its own seats take effect when the host's step comes
+// back, and it draws their predicted heads meanwhile.
+class OnlineMatchLink {
+public:
+    virtual ~OnlineMatchLink() = default;
+
+    // True on the machine that hosts the match.
+    virtual bool hosts() const = 0;
+    // Whether seat 0..3 is played at this machine (its keys, touches and pads).
+    virtual bool isLocalSeat(int seat) const = 0;
+
+    // Set on the match's stepper. The host's source steers the guests' seats with the newest
+    // steering received; a guest's steers every seat with the host's steps.
+    virtual SteeringSource* steering() = 0;
+    // Sees every step and round end (the host sends the steps, a guest its round-end
+    // hashes), then tells `recorder` (may be null) the same.
+    virtual StepObserver* observer(StepObserver* recorder) = 0;
+
+    // Host: the countdown of round `round` (from 0) starts now.
+    virtual void roundStarting(std::size_t round) = 0;
+    // Guest: how far the host is with round `round` (from 0).
+    enum class RoundStart { NotYet, CountingDown, Running };
+    virtual RoundStart roundStart(std::size_t round) const = 0;
+
+    // Guest: a local seat's steering is now `direction` (LEFT, RIGHT or STRAIGHT).
+    virtual void localSteering(int seat, Direction direction) = 0;
+    // Guest: how many steps the own seats' steering takes to come back in the host's steps;
+    // the predicted head is drawn that far ahead of the confirmed one.
+    virtual int unconfirmedSteps() const = 0;
+    // Guest: the newest steering a local seat's predicted head was drawn with, every frame.
+    virtual void predictionDrawn(int seat, Direction newest) = 0;
+    // Set for a run with nobody at the keys (a soak): the own seats are steered by a seeded
+    // script through their controllers, as presses would.
+    virtual std::optional<std::uint32_t> scriptedSteering() const = 0;
+
+    // The name of whom the match waits for while it stands still; nothing while it runs.
+    virtual std::optional<std::string> waitingFor() const = 0;
+    // Host: the seats whose guest has gone since the last call; they play on as hard CPU
+    // players.
+    virtual std::vector<int> takeSeatsForCpu() = 0;
+    // Set when the match is over for this machine (the host left, out of step with the
+    // host): one line saying why. The scene then returns to the title.
+    virtual std::optional<std::string> endedBecause() const = 0;
+};
+
+}  // namespace zeltrix

@@ -1,0 +1,129 @@
+#include "scene/OnlinePlay.h"
+
+#include "ai/AIPlayer.h"
+#include "model/Constants.h"
+#include "platform/engine/Director.h"
+#include "scene/CurveGameScene.h"
+
+namespace zeltrix {
+
+namespace {
+// Over everything of the match, the leave dialog being a scene of its own.
+constexpr int kOverlayZ = 20;
+}  // namespace
+
+OnlinePlay::OnlinePlay(CurveGameScene& scene, std::shared_ptr<OnlineMatchLink> link)
+    : scene_(scene), link_(std::move(link)) {}
+
+void OnlinePlay::attach() {
+    overlay_ = WaitingOverlay::create();
+    if (overlay_) {
+        scene_.addChild(overlay_, kOverlayZ);
+    }
+    if (link_->hosts()) {
+        return;
+    }
+    const float radius = Constants::playerCurveRadius(scene_.getRadiusSetting());
+    for (ControllerView* controller : scene_.getControllers()) {
+        const boost::shared_ptr<PlayerModel>& player = controller->getPlayer();
+        const int seat = player->getPlayerNumber();
+        PredictedHead* head = PredictedHead::create(*player, radius);
+        if (head) {
+            heads_[static_cast<std::size_t>(seat)] = head;
+            scene_.addChild(head, 0);
+        }
+        controller->setSteeringListener([this, seat](Direction direction) {
+            link_->localSteering(seat, direction);
+            if (PredictedHead* own = heads_[static_cast<std::size_t>(seat)].get()) {
+                own->setSteering(direction);
+            }
+        });
+    }
+}
+
+void OnlinePlay::update() {
+    if (leaving_) {
+        return;
+    }
+    if (const auto why = link_->endedBecause()) {
+        leaving_ = true;
+        engine::Director::getInstance()->popToRootScene();
+        return;
+    }
+    if (overlay_) {
+        overlay_->showWaitingFor(link_->waitingFor());
+    }
+    if (link_->hosts()) {
+        handSeatsToCpu();
+        return;
+    }
+    followHostRounds();
+    steerByScript();
+    const int ahead = link_->unconfirmedSteps();
+    for (std::size_t seat = 0; seat < heads_.size(); ++seat) {
+        if (PredictedHead* head = heads_[seat].get()) {
+            link_->predictionDrawn(static_cast<int>(seat), head->getLastDrawnSteering());
+            head->setStepsAhead(ahead);
+        }
+    }
+}
+
+void OnlinePlay::steerByScript() {
+    const auto seed = link_->scriptedSteering();
+    if (!seed || scene_.getGameLogic()->getState() != GAME_STATE_PLAYING || --scriptWait_ > 0) {
+        return;
+    }
+    if (scriptState_ == 0) {
+        scriptState_ = *seed | 1u;
+    }
+    // xorshift32: a different press every 10 to 49 frames.
+    const auto next = [this] {
+        scriptState_ ^= scriptState_ << 13;
+        scriptState_ ^= scriptState_ >> 17;
+        scriptState_ ^= scriptState_ << 5;
+        return scriptState_;
+    };
+    scriptWait_ = 10 + static_cast<int>(next() % 40);
+    for (ControllerView* controller : scene_.getControllers()) {
+        const std::uint32_t choice = next() % 3;
+        if (controller->isLeftButtonDown()) {
+            controller->onButtonUp(true);
+        }
+        if (controller->isRightButtonDown()) {
+            controller->onButtonUp(false);
+        }
+        if (choice != 0) {
+            controller->onButtonDown(choice == 1);
+        }
+    }
+}
+
+void OnlinePlay::handSeatsToCpu() {
+    for (const int seat : link_->takeSeatsForCpu()) {
+        for (const auto& player : scene_.getPlayers()) {
+            auto* cpu = dynamic_cast<AIPlayer*>(player.get());
+            if (cpu && player->getPlayerNumber() == seat) {
+                cpu->setSteeredFromOutside(false);
+            }
+        }
+    }
+}
+
+void OnlinePlay::followHostRounds() {
+    const CurveGameLogic* logic = scene_.getGameLogic();
+    if (logic == nullptr || logic->getState() != GAME_STATE_WAITING) {
+        return;
+    }
+    switch (link_->roundStart(scene_.getStepper()->currentRound())) {
+        case OnlineMatchLink::RoundStart::CountingDown:
+            scene_.beginRoundCountdown();
+            break;
+        case OnlineMatchLink::RoundStart::Running:
+            scene_.beginRoundAtOnce();
+            break;
+        case OnlineMatchLink::RoundStart::NotYet:
+            break;
+    }
+}
+
+}  // namespace zeltrix

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/NetGuest.h"
+#include "net/support/HeadlessNetMatch.h"
+#include "support/HeadlessEngine.h"
+
+namespace zeltrix::net::testing {
+
+// Frames of 1/60 s in real time when ZELTRIX_NET_REAL_TIME is set (for measuring traffic
+// as a game makes it); as fast as they go otherwise.
+inline bool realTime() {
+    return std::getenv("ZELTRIX_NET_REAL_TIME") != nullptr;
+}
+
+inline void keepPace(std::chrono::steady_clock::time_point& next) {
+    if (!realTime()) {
+        return;
+    }
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+}
+
+// What a guest in another process saw, read back from its pipe.
+struct GuestReport {
+    std::vector<RoundEndLog::End> ends;
+    int winnerSeat = -1;
+    std::string goneReason;
+    Traffic traffic;
+    std::uint64_t steps = 0;
+    int exitStatus = -1;
+};
+
+// Plays one guest of a loopback match in the calling (forked) process: joins, builds the
+// match from the host's start, steers its one player by a fixed pattern, plays to the
+// winner, leaves and writes what it saw to `fd`. Never returns.
+[[noreturn]] inline void playGuest(std::uint16_t port, const std::string& name, unsigned pattern, int fd) {
+    int status = 1;
+    std::ostringstream out;
+    {
+        engine::test::HeadlessEngine engine;
+        JoinOptions join;
+        join.port = port;
+        join.playerNames = {name};
+        std::string error;
+        std::unique_ptr<NetGuest> guest = NetGuest::connect(join, error);
+        std::unique_ptr<HeadlessNetMatch> match;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+        auto next = std::chrono::steady_clock::now();
+        std::uint32_t turn = pattern;
+        std::uint64_t turnedAt = 1;
+        while (guest && !guest->gone() && std::chrono::steady_clock::now() < deadline) {
+            guest->pump(match && match->waiting() ? 1 : 0);
+            for (const NetEvent& event : guest->takeEvents()) {
+                if (event.kind == NetEvent::Kind::HostGone) {
+                    out << "gone " << event.reason << "\n";
+                }
+            }
+            if (!match && guest->origin()) {
+                match = std::make_unique<HeadlessNetMatch>(
+                    *guest->origin(), [](int) { return false; }, guest->steering(), guest->observer());
+                guest->attachPlayers(match->players());
+            }
+            if (!match && !guest->joined()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (!match) {
+                continue;
+            }
+            if (match->finished()) {
+                status = 0;
+                break;
+            }
+            // A new direction every 20 of its own steps, from a small generator.
+            if (match->log.steps % 20 == 0 && match->log.steps != turnedAt) {
+                turnedAt = match->log.steps;
+                turn = turn * 1103515245u + 12345u;
+            }
+            for (int seat : guest->ownSeats()) {
+                guest->setLocalSteering(seat, static_cast<Direction>((turn >> 16) % 3));
+            }
+            match->frame();
+            keepPace(next);
+        }
+        if (match) {
+            for (const RoundEndLog::End& end : match->log.ends) {
+                out << "end " << end.round << " " << end.steps << " " << end.hash << "\n";
+            }
+            out << "winner " << match->winnerSeat() << "\n";
+            out << "steps " << match->log.steps << "\n";
+        }
+        if (guest) {
+            out << "traffic " << guest->traffic().sentBytes << " " << guest->traffic().receivedBytes << "\n";
+            guest->leave();
+        }
+        match.reset();
+    }
+    const std::string text = out.str();
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    ::_exit(status);
+}
+
+// A guest process and the read end of its pipe.
+class ForkedGuest {
+public:
+    ForkedGuest(std::uint16_t port, const std::string& name, unsigned pattern) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            playGuest(port, name, pattern, fds[1]);
+        }
+        ::close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~ForkedGuest() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    ForkedGuest(const ForkedGuest&) = delete;
+    ForkedGuest& operator=(const ForkedGuest&) = delete;
+
+    bool started() const { return pid_ > 0 && fd_ >= 0; }
+    void kill() const { ::kill(pid_, SIGKILL); }
+
+    // Waits for the process (killing it after `limit`) and reads its report.
+    GuestReport finish(std::chrono::seconds limit) {
+        GuestReport report;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        reaped_ = true;
+        report.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::string text;
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        std::istringstream in(text);
+        std::string word;
+        while (in >> word) {
+            if (word == "end") {
+                RoundEndLog::End end;
+                in >> end.round >> end.steps >> end.hash;
+                report.ends.push_back(end);
+            } else if (word == "winner") {
+                in >> report.winnerSeat;
+            } else if (word == "steps") {
+                in >> report.steps;
+            } else if (word == "traffic") {
+                in >> report.traffic.sentBytes >> report.traffic.receivedBytes;
+            } else if (word == "gone") {
+                std::getline(in, report.goneReason);
+            }
+        }
+        return report;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    bool reaped_ = false;
+};
+
+}  // namespace zeltrix::net::testing
