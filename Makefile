@@ -11,7 +11,7 @@ BUILD_FUZZ := build-fuzz
 BUILD_RELEASE := build-release
 BUILD_WEB := build-web
 FUZZ_SECONDS ?= 60
-FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line fuzz_simulate_options fuzz_match_record
+FUZZERS := fuzz_user_default fuzz_bitmap_font fuzz_command_line fuzz_simulate_options fuzz_match_record fuzz_net_packet
 
 .PHONY: all deps configure build run test test-asan test-tsan bench ai-quality soak fuzz tidy package web web-test clean
 
@@ -94,7 +94,7 @@ fuzz: deps
 tidy: build
 	@bash scripts/install-deps --tidy
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-	python3 scripts/tidy $(BUILD)
+	python3 scripts/tidy $(BUILD) $(JOBS)
 
 # The two .debs in $(BUILD_RELEASE), zeltrix and zeltrix-data, checked with lintian, once
 # dpkg-checkbuilddeps found every build dependency of packaging/control (tests aside). Their

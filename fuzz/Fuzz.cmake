@@ -4,7 +4,7 @@
 # steer into them.
 set(ZELTRIX_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                        -fno-omit-frame-pointer)
-foreach(lib zeltrix_engine zeltrix_replay zeltrix_app_core)
+foreach(lib zeltrix_engine zeltrix_replay zeltrix_net zeltrix_app_core)
   if(TARGET ${lib})
     target_compile_options(${lib} PRIVATE ${ZELTRIX_FUZZ_FLAGS})
   endif()
@@ -26,5 +26,6 @@ zeltrix_fuzzer(fuzz_bitmap_font BitmapFontParserFuzzer.cpp zeltrix_engine)
 zeltrix_fuzzer(fuzz_command_line CommandLineFuzzer.cpp zeltrix_app_core)
 zeltrix_fuzzer(fuzz_simulate_options SimulateOptionsFuzzer.cpp zeltrix_app_core)
 zeltrix_fuzzer(fuzz_match_record MatchRecordFuzzer.cpp zeltrix_replay)
+zeltrix_fuzzer(fuzz_net_packet NetPacketFuzzer.cpp zeltrix_net)
 add_custom_target(zeltrix_fuzzers DEPENDS fuzz_user_default fuzz_bitmap_font fuzz_command_line
-                                          fuzz_simulate_options fuzz_match_record)
+                                          fuzz_simulate_options fuzz_match_record fuzz_net_packet)

@@ -31,6 +31,8 @@ public:
 
     bool isLogoAtCentre() const { return logoAtCentre_; }
     engine::Node* getLogoContainer() const { return logoContainer_.get(); }
+    // The maker's name at the bottom; nullptr without its picture.
+    engine::Sprite* getMakerTitle() const { return makerTitle_.get(); }
 
 protected:
     TitleScene() = default;

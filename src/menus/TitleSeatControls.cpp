@@ -1,5 +1,7 @@
 #include "menus/TitleSeatControls.h"
 
+#include <algorithm>
+
 #include "menus/BubbleSlotBar.h"
 #include "menus/BubbleSlotView.h"
 #include "menus/TitleSceneMobile.h"
@@ -17,6 +19,10 @@ constexpr unsigned kSeats = 4;
 constexpr float kHintSize = 8.0f;
 // Between the bubble bar (from 0.2 of the height up) and the maker's name.
 constexpr float kHintBelowBar = 9.0f;
+constexpr float kHintAboveMakerTitle = 1.0f;
+constexpr float kMakerTitleBottomMargin = 1.0f;
+// The maker's name leaves 3 of the 28 rows of its picture empty above and below.
+constexpr float kMakerTitleInset = 3.0f / 28.0f;
 constexpr CurveGamePlayerType kCycle[] = {PLAYER_TYPE_NONE, PLAYER_TYPE_HUMAN, PLAYER_TYPE_EASY_CPU,
                                           PLAYER_TYPE_HARD_CPU};
 
@@ -78,8 +84,36 @@ bool TitleSeatControls::init() {
     hint_->setPosition(Constants::screenCenter(0.0f, 0.0f).x,
                        0.2f * Constants::screenSize().height - kHintBelowBar);
     addChild(hint_);
+    makeRoomForHint();
     listenToSteeringKeys();
     return true;
+}
+
+void TitleSeatControls::makeRoomForHint() {
+    engine::Sprite* maker = title_.getMakerTitle();
+    const float height = hint_->getContentSize().height;
+    if (maker == nullptr || height <= 0.0f) {
+        return;
+    }
+    const engine::Vec2 at = hint_->getPosition();
+    const float top = at.y + 0.5f * height;
+    const engine::Rect picture = maker->getBoundingBox();
+    const float inset = kMakerTitleInset * picture.size.height;
+    const float overlap = picture.maxY() - inset + kHintAboveMakerTitle - (top - height);
+    if (overlap <= 0.0f) {
+        return;
+    }
+    // First the name sinks into the bottom margin, then the hint shrinks, its top kept.
+    const float sink = std::clamp(picture.minY() + inset - kMakerTitleBottomMargin, 0.0f, overlap);
+    const engine::Vec2 makerAt = maker->getPosition();
+    maker->setPosition(makerAt.x, makerAt.y - sink);
+    const float room = top - (picture.maxY() - inset - sink + kHintAboveMakerTitle);
+    if (room >= height) {
+        return;
+    }
+    const float scale = std::max(0.0f, room) / height;
+    hint_->setScale(scale);
+    hint_->setPosition(at.x, top - 0.5f * scale * height);
 }
 
 void TitleSeatControls::addFocusItems() {

@@ -21,7 +21,9 @@ class TitleSceneMobile;
 // shows: Tab and Shift+Tab, or the pad's d-pad up and down, move it (the arrow keys are
 // seat 2's); Enter, Space or A on a seat, and the pad's d-pad left and right, cycle it
 // through empty, human, easy CPU and hard CPU; on the start button they start. B quits, as
-// Escape does. A hint line under the bubbles says all this in the game's font.
+// Escape does. A hint line under the bubbles says all this in the game's font. Where the
+// screen is too low for it above the maker's name (a wide window), the name moves down into
+// the bottom margin and, if that is not enough, the hint shrinks to fit.
 class TitleSeatControls : public engine::Node {
 public:
     // Made once the selection exists; the title outlives it.
@@ -42,6 +44,7 @@ protected:
 
 private:
     void addFocusItems();
+    void makeRoomForHint();
     void listenToSteeringKeys();
     void steeringKeyPressed(engine::KeyCode key);
     // The title's own meaning of a pad button; true when it took the press.

@@ -157,6 +157,10 @@ void EnetEndpoint::setTimeout(Peer peer, std::uint32_t minimumMs, std::uint32_t 
     enet_peer_timeout(peer, 0, minimumMs, maximumMs);
 }
 
+std::uint32_t EnetEndpoint::roundTripMs(Peer peer) {
+    return peer->roundTripTime;
+}
+
 std::uint16_t EnetEndpoint::port() const {
     return host_->address.port;
 }

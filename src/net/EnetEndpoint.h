@@ -60,6 +60,7 @@ public:
     // The same once everything queued for the peer has arrived.
     static void disconnectLater(Peer peer, std::uint32_t reason);
     static void setTimeout(Peer peer, std::uint32_t minimumMs, std::uint32_t maximumMs);
+    static std::uint32_t roundTripMs(Peer peer);
 
     std::uint16_t port() const;
     // ENet's totals over this host: every peer, ENet's headers included.

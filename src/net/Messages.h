@@ -99,12 +99,20 @@ struct RoundEnd {
     bool operator==(const RoundEnd&) const = default;
 };
 
+// Host to guest: the host's countdown to round `round` began.
+struct Countdown {
+    std::uint32_t round = 0;
+
+    bool operator==(const Countdown&) const = default;
+};
+
 // Either way: nothing new, still here.
 struct Ping {
     bool operator==(const Ping&) const = default;
 };
 
-using Message = std::variant<Hello, Welcome, LobbyState, MatchStart, Frames, Steering, RoundEnd, Ping>;
+using Message =
+    std::variant<Hello, Welcome, LobbyState, MatchStart, Frames, Steering, RoundEnd, Ping, Countdown>;
 
 // A frame entry's steering of one seat.
 Direction seatDirection(std::uint8_t frame, int seat);

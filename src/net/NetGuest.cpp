@@ -97,6 +97,12 @@ public:
                (round == round_ + 1 && !next_.empty());
     }
 
+    bool hostCountingDown(std::size_t round) const {
+        return hostBegan(round) || (countdown_.has_value() && *countdown_ >= round);
+    }
+
+    std::uint32_t roundTripMs() const { return EnetEndpoint::roundTripMs(peer_); }
+
     std::optional<std::string> waitingFor() const {
         return stalled_ && !gone_ ? std::optional<std::string>(hostName_) : std::nullopt;
     }
@@ -279,6 +285,14 @@ private:
 
     bool take(const Ping&) { return joined_; }
 
+    bool take(const Countdown& countdown) {
+        if (!origin_) {
+            return false;
+        }
+        countdown_ = std::max<std::size_t>(countdown_.value_or(0), countdown.round);
+        return true;
+    }
+
     // Guest-to-host messages have no business coming from the host.
     template <typename Other>
     bool take(const Other&) {
@@ -365,6 +379,7 @@ private:
     std::uint8_t nextReplacedAtEnd_ = 0;
     PlayerList* players_ = nullptr;
     std::vector<boost::shared_ptr<PlayerModel>> retired_;
+    std::optional<std::size_t> countdown_;
 };
 
 std::unique_ptr<NetGuest> NetGuest::connect(const JoinOptions& options, std::string& error) {
@@ -403,6 +418,12 @@ std::vector<int> NetGuest::ownSeats() const {
 }
 const std::optional<MatchRecord>& NetGuest::origin() const {
     return impl_->origin();
+}
+bool NetGuest::hostCountingDown(std::size_t round) const {
+    return impl_->hostCountingDown(round);
+}
+std::uint32_t NetGuest::roundTripMs() const {
+    return impl_->roundTripMs();
 }
 void NetGuest::attachPlayers(PlayerList& players) {
     impl_->attachPlayers(players);

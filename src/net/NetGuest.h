@@ -63,6 +63,11 @@ public:
     void setLocalSteering(int seat, Direction direction);
     // Whether the host has begun round `round` (from 0): its first step's steering is here.
     bool hostBegan(std::size_t round) const;
+    // Whether the host's countdown to round `round` began (NetHost::beginCountdown), or the
+    // round itself.
+    bool hostCountingDown(std::size_t round) const;
+    // ENet's smoothed round-trip time to the host.
+    std::uint32_t roundTripMs() const;
 
     SteeringSource& steering();
     // Sends this machine's round-end hashes to the host; chain it with a recorder.

@@ -122,6 +122,18 @@ public:
     }
 
     bool matchRunning() const { return running_; }
+
+    void beginCountdown(std::size_t round) {
+        if (!running_ || round >= kMaxRounds) {
+            return;
+        }
+        const std::string bytes = PacketCodec::encode(Countdown{static_cast<std::uint32_t>(round)});
+        for (auto& slot : guests_) {
+            if (slot && active(*slot)) {
+                sendTo(*slot, kReliableChannel, bytes, true);
+            }
+        }
+    }
     void attachPlayers(PlayerList& players) { players_ = &players; }
     void setCpuFactory(CpuFactory factory) { factory_ = std::move(factory); }
 
@@ -650,6 +662,9 @@ SteeringSource& NetHost::steering() {
 }
 StepObserver& NetHost::observer() {
     return *impl_;
+}
+void NetHost::beginCountdown(std::size_t round) {
+    impl_->beginCountdown(round);
 }
 void NetHost::attachPlayers(PlayerList& players) {
     impl_->attachPlayers(players);

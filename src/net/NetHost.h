@@ -96,6 +96,9 @@ public:
     using CpuFactory = std::function<boost::shared_ptr<PlayerModel>(PlayerNumber)>;
     void setCpuFactory(CpuFactory factory);
 
+    // The host's countdown to round `round` (from 0) began: guests may show theirs.
+    void beginCountdown(std::size_t round);
+
     // Names the guest the match waits for, if it waits.
     std::optional<std::string> waitingFor() const;
     // ENet's byte counts with one guest, each way; nullopt for a seat no guest holds.

@@ -19,6 +19,7 @@ enum class Type : std::uint8_t {
     Steering = 6,
     RoundEnd = 7,
     Ping = 8,
+    Countdown = 9,
 };
 
 constexpr std::size_t kHeaderBytes = 3;
@@ -40,9 +41,11 @@ constexpr Type typeOf() {
         return Type::Steering;
     } else if constexpr (std::is_same_v<T, RoundEnd>) {
         return Type::RoundEnd;
-    } else {
-        static_assert(std::is_same_v<T, Ping>);
+    } else if constexpr (std::is_same_v<T, Ping>) {
         return Type::Ping;
+    } else {
+        static_assert(std::is_same_v<T, Countdown>);
+        return Type::Countdown;
     }
 }
 
@@ -236,6 +239,14 @@ bool read(ByteReader& in, RoundEnd& end) {
            in.varint(end.steps, 1, kMaxRoundSteps, "round length") && in.fixed(end.hash, 8);
 }
 
+void write(ByteWriter& out, const Countdown& countdown) {
+    out.varint(countdown.round);
+}
+
+bool read(ByteReader& in, Countdown& countdown) {
+    return in.varint(countdown.round, 0, kMaxRounds - 1, "round");
+}
+
 void write(ByteWriter&, const Ping&) {}
 bool read(ByteReader&, Ping&) {
     return true;
@@ -315,6 +326,8 @@ PacketCodec::Decoded PacketCodec::decode(std::string_view bytes) {
             return decodeAs<RoundEnd>(in);
         case Type::Ping:
             return decodeAs<Ping>(in);
+        case Type::Countdown:
+            return decodeAs<Countdown>(in);
     }
     fault.error = "unknown message type " + std::to_string(static_cast<std::uint8_t>(bytes[2]));
     return fault;

@@ -56,7 +56,8 @@ inline ::testing::AssertionResult sameSetup(const MatchSetup& actual, const Matc
 // fresh folder, no ad bridge. Frames are driven by hand; touches are given in design units.
 class MenusTest : public ::testing::Test {
 protected:
-    explicit MenusTest(engine::Size windowPixels = {480, 320}) : harness_({.pixels = windowPixels}) {
+    explicit MenusTest(engine::Size windowPixels = {480, 320}, engine::Size design = {480, 320})
+        : harness_({.pixels = windowPixels, .design = design}) {
         engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
         engine::UserDefault::getInstance()->setDirectory(dataDir_);
     }

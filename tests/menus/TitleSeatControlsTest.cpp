@@ -136,5 +136,39 @@ TEST_F(TitleSeatControlsTest, APadsATakesTheFirstEmptySeatOnceAndThenWorksTheFoc
     EXPECT_EQ(GamepadSeats::seatOf(3), std::nullopt) << "an unplugged pad gives its seat up";
 }
 
+// From a 3:2 window to a 3:1 one the hint stays under the bubble bar and clear of the
+// maker's name, which keeps inside the window; at 3:2 both keep their places and size.
+class TitleHintPlacementTest : public testing::MenusTest, public ::testing::WithParamInterface<float> {
+protected:
+    TitleHintPlacementTest() : MenusTest({480, GetParam()}, {480, GetParam()}) {}
+};
+
+TEST_P(TitleHintPlacementTest, HintKeepsItsTopAndEndsAboveTheMakersName) {
+    const float h = GetParam();
+    TitleSceneMobile::setSkipAds();
+    TitleSceneMobile* title = TitleSceneMobile::create(false);
+    director_->runWithScene(title);
+    wait(1.5f);
+    ASSERT_NE(title->getSeatControls(), nullptr);
+    ASSERT_NE(title->getMakerTitle(), nullptr);
+    const engine::LabelTTF* hint = title->getSeatControls()->getHintLabel();
+    const engine::Rect box = hint->getBoundingBox();
+    // The picture's drawn part: 3 of its 28 rows are empty above and below.
+    const engine::Rect picture = title->getMakerTitle()->getBoundingBox();
+    const float inset = 3.0f / 28.0f * picture.size.height;
+    EXPECT_NEAR(box.maxY(), 0.2f * h - 9.0f + 0.5f * hint->getContentSize().height, 0.01f)
+        << "top under the bar";
+    EXPECT_GE(box.minY(), picture.maxY() - inset) << "clear of the maker's name";
+    EXPECT_GE(picture.minY() + inset, 0.0f) << "the name inside the window";
+    if (h == 320.0f) {
+        EXPECT_FLOAT_EQ(hint->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(title->getMakerTitle()->getPosition().y, 0.1f * h);
+    }
+}
+
+// 3:2, 16:9, 21:9 and 3:1 windows 480 pixels wide.
+INSTANTIATE_TEST_SUITE_P(WindowShapes, TitleHintPlacementTest,
+                         ::testing::Values(320.0f, 270.0f, 205.7f, 160.0f));
+
 }  // namespace
 }  // namespace zeltrix

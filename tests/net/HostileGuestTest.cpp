@@ -15,6 +15,7 @@ namespace zeltrix::net {
 namespace {
 
 using testing::HeadlessNetMatch;
+using testing::RoundEndLog;
 
 constexpr std::uint64_t kFrameMs = 16;
 
@@ -189,6 +190,32 @@ TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenIt
                             [](const NetEvent& e) { return e.kind == NetEvent::Kind::Resumed; }));
     frame();
     EXPECT_GT(match_->log.steps, stalledAt);
+}
+
+TEST_F(HostileGuestTest, ARoundEndUnlikeTheHostsDropsTheGuestAsOutOfStepAndACpuTakesItsSeat) {
+    // An honest-looking guest: it confirms every step the host ran, until round 1 begins.
+    ASSERT_TRUE(exchangeUntil([this] {
+        send(PacketCodec::encode(Steering{static_cast<std::uint32_t>(match_->stepper().currentRound()),
+                                          static_cast<std::uint32_t>(match_->stepper().stepsInRound()),
+                                          {}}),
+             false);
+        return !match_->log.ends.empty();
+    }));
+    const RoundEndLog::End hostEnd = match_->log.ends.front();
+    send(PacketCodec::encode(RoundEnd{0, static_cast<std::uint32_t>(hostEnd.steps), hostEnd.hash ^ 1u}),
+         true);
+    ASSERT_TRUE(exchangeUntil([this] { return disconnectedWith_.has_value(); }));
+    EXPECT_EQ(*disconnectedWith_, DisconnectReason::OutOfStep);
+    EXPECT_TRUE(std::any_of(events_.begin(), events_.end(), [](const NetEvent& e) {
+        return e.kind == NetEvent::Kind::OutOfStep && e.name == "eve";
+    }));
+    ASSERT_TRUE(exchangeUntil([this] { return match_->log.ends.size() >= 2 || match_->finished(); }));
+    ASSERT_FALSE(match_->finished());
+    EXPECT_TRUE(match_->players()[0]->isCPUPlayer());
+    frame();  // the host reports it at its next pump
+    EXPECT_TRUE(std::any_of(events_.begin(), events_.end(), [](const NetEvent& e) {
+        return e.kind == NetEvent::Kind::SeatToCpu && e.seat == 0;
+    }));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ std::vector<Message> everyKind() {
         Steering{0, 0, {}},
         RoundEnd{4095, 1, 0xffffffffffffffffull},
         Ping{},
+        Countdown{17},
     };
 }
 
@@ -93,7 +94,7 @@ TEST(PacketCodecTest, FieldsOutOfRangeAreRefusedNamingTheFault) {
         {"no magic", std::string("\x5b\x01\x08", 3), DisconnectReason::BadPacket, "not a Zeltrix packet"},
         {"other version", std::string("\x5a\x02\x08", 3), DisconnectReason::WrongVersion,
          "protocol version 2"},
-        {"unknown type", packet(9, ""), DisconnectReason::BadPacket, "unknown message type 9"},
+        {"unknown type", packet(10, ""), DisconnectReason::BadPacket, "unknown message type 10"},
         {"type 0", packet(0, ""), DisconnectReason::BadPacket, "unknown message type 0"},
         {"hello with no player", packet(1, std::string("\x00\x00\x00", 3)), DisconnectReason::BadPacket,
          "no players"},
