@@ -21,7 +21,9 @@ namespace ff = zeltrix::field_floor;
 class Canvas {
 public:
     Canvas(int width, int height)
-        : width_(width), height_(height), rgb_(static_cast<std::size_t>(width * height)) {}
+        : width_(width),
+          height_(height),
+          rgb_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
     void fill(const std::vector<engine::Vertex>& v, bool blend) {
         for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
@@ -29,7 +31,8 @@ public:
         }
     }
     const std::array<double, 3>& at(int x, int y) const {
-        return rgb_[static_cast<std::size_t>(y * width_ + x)];
+        return rgb_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(x)];
     }
 
 private:
@@ -58,7 +61,9 @@ private:
                     (wc == 0.0 && (a.y < b.y || (a.y == b.y && a.x > b.x)))) {
                     continue;
                 }
-                std::array<double, 3>& out = rgb_[static_cast<std::size_t>(y * width_ + x)];
+                std::array<double, 3>& out =
+                    rgb_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                         static_cast<std::size_t>(x)];
                 const double alpha = blend ? (wa * a.color.a + wb * b.color.a + wc * c.color.a) / 255.0 : 1.0;
                 const std::array<double, 3> src{wa * a.color.r + wb * b.color.r + wc * c.color.r,
                                                 wa * a.color.g + wb * b.color.g + wc * c.color.g,

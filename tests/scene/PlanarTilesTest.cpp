@@ -49,7 +49,7 @@ TEST(PlanarTilesTest, TilesTheFieldOnceAndStayWithinTwoLevelsOfTheGlow) {
         const std::vector<PlanarTile> tiles = PlanarTiles::cover(field, glow);
         const int width = static_cast<int>(std::ceil(field.x1));
         const int height = static_cast<int>(std::ceil(field.y1));
-        std::vector<int> owners(static_cast<std::size_t>(width * height), 0);
+        std::vector<int> owners(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         double worst = 0.0;
         for (const PlanarTile& t : tiles) {
             for (const float x : {t.area.x0, t.area.x1}) {
@@ -71,7 +71,8 @@ TEST(PlanarTilesTest, TilesTheFieldOnceAndStayWithinTwoLevelsOfTheGlow) {
                     if (cx < t.area.x0 || cx >= t.area.x1) {
                         continue;
                     }
-                    ++owners[static_cast<std::size_t>(y * width + x)];
+                    ++owners[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                             static_cast<std::size_t>(x)];
                     const std::array<double, 3> want = glow(cx, cy);
                     for (std::size_t c = 0; c < 3; ++c) {
                         worst = std::max(
@@ -85,7 +86,9 @@ TEST(PlanarTilesTest, TilesTheFieldOnceAndStayWithinTwoLevelsOfTheGlow) {
                 const double cx = x + 0.5;
                 const double cy = y + 0.5;
                 const bool inField = cx >= field.x0 && cx < field.x1 && cy >= field.y0 && cy < field.y1;
-                ASSERT_EQ(owners[static_cast<std::size_t>(y * width + x)], inField ? 1 : 0)
+                ASSERT_EQ(owners[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                 static_cast<std::size_t>(x)],
+                          inField ? 1 : 0)
                     << layout.scale << ": pixel " << x << "," << y;
             }
         }
