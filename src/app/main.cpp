@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameTimeLog.h"
+#include "app/HeapTuning.h"
 #include "app/MatchStart.h"
 #include "app/OptionTable.h"
 #include "app/ReplayCommand.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    app::mapLargeBlocksSeparately();
     engine::SdlBackendOptions backendOptions;
     backendOptions.width = options.windowWidth;
     backendOptions.height = options.windowHeight;

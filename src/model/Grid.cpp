@@ -189,6 +189,19 @@ bool Grid::inBounds(const FieldIndex& index) {
     return index.first >= 0 && index.first < kRows && index.second >= 0 && index.second < kColumns;
 }
 
+void Grid::readAllFields(FieldSnapshots& snapshots) const {
+    const bool locked = !isWriterThread();
+    for (std::size_t i = 0; i < cells_.size() && i < snapshots.size(); ++i) {
+        const GridFieldInformation& cell = cells_[i];
+        if (locked) {
+            const std::lock_guard<std::mutex> lock(*cell.cellMutex);
+            snapshots[i] = {cell.state, cell.powerUpType, cell.cost};
+        } else {
+            snapshots[i] = {cell.state, cell.powerUpType, cell.cost};
+        }
+    }
+}
+
 const GridFieldInformation* Grid::getFieldInformation(const FieldIndex& index) const {
     return &cellAt(index.first, index.second);
 }

@@ -124,13 +124,22 @@ public:
     // lock unless on the writing thread: the way for worker threads to read a cell.
     GridFieldSnapshot readField(const FieldIndex& index) const {
         const GridFieldInformation& cell = cellAt(index.first, index.second);
-        // The thread's own id, asked of the system once per thread.
-        static thread_local const std::thread::id self = std::this_thread::get_id();
-        if (self == writerThread_) {
+        if (isWriterThread()) {
             return {cell.state, cell.powerUpType, cell.cost};
         }
         const std::lock_guard<std::mutex> lock(*cell.cellMutex);
         return {cell.state, cell.powerUpType, cell.cost};
+    }
+
+    static constexpr std::size_t kCells = static_cast<std::size_t>(kRows) * kColumns;
+    using FieldSnapshots = std::array<GridFieldSnapshot, kCells>;
+    // What readField gives for every cell, row by row from the top, left to right: cell
+    // (r, c) at r * kColumns + c. Each cell is consistent in itself; on a thread other than
+    // the writer the cells may come from different moments, as from readField one by one.
+    void readAllFields(FieldSnapshots& snapshots) const;
+    // Where readAllFields puts a cell inside the grid.
+    static std::size_t snapshotIndex(const FieldIndex& index) {
+        return static_cast<std::size_t>(index.first) * kColumns + static_cast<std::size_t>(index.second);
     }
 
     // A thread other than the writer reads cells only between these two calls; the writer
@@ -159,6 +168,11 @@ public:
 
 private:
     static bool isBorder(std::int32_t row, std::int32_t column);
+    bool isWriterThread() const {
+        // The thread's own id, asked of the system once per thread.
+        static thread_local const std::thread::id self = std::this_thread::get_id();
+        return self == writerThread_;
+    }
     bool mayBeReadElsewhere() const;
     // Adds delta to the cost of every cell of the 5 x 5 block around centre inside the grid.
     void addCostAround(const FieldIndex& centre, float delta);

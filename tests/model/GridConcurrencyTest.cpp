@@ -40,11 +40,18 @@ TEST(GridConcurrencyTest, ReadersSeeMonotoneCellsWhileTheMainThreadStamps) {
     auto reader = [&] {
         std::vector<std::int32_t> lastCost(watched.size(), 1);
         std::vector<int> lastRank(watched.size(), 0);
-        // Bounded: at most this many passes, fewer if the stamping ends first.
+        Grid::FieldSnapshots all{};
+        // Bounded: at most this many passes, fewer if the stamping ends first. Every other
+        // pass reads the whole grid at once.
         for (int pass = 0; pass < 2000; ++pass) {
             const bool lastPass = !stamping.load();
+            const bool whole = pass % 2 == 1;
+            if (whole) {
+                grid->readAllFields(all);
+            }
             for (std::size_t k = 0; k < watched.size(); ++k) {
-                const GridFieldSnapshot cell = grid->readField(watched[k]);
+                const GridFieldSnapshot cell =
+                    whole ? all[Grid::snapshotIndex(watched[k])] : grid->readField(watched[k]);
                 const std::vector<FieldIndex> around = grid->getNeighbors(watched[k]);
                 (void)grid->getFieldInformation(around.front())->center;  // immutable, read unlocked
                 if (cell.cost < lastCost[k] || stateRank(cell.state) < lastRank[k]) {

@@ -231,3 +231,28 @@ TEST(FieldIndexTest, NamedIndicesAndComparisons) {
     EXPECT_FALSE(sameField({3, 4}, {4, 3}));
     EXPECT_TRUE(Grid::inBounds(fallbackField));
 }
+
+TEST_F(GridTest, ReadAllFieldsGivesEveryCellRowByRow) {
+    grid_->resetGrid();
+    grid_->updateGridWithHead(headAt(Vec2(240, 160)));
+    grid_->addPowerUpToGrid(Vec2(100, 200), POWER_UP_SPEED_UP);
+    Grid::FieldSnapshots all{};
+    grid_->readAllFields(all);
+    for (int i = 0; i < Grid::kRows; ++i) {
+        for (int j = 0; j < Grid::kColumns; ++j) {
+            const GridFieldSnapshot one = grid_->readField({i, j});
+            const GridFieldSnapshot& bulk = all[Grid::snapshotIndex({i, j})];
+            ASSERT_EQ(bulk.state, one.state) << i << ", " << j;
+            ASSERT_EQ(bulk.cost, one.cost) << i << ", " << j;
+            if (one.state == FIELD_POWER_UP) {
+                ASSERT_EQ(bulk.powerUpType, one.powerUpType);
+            }
+        }
+    }
+    const FieldIndex powerUp = grid_->fastFindField(Vec2(100, 200));
+    const GridFieldSnapshot& powerUpCell = all[Grid::snapshotIndex(powerUp)];
+    EXPECT_EQ(powerUpCell.state, FIELD_POWER_UP);
+    EXPECT_EQ(powerUpCell.powerUpType, POWER_UP_SPEED_UP);
+    EXPECT_EQ(all[Grid::snapshotIndex({15, 27})].state, FIELD_BLOCKED);
+    EXPECT_EQ(all[0].state, FIELD_BLOCKED);
+}

@@ -9,6 +9,7 @@
 #include "platform/engine/InputRouter.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 
@@ -356,6 +357,7 @@ void Director::stepFrame(float elapsedSeconds) {
     if (presented_) {
         drawFrame();
         ++framesDrawn_;
+        TextureCache::getInstance()->frameDrawn();
     }
     ++frames_;
     if (!nested) {

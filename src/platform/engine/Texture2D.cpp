@@ -15,14 +15,45 @@ Texture2D* Texture2D::create(Backend* backend, TextureInfo info, float contentSc
 }
 
 Texture2D::Texture2D(Backend* backend, TextureInfo info, float contentScale, std::string path)
-    : backend_(backend), info_(info), contentScale_(contentScale), path_(std::move(path)) {}
+    : backend_(backend),
+      info_(info),
+      lastUse_(TextureCache::getInstance()->drawnFrames()),
+      contentScale_(contentScale),
+      path_(std::move(path)) {}
 
 Texture2D::~Texture2D() {
     TextureCache::getInstance()->forget(this);
-    Director* director = Director::instanceIfExists();
-    if (director != nullptr && director->getBackend() == backend_) {
+    if (loaded_ && drivenByDirector()) {
         backend_->releaseTexture(info_.id);
     }
+}
+
+bool Texture2D::drivenByDirector() const {
+    Director* director = Director::instanceIfExists();
+    return director != nullptr && director->getBackend() == backend_;
+}
+
+TextureId Texture2D::getId() const {
+    lastUse_ = TextureCache::getInstance()->drawnFrames();
+    if (!loaded_ && !reloadFailed_ && drivenByDirector()) {
+        const TextureInfo again = backend_->loadTexture(path_);
+        if (again.valid()) {
+            info_.id = again.id;
+            loaded_ = true;
+        } else {
+            reloadFailed_ = true;
+        }
+    }
+    return info_.id;
+}
+
+bool Texture2D::releaseIfUnusedSince(std::uint64_t frame) {
+    if (!loaded_ || path_.empty() || lastUse_ >= frame || !drivenByDirector()) {
+        return false;
+    }
+    backend_->releaseTexture(info_.id);
+    loaded_ = false;
+    return true;
 }
 
 }  // namespace engine

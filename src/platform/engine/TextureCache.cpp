@@ -50,4 +50,15 @@ void TextureCache::forget(const Texture2D* texture) {
     }
 }
 
+void TextureCache::frameDrawn() {
+    ++drawnFrames_;
+    if (drawnFrames_ <= kIdleFrames) {
+        return;
+    }
+    const std::uint64_t idleBefore = drawnFrames_ - kIdleFrames;
+    for (auto& [path, texture] : textures_) {
+        texture->releaseIfUnusedSince(idleBefore);
+    }
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -29,10 +30,19 @@ public:
     // Called by a texture that is being freed.
     void forget(const Texture2D* texture);
 
+    // The director calls this after each frame it draws. A cached texture not drawn in the
+    // last kIdleFrames drawn frames gives its backend texture back (a picture of a covered
+    // scene, or one loaded and never shown); drawing it again loads it again. Frames not
+    // drawn (a calm screen) do not count.
+    void frameDrawn();
+    static constexpr std::uint64_t kIdleFrames = 300;
+    std::uint64_t drawnFrames() const { return drawnFrames_; }
+
 private:
     TextureCache() = default;
 
     std::unordered_map<std::string, Texture2D*> textures_;  // not retained
+    std::uint64_t drawnFrames_ = 0;
 };
 
 }  // namespace engine

@@ -71,6 +71,30 @@ protected:
     }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
+    // A virtual game controller, its arrival already read, opened to set its buttons and
+    // axes (nullptr, the cause reported, when SDL has none). The test's window is hidden, so
+    // it never has the focus that pads otherwise need.
+    SDL_Joystick* attachPad() {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        const int device =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(device, 0) << SDL_GetError();
+        poll();
+        SDL_Joystick* joystick = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+        EXPECT_NE(joystick, nullptr) << SDL_GetError();
+        return joystick;
+    }
+    void detachPad(SDL_Joystick* joystick) {
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(joystick);
+        SDL_JoystickClose(joystick);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == instance) {
+                SDL_JoystickDetachVirtual(i);
+            }
+        }
+        poll();
+    }
+
     void mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
@@ -228,13 +252,8 @@ TEST_F(SdlInputTest, PollInTheBackgroundWaitsInsteadOfSpinning) {
 }
 
 TEST_F(SdlInputTest, TheLeftStickWorksAsTheDpadWithSomePlayAroundTheMiddle) {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    const int device =
-        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    poll();
-    SDL_Joystick* joystick = SDL_JoystickOpen(device);
-    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    SDL_Joystick* joystick = attachPad();
+    ASSERT_NE(joystick, nullptr);
     const auto name = [](GamepadButton b) { return std::to_string(static_cast<int>(b)); };
     struct Move {
         int axis;
@@ -258,19 +277,12 @@ TEST_F(SdlInputTest, TheLeftStickWorksAsTheDpadWithSomePlayAroundTheMiddle) {
         SDL_JoystickUpdate();
         EXPECT_EQ(poll(), m.events) << "axis " << m.axis << " at " << m.value;
     }
-    SDL_JoystickClose(joystick);
-    SDL_JoystickDetachVirtual(device);
-    poll();
+    detachPad(joystick);
 }
 
 TEST_F(SdlInputTest, DpadAndStickPushingOneWayAreOnePressHeldUntilBothLetGo) {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    const int device =
-        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    poll();
-    SDL_Joystick* joystick = SDL_JoystickOpen(device);
-    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    SDL_Joystick* joystick = attachPad();
+    ASSERT_NE(joystick, nullptr);
     const std::string left = std::to_string(static_cast<int>(GamepadButton::DpadLeft));
     const std::string right = std::to_string(static_cast<int>(GamepadButton::DpadRight));
     struct Move {
@@ -307,9 +319,7 @@ TEST_F(SdlInputTest, DpadAndStickPushingOneWayAreOnePressHeldUntilBothLetGo) {
         SDL_JoystickUpdate();
         EXPECT_EQ(poll(), m.events) << (m.stick ? "stick at " : "d-pad left ") << m.value;
     }
-    SDL_JoystickClose(joystick);
-    SDL_JoystickDetachVirtual(device);
-    poll();
+    detachPad(joystick);
 }
 
 TEST_F(SdlInputTest, HotPluggedControllerReportsButtonsAndRemoval) {
