@@ -1,6 +1,8 @@
 #include "ai/FieldSurvey.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace zeltrix {
 
@@ -22,9 +24,7 @@ void markAround(T& cells, const FieldIndex& centre, int reach, Mark mark) {
 
 }  // namespace
 
-FieldSurvey::FieldSurvey(const Grid& sharedGrid, PlayerNumber player) : grid_(sharedGrid), own_(player) {
-    queue_.reserve(static_cast<std::size_t>(Grid::kRows) * Grid::kColumns);
-}
+FieldSurvey::FieldSurvey(const Grid& sharedGrid, PlayerNumber player) : grid_(sharedGrid), own_(player) {}
 
 void FieldSurvey::take(const engine::Vec2& head, const engine::Vec2& heading) {
     headPosition_ = head;
@@ -40,26 +40,30 @@ void FieldSurvey::take(const engine::Vec2& head, const engine::Vec2& heading) {
 }
 
 void FieldSurvey::readGrid() {
+    grid_.readAllFields(cells_);
     for (auto& row : shunned_) {
         row.fill(0);
     }
-    open_.fill(0);
+    int unwantedCount = 0;
     for (int r = 0; r < Grid::kRows; ++r) {
+        std::uint64_t openBits = 0;
+        const GridFieldSnapshot* row = cells_.data() + Grid::snapshotIndex({r, 0});
+        std::uint8_t* openRow = open_.data() + slotOf({r, 0});
         for (int c = 0; c < Grid::kColumns; ++c) {
-            const FieldIndex index{r, c};
-            const GridFieldSnapshot cell = grid_.readField(index);
-            open_[slotOf(index)] = cell.state == FIELD_BLOCKED ? 0 : 1;
-            powerUps_[r][c] =
-                static_cast<std::int8_t>(cell.state == FIELD_POWER_UP ? cell.powerUpType : kNoPowerUp);
-        }
-    }
-    for (int r = 0; r < Grid::kRows; ++r) {
-        for (int c = 0; c < Grid::kColumns; ++c) {
-            if (powerUps_[r][c] == kNoPowerUp || isWanted(static_cast<PowerUpType>(powerUps_[r][c]))) {
-                continue;
+            const GridFieldState state = row[c].state;
+            const bool isOpen = state != FIELD_BLOCKED;
+            openRow[c] = isOpen ? 1 : 0;
+            openBits |= static_cast<std::uint64_t>(isOpen) << c;
+            const bool isPowerUp = state == FIELD_POWER_UP;
+            powerUps_[r][c] = static_cast<std::int8_t>(isPowerUp ? row[c].powerUpType : kNoPowerUp);
+            if (isPowerUp && !isWanted(row[c].powerUpType)) {
+                unwanted_[unwantedCount++] = FieldIndex{r, c};
             }
-            markAround(shunned_, FieldIndex{r, c}, kShunReach, 1);
         }
+        openRows_[r] = openBits;
+    }
+    for (int i = 0; i < unwantedCount; ++i) {
+        markAround(shunned_, unwanted_[i], kShunReach, 1);
     }
     for (auto& row : crowded_) {
         row.fill(0);
@@ -72,29 +76,76 @@ void FieldSurvey::readGrid() {
     }
 }
 
-void FieldSurvey::measureClearance() {
-    // Two sweeps of the chessboard distance, from the top left and from the bottom right;
-    // the frame around the grid is blocked.
-    clearances_.fill(0);
-    constexpr int kW = kFramedColumns;
-    for (int r = 0; r < Grid::kRows; ++r) {
-        for (int slot = slotOf({r, 0}), end = slot + Grid::kColumns; slot < end; ++slot) {
-            if (open_[slot] == 0) {
-                continue;
-            }
-            const int best = std::min(std::min(clearances_[slot - kW - 1], clearances_[slot - kW]),
-                                      std::min(clearances_[slot - kW + 1], clearances_[slot - 1]));
-            clearances_[slot] = static_cast<std::uint8_t>(std::min<int>(best + 1, kClearanceCap));
+namespace {
+
+constexpr std::uint64_t kRowBits = (std::uint64_t{1} << Grid::kColumns) - 1;
+static_assert(Grid::kColumns <= 62, "a row and its two sides fit one word");
+
+// The cells of a row whose left and right neighbours are in the row too (outside the row
+// counts as blocked).
+std::uint64_t withBothSides(std::uint64_t row) {
+    return row & (row << 1) & (row >> 1) & kRowBits;
+}
+
+// Eight bits of a row as eight bytes of 0 or 1, the lowest bit in the lowest byte.
+std::uint64_t bitsAsBytes(std::uint64_t eightBits) {
+    const std::uint64_t picked = (eightBits * 0x0101010101010101u) & 0x8040201008040201u;
+    // Each byte holds 0 or its one bit; adding 0x7f carries that into the byte's top bit.
+    return ((picked + 0x7f7f7f7f7f7f7f7fu) & 0x8080808080808080u) >> 7;
+}
+
+// Writes the word's bytes lowest first.
+void storeBytes(std::uint8_t* to, std::uint64_t bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &bytes, sizeof bytes);
+    } else {
+        for (std::size_t b = 0; b < sizeof bytes; ++b) {
+            to[b] = static_cast<std::uint8_t>(bytes >> (8 * b));
         }
     }
-    for (int r = Grid::kRows - 1; r >= 0; --r) {
-        for (int slot = slotOf({r, Grid::kColumns - 1}), end = slot - Grid::kColumns; slot > end; --slot) {
-            if (open_[slot] == 0) {
+}
+
+}  // namespace
+
+void FieldSurvey::measureClearance() {
+    // The chessboard distance to the nearest blocked cell (the frame around the grid is
+    // blocked), counted up to kClearanceCap: a cell's clearance is the number of times the
+    // open cells can be shrunk by one ring of neighbours, starting with the open cells
+    // themselves, before it drops out. A row of cells is one word, so a shrink is a few word
+    // operations a row, and every row adds its cells' bytes eight at a time.
+    constexpr int kWordBytes = 8;
+    constexpr int kWordsPerRow = (Grid::kColumns + kWordBytes - 1) / kWordBytes;
+    std::array<std::array<std::uint64_t, kWordsPerRow>, Grid::kRows> counts{};
+    std::array<std::uint64_t, Grid::kRows> ring = openRows_;
+    std::array<std::uint64_t, Grid::kRows> sides{};
+    for (int shrink = 0; shrink < kClearanceCap; ++shrink) {
+        bool any = false;
+        for (int r = 0; r < Grid::kRows; ++r) {
+            sides[r] = 0;
+            if (ring[r] == 0) {
                 continue;
             }
-            const int best = std::min(std::min(clearances_[slot + kW + 1], clearances_[slot + kW]),
-                                      std::min(clearances_[slot + kW - 1], clearances_[slot + 1]));
-            clearances_[slot] = static_cast<std::uint8_t>(std::min<int>(clearances_[slot], best + 1));
+            any = true;
+            for (int w = 0; w < kWordsPerRow; ++w) {
+                counts[r][w] += bitsAsBytes((ring[r] >> (kWordBytes * w)) & 0xffu);
+            }
+            sides[r] = withBothSides(ring[r]);
+        }
+        if (!any) {
+            break;
+        }
+        for (int r = 0; r < Grid::kRows; ++r) {
+            const std::uint64_t above = r > 0 ? sides[r - 1] : 0;
+            const std::uint64_t below = r + 1 < Grid::kRows ? sides[r + 1] : 0;
+            ring[r] = above & sides[r] & below;
+        }
+    }
+    // Whole words per row: the bytes past the last column land on the frame, as zeros.
+    static_assert(kWordsPerRow * kWordBytes <= kFramedColumns);
+    for (int r = 0; r < Grid::kRows; ++r) {
+        std::uint8_t* row = clearances_.data() + slotOf({r, 0});
+        for (int w = 0; w < kWordsPerRow; ++w) {
+            storeBytes(row + kWordBytes * w, counts[r][w]);
         }
     }
 }
@@ -103,39 +154,51 @@ void FieldSurvey::measureSteps() {
     stepCounts_.fill(kUnreached);
     // Open and not reached yet: one test per step instead of two.
     enterable_ = open_;
-    queue_.clear();
     const int first = slotOf(start_);
     enterable_[first] = 0;
     stepCounts_[first] = 0;
     parentSlots_[first] = -1;
-    queue_.push_back(static_cast<std::int16_t>(first));
+    int queued = 0;
+    queue_[queued++] = static_cast<std::int16_t>(first);
     constexpr int kW = kFramedColumns;
-    // In the order of rows, then columns, from up-left to down-right; each diagonal with the
-    // two straight steps it passes between.
-    struct Step {
-        int offset;
-        int sideA;
-        int sideB;
-    };
-    static constexpr Step kSteps[] = {
-        {-kW - 1, -kW, -1}, {-kW, 0, 0},      {-kW + 1, -kW, 1}, {-1, 0, 0},
-        {1, 0, 0},          {kW - 1, kW, -1}, {kW, 0, 0},        {kW + 1, kW, 1},
-    };
-    for (std::size_t next = 0; next < queue_.size(); ++next) {
+    // The steps in the order of rows, then columns, from up-left to down-right; a diagonal
+    // also needs the two straight steps it passes between to be open.
+    for (int next = 0; next < queued; ++next) {
         const int from = queue_[next];
         const auto reached = static_cast<std::int16_t>(stepCounts_[from] + 1);
-        for (const Step& step : kSteps) {
-            const int to = from + step.offset;
-            if (enterable_[to] == 0) {
-                continue;
-            }
-            if (step.sideA != 0 && (open_[from + step.sideA] == 0 || open_[from + step.sideB] == 0)) {
-                continue;
-            }
+        const auto enter = [&](int to) {
             enterable_[to] = 0;
             stepCounts_[to] = reached;
             parentSlots_[to] = static_cast<std::int16_t>(from);
-            queue_.push_back(static_cast<std::int16_t>(to));
+            queue_[queued++] = static_cast<std::int16_t>(to);
+        };
+        const bool up = open_[from - kW] != 0;
+        const bool down = open_[from + kW] != 0;
+        const bool left = open_[from - 1] != 0;
+        const bool right = open_[from + 1] != 0;
+        if (enterable_[from - kW - 1] != 0 && up && left) {
+            enter(from - kW - 1);
+        }
+        if (enterable_[from - kW] != 0) {
+            enter(from - kW);
+        }
+        if (enterable_[from - kW + 1] != 0 && up && right) {
+            enter(from - kW + 1);
+        }
+        if (enterable_[from - 1] != 0) {
+            enter(from - 1);
+        }
+        if (enterable_[from + 1] != 0) {
+            enter(from + 1);
+        }
+        if (enterable_[from + kW - 1] != 0 && down && left) {
+            enter(from + kW - 1);
+        }
+        if (enterable_[from + kW] != 0) {
+            enter(from + kW);
+        }
+        if (enterable_[from + kW + 1] != 0 && down && right) {
+            enter(from + kW + 1);
         }
     }
 }

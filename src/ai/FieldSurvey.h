@@ -85,6 +85,11 @@ private:
     FieldIndex start_{0, 0};
     std::vector<Grid::HeadRecord> others_;
 
+    Grid::FieldSnapshots cells_{};
+    // The cells of power-ups not wanted, found by readGrid.
+    std::array<FieldIndex, Grid::kCells> unwanted_{};
+    // Bit c of row r: whether cell (r, c) is open.
+    std::array<std::uint64_t, Grid::kRows> openRows_{};
     FramedArray<std::uint8_t> open_{};
     FramedArray<std::uint8_t> clearances_{};
     FramedArray<std::int16_t> stepCounts_{};
@@ -93,7 +98,8 @@ private:
     CellArray<std::int8_t> powerUps_{};
     CellArray<std::uint8_t> shunned_{};
     CellArray<std::uint8_t> crowded_{};
-    std::vector<std::int16_t> queue_;
+    // The slots in the order measureSteps reaches them; each cell at most once.
+    std::array<std::int16_t, Grid::kCells> queue_{};
 };
 
 }  // namespace zeltrix

@@ -1,5 +1,6 @@
 #include "model/Grid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -190,15 +191,17 @@ bool Grid::inBounds(const FieldIndex& index) {
 }
 
 void Grid::readAllFields(FieldSnapshots& snapshots) const {
-    const bool locked = !isWriterThread();
-    for (std::size_t i = 0; i < cells_.size() && i < snapshots.size(); ++i) {
-        const GridFieldInformation& cell = cells_[i];
-        if (locked) {
-            const std::lock_guard<std::mutex> lock(*cell.cellMutex);
-            snapshots[i] = {cell.state, cell.powerUpType, cell.cost};
-        } else {
-            snapshots[i] = {cell.state, cell.powerUpType, cell.cost};
+    const std::size_t count = std::min(cells_.size(), snapshots.size());
+    const GridFieldInformation* cells = cells_.data();
+    if (isWriterThread()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            snapshots[i] = {cells[i].state, cells[i].powerUpType, cells[i].cost};
         }
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::lock_guard<std::mutex> lock(*cells[i].cellMutex);
+        snapshots[i] = {cells[i].state, cells[i].powerUpType, cells[i].cost};
     }
 }
 
