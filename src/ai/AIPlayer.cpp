@@ -75,7 +75,7 @@ AIPlayer::~AIPlayer() {
 }
 
 void AIPlayer::update(float seconds) {
-    if (isPlaying() && !steeredFromOutside_) {
+    if (isPlaying()) {
         movementManager_.update(seconds);
         if (aiTimer_ > 0.0f) {
             aiTimer_ -= seconds;

@@ -58,11 +58,6 @@ public:
     // discarded when it ends.
     void resetPlayer(const engine::Vec2& position) override;
     bool isCPUPlayer() override;
-    // While set, someone else steers this seat (a guest of an online match): the player only
-    // moves as told, with no search and no steering of its own; cleared, it plays on from
-    // wherever it is.
-    void setSteeredFromOutside(bool outside) { steeredFromOutside_ = outside; }
-    bool isSteeredFromOutside() const { return steeredFromOutside_; }
 
     virtual void setRenderHelder(AIRenderHelper* helper);
     // One plan (see above). Runs on the worker thread in the threaded mode.
@@ -106,7 +101,6 @@ private:
     // The head's heading when the last search was started.
     engine::Vec2 headHeading_;
     float aiTimer_ = 0.25f;
-    bool steeredFromOutside_ = false;
     std::atomic<bool> aiRunning_{false};
     // Guards requests to the worker, its stop, and the end of a search.
     std::mutex searchEndLock_;

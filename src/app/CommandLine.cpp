@@ -204,6 +204,20 @@ const OptionTable<Options>& optionTable() {
         {"--password", "", "W", "with --host: guests must give W; with --join: give W to the host",
          parsePassword},
         {"--name", "", "NAME", "with --host or --join: the name the other players see", parsePlayerName},
+        {"--steer-script", "", "SEED",
+         "with --join, for soak runs: the own seats steer themselves by a\nscript seeded with SEED",
+         [](Options& o, std::string_view v) {
+             const auto seed = parseWholeNumber(v, 0, 0xffffffffu);
+             if (!seed) {
+                 return "--steer-script takes a whole number from 0 to 4294967295, not '" + std::string(v) +
+                        "'";
+             }
+             o.steerScript = static_cast<std::uint32_t>(*seed);
+             return std::string();
+         }},
+        {"--net-stats", "", "FILE",
+         "with --host or --join: at the end, the online game's figures as\nJSON to FILE",
+         takesPath(&Options::netStatsPath, "--net-stats")},
     };
     return table;
 }
@@ -212,8 +226,11 @@ std::string onlineConflict(const Options& options, const OptionParse& parse) {
     if (parse.has("--host") && parse.has("--join")) {
         return "--host and --join exclude each other";
     }
+    if (parse.has("--steer-script") && options.online != Options::Online::Join) {
+        return "--steer-script needs --join";
+    }
     if (options.online == Options::Online::None) {
-        for (const char* name : {"--port", "--password", "--name"}) {
+        for (const char* name : {"--port", "--password", "--name", "--net-stats"}) {
             if (parse.has(name)) {
                 return std::string(name) + " needs --host or --join";
             }

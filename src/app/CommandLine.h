@@ -46,6 +46,10 @@ struct Options {
     bool portInJoin = false;                // --join named the port itself
     std::string password;                   // empty: none is asked for or given
     std::string playerName;                 // --name; empty: the caller picks one
+    // For soak runs: a guest's own seats steered by a seeded script, and the figures of the
+    // online game written as JSON at exit.
+    std::optional<std::uint32_t> steerScript;
+    std::string netStatsPath;
 };
 
 // Parses the arguments after the program name. Pure: reads no files and no environment.

@@ -1,7 +1,9 @@
 #include <SDL_filesystem.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +15,10 @@
 #include "app/FrameTimeLog.h"
 #include "app/HeapTuning.h"
 #include "app/MatchStart.h"
+#if defined(ZELTRIX_ONLINE)
+#include "app/OnlineStart.h"
+#include "app/ServerCommand.h"
+#endif
 #include "app/OptionTable.h"
 #include "app/ReplayCommand.h"
 #include "app/ResourceDirectory.h"
@@ -98,12 +104,53 @@ void scheduleScreenshot(engine::Director& director, engine::SdlBackend& backend,
         false);
 }
 
+std::optional<std::string> findResources(const std::string& given) {
+    return app::findResourceDirectory(
+        given, executableDirectory(), {ZELTRIX_INSTALLED_RESOURCES, ZELTRIX_BUILD_RESOURCES},
+        [](const std::string& path) { return engine::FileUtils::getInstance()->isDirectory(path); });
+}
+
+// The name other players see when --name gives none: the login name, as far as it is plain.
+std::string defaultPlayerName() {
+    const char* user = std::getenv("USER");
+    std::string name;
+    for (const char* c = user; c != nullptr && *c != '\0' && name.size() < 16; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) != 0 || *c == '-' || *c == '_' || *c == '.') {
+            name += *c;
+        }
+    }
+    return name.empty() ? "player" : name;
+}
+
+#if defined(ZELTRIX_ONLINE)
+int runServer(const std::vector<std::string>& arguments) {
+    const app::ServerCommand::Parsed parsed = app::ServerCommand::parse(arguments);
+    if (!parsed.ok()) {
+        std::fputs(app::badOptionMessage("zeltrix server", parsed.error).c_str(), stderr);
+        return app::ServerCommand::kUsageExitCode;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::ServerCommand::usage().c_str(), stdout);
+        return 0;
+    }
+    return app::ServerCommand::run(parsed.options, findResources, std::cout, std::cerr);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Headless matches of CPU players: no window, no SDL.
     if (argc > 1 && std::string(argv[1]) == "simulate") {
         return app::runSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    if (argc > 1 && std::string(argv[1]) == "server") {
+#if defined(ZELTRIX_ONLINE)
+        return runServer(std::vector<std::string>(argv + 2, argv + argc));
+#else
+        std::fprintf(stderr, "zeltrix: this build has no online play\n");
+        return 1;
+#endif
     }
     // A record to play in the window; the arguments after it are the window options.
     std::optional<zeltrix::MatchRecord> replay;
@@ -134,10 +181,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const auto resources = app::findResourceDirectory(
-        options.resourcesDirectory, executableDirectory(),
-        {ZELTRIX_INSTALLED_RESOURCES, ZELTRIX_BUILD_RESOURCES},
-        [](const std::string& path) { return engine::FileUtils::getInstance()->isDirectory(path); });
+    const auto resources = findResources(options.resourcesDirectory);
     if (!resources) {
         if (options.resourcesDirectory.empty()) {
             std::fprintf(stderr, "zeltrix: no resources folder found; give one with --resources DIR\n");
@@ -197,6 +241,7 @@ int main(int argc, char** argv) {
         }
         std::unique_ptr<app::MatchStart> matchStart;
         bool startFailed = false;
+        std::string onlineError;
         if (application.launch()) {
             backend->setWindowIcon(engine::FileUtils::getInstance()->fullPathForFilename("window-icon.png"));
             if (options.fpsCap) {
@@ -205,11 +250,28 @@ int main(int argc, char** argv) {
             }
             if (replay) {
                 startFailed = !app::startReplay(*replay, director);
+            } else if (options.online != app::Options::Online::None) {
+                app::Options online = options;
+                if (online.playerName.empty()) {
+                    online.playerName = defaultPlayerName();
+                }
+#if defined(ZELTRIX_ONLINE)
+                // The lobby and the match hold the session: it ends with them.
+                startFailed = !app::startOnline(online, director, onlineError);
+#else
+                onlineError = "this build has no online play";
+                startFailed = true;
+#endif
             } else {
                 matchStart = app::startFromCommandLine(options, director, startFailed);
             }
         }
-        if (startFailed) {
+        if (startFailed && !onlineError.empty()) {
+            std::fprintf(stderr, "zeltrix: %s: %s\n",
+                         options.online == app::Options::Online::Host ? "cannot host" : "cannot join",
+                         onlineError.c_str());
+            status = 1;
+        } else if (startFailed) {
             std::fprintf(stderr, "zeltrix: cannot start the match\n");
             status = 1;
         } else if (application.run() != 0) {

@@ -1,6 +1,7 @@
 #include "menus/OnlineSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "menus/TitleNotice.h"
@@ -14,6 +15,7 @@ namespace {
 // A wait between two steps of a running round longer than this counts as a stall.
 constexpr auto kStallGap = std::chrono::milliseconds(100);
 constexpr int kMaxRoundTripFrames = 60;
+constexpr std::size_t kKeptEvents = 64;
 
 net::SeatHolder nextHolder(net::SeatHolder holder) {
     switch (holder) {
@@ -44,6 +46,7 @@ std::shared_ptr<OnlineSession> OnlineSession::host(const OnlineHostSettings& set
     }
     std::shared_ptr<OnlineSession> session(new OnlineSession);
     session->host_ = std::move(link);
+    session->hostName_ = settings.name;
     session->startPumping();
     return session;
 }
@@ -68,6 +71,9 @@ std::shared_ptr<OnlineSession> OnlineSession::join(const OnlineJoinSettings& set
 }
 
 OnlineSession::~OnlineSession() {
+    if (onEnd_) {
+        onEnd_(*this);
+    }
     if (pumpOwner_ && engine::Director::instanceIfExists() != nullptr) {
         engine::Director::getInstance()->getScheduler().unscheduleUpdate(pumpOwner_.get());
     }
@@ -93,13 +99,13 @@ void OnlineSession::pump() {
         host_->pump();
         for (net::NetEvent& event : host_->takeEvents()) {
             handle(event);
-            events_.push_back(std::move(event));
+            keep(std::move(event));
         }
     } else {
         guest_->pump();
         for (net::NetEvent& event : guest_->takeEvents()) {
             handle(event);
-            events_.push_back(std::move(event));
+            keep(std::move(event));
         }
     }
     noteFrame();
@@ -111,16 +117,12 @@ void OnlineSession::handle(const net::NetEvent& event) {
         ended_ = event.reason.empty() ? std::string("the link to the host ended") : event.reason;
         TitleNotice::post(*ended_);
     }
-    if (host_ && host_->matchRunning()) {
-        for (int seat = 0; seat < net::Lobby::kSeats; ++seat) {
-            const bool guestHolds = host_->lobby().seat(seat).holder == net::SeatHolder::Guest;
-            if (guestSeatAtStart_[static_cast<std::size_t>(seat)] && !guestHolds &&
-                !handedToCpu_[static_cast<std::size_t>(seat)]) {
-                handedToCpu_[static_cast<std::size_t>(seat)] = true;
-                toCpu_.push_back(seat);
-                figures_.seatsToCpu.push_back(seat);
-            }
-        }
+    if (event.kind == Kind::SeatToCpu) {
+        replaced_.push_back(event.seat);
+        figures_.seatsToCpu.push_back(event.seat);
+    }
+    if (event.kind == Kind::OutOfStep) {
+        ++figures_.outOfStep;
     }
 }
 
@@ -141,6 +143,18 @@ void OnlineSession::noteFrame() {
         secondStartedAt_ = now;
         secondStalled_ = now - lastStepAt_ > kStallGap;
     }
+}
+
+void OnlineSession::keep(net::NetEvent event) {
+    // Nobody takes them during a match: the newest are enough for a lobby.
+    if (events_.size() >= kKeptEvents) {
+        events_.erase(events_.begin());
+    }
+    events_.push_back(std::move(event));
+}
+
+double OnlineSession::secondsOpen() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
 }
 
 std::vector<net::NetEvent> OnlineSession::takeEvents() {
@@ -181,7 +195,7 @@ bool OnlineSession::cycleSeat(int seat) {
         return false;
     }
     const net::SeatHolder next = nextHolder(now.holder);
-    return host_->setSeat(seat, next, next == net::SeatHolder::HostPlayer ? "you" : std::string());
+    return host_->setSeat(seat, next, next == net::SeatHolder::HostPlayer ? hostName_ : std::string());
 }
 
 std::optional<MatchRecord> OnlineSession::startMatch(const MatchSetup& setup) {
@@ -194,10 +208,6 @@ std::optional<MatchRecord> OnlineSession::startMatch(const MatchSetup& setup) {
     options.radiusSetting = static_cast<unsigned>(setup.curveRadius);
     for (const int kind : setup.powerUps) {
         options.powerUps.push_back(static_cast<PowerUpType>(kind));
-    }
-    for (int seat = 0; seat < net::Lobby::kSeats; ++seat) {
-        guestSeatAtStart_[static_cast<std::size_t>(seat)] =
-            host_->lobby().seat(seat).holder == net::SeatHolder::Guest;
     }
     return host_->startMatch(options);
 }
@@ -232,24 +242,30 @@ StepObserver* OnlineSession::observer(StepObserver* recorder) {
     return &observers_;
 }
 
-void OnlineSession::roundStarting(std::size_t) {
-    // The host's steps tell the guests when a round begins.
+void OnlineSession::roundStarting(std::size_t round) {
+    if (host_) {
+        host_->beginCountdown(round);
+    }
 }
 
 OnlineMatchLink::RoundStart OnlineSession::roundStart(std::size_t round) const {
     if (guest_ && guest_->hostBegan(round)) {
         return RoundStart::Running;
     }
+    if (guest_ && guest_->hostCountingDown(round)) {
+        return RoundStart::CountingDown;
+    }
     return RoundStart::NotYet;
 }
 
-void OnlineSession::localSteering(int seat, Direction direction) {
+void OnlineSession::localSteering(int seat, Direction command, Direction effective) {
     if (!guest_) {
         return;
     }
-    guest_->setLocalSteering(seat, direction);
-    if (seat >= 0 && seat < 4) {
-        turns_[static_cast<std::size_t>(seat)] = PendingTurn{direction, frame_, false, false, false};
+    guest_->setLocalSteering(seat, command);
+    // A turn measured is a change of the seat's steering.
+    if (seat >= 0 && seat < 4 && turns_[static_cast<std::size_t>(seat)].direction != effective) {
+        turns_[static_cast<std::size_t>(seat)] = PendingTurn{effective, frame_, false, false, false};
     }
 }
 
@@ -266,15 +282,27 @@ void OnlineSession::predictionDrawn(int seat, Direction newest) {
 }
 
 int OnlineSession::unconfirmedSteps() const {
-    return std::clamp(static_cast<int>(roundTripFrames_ + 0.5), 1, kMaxRoundTripFrames);
+    // Until a turn of this guest came back, the link's round trip and two steps of buffer.
+    const double frames =
+        figures_.confirmedFrames.empty() && guest_ ? guest_->roundTripMs() * 0.06 + 2.0 : roundTripFrames_;
+    return std::clamp(static_cast<int>(std::lround(frames)), 1, kMaxRoundTripFrames);
 }
 
 std::optional<std::string> OnlineSession::waitingFor() const {
     return host_ ? host_->waitingFor() : guest_->waitingFor();
 }
 
-std::vector<int> OnlineSession::takeSeatsForCpu() {
-    return std::exchange(toCpu_, {});
+std::vector<int> OnlineSession::takeReplacedSeats() {
+    return std::exchange(replaced_, {});
+}
+
+void OnlineSession::attachPlayers(PlayerList& players, CpuFactory cpuFactory) {
+    if (host_) {
+        host_->attachPlayers(players);
+        host_->setCpuFactory(std::move(cpuFactory));
+    } else {
+        guest_->attachPlayers(players);
+    }
 }
 
 void OnlineSession::StepWatch::afterStep(const PlayerList& players, std::size_t, std::size_t) {
@@ -285,6 +313,10 @@ void OnlineSession::StepWatch::afterStep(const PlayerList& players, std::size_t,
         const int seat = player->getPlayerNumber();
         PendingTurn& turn = s.turns_[static_cast<std::size_t>(seat)];
         if (turn.frame == 0 || turn.confirmed) {
+            continue;
+        }
+        if (!player->isPlaying()) {
+            turn.drawn = turn.confirmed = true;  // out of the round: nothing to show
             continue;
         }
         if (player->getMoveDirection() != turn.direction) {
@@ -301,8 +333,13 @@ void OnlineSession::StepWatch::afterStep(const PlayerList& players, std::size_t,
     }
 }
 
-void OnlineSession::StepWatch::roundEnded(std::size_t, std::size_t, std::uint64_t hash, bool) {
+void OnlineSession::StepWatch::roundEnded(std::size_t, std::size_t, std::uint64_t hash, bool finished) {
     session_.roundRuns_ = false;
+    // A turn the round's end cut short is no turn of the next round.
+    for (PendingTurn& turn : session_.turns_) {
+        turn.drawn = turn.confirmed = true;
+    }
+    session_.figures_.matchFinished = session_.figures_.matchFinished || finished;
     session_.figures_.roundHashes.push_back(hash);
 }
 

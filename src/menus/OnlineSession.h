@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ struct OnlineFigures {
     double stalledSeconds = 0.0;       // seconds of rounds with a wait of over 100 ms
     std::vector<std::uint64_t> roundHashes;
     std::vector<int> seatsToCpu;
-    int winnerSeat = -1;
+    int outOfStep = 0;
+    bool matchFinished = false;  // guests dropped (host) or this guest dropped for a differing round end
 };
 
 // One online game of this machine from the lobby to the match's end: the link (NetHost or
@@ -85,6 +87,11 @@ public:
     std::optional<std::uint32_t> scriptedSteering() const override { return script_; }
 
     const OnlineFigures& figures() const { return figures_; }
+    // Since the session opened.
+    double secondsOpen() const;
+    // Called once as the session ends (before it says goodbye), with itself: the last look
+    // at its figures and traffic.
+    void setOnEnd(std::function<void(const OnlineSession&)> onEnd) { onEnd_ = std::move(onEnd); }
     // Host: ENet's byte counts with guest 1..3; guest: with the host (guest 0).
     std::optional<net::Traffic> traffic(int guest) const;
     net::NetHost* netHost() const { return host_.get(); }
@@ -97,10 +104,11 @@ public:
     StepObserver* observer(StepObserver* recorder) override;
     void roundStarting(std::size_t round) override;
     RoundStart roundStart(std::size_t round) const override;
-    void localSteering(int seat, Direction direction) override;
+    void localSteering(int seat, Direction command, Direction effective) override;
     int unconfirmedSteps() const override;
     std::optional<std::string> waitingFor() const override;
-    std::vector<int> takeSeatsForCpu() override;
+    std::vector<int> takeReplacedSeats() override;
+    void attachPlayers(PlayerList& players, CpuFactory cpuFactory) override;
     std::optional<std::string> endedBecause() const override { return ended_; }
     void predictionDrawn(int seat, Direction newest) override;
 
@@ -108,6 +116,7 @@ private:
     OnlineSession() = default;
     void startPumping();
     void handle(const net::NetEvent& event);
+    void keep(net::NetEvent event);
     void noteFrame();
 
     // Sees the match's steps for the figures: a local turn confirmed, waits in rounds.
@@ -135,13 +144,12 @@ private:
     std::unique_ptr<net::NetHost> host_;
     std::unique_ptr<net::NetGuest> guest_;
     std::string hostAddress_;
+    std::string hostName_;  // host: its players' name
     engine::RefPtr<engine::Node> pumpOwner_;
     std::vector<net::NetEvent> events_;
     std::optional<std::string> ended_;
     std::optional<std::uint32_t> script_;
-    std::array<bool, 4> guestSeatAtStart_{};
-    std::array<bool, 4> handedToCpu_{};
-    std::vector<int> toCpu_;
+    std::vector<int> replaced_;
     net::StepObservers observers_;
     StepWatch watch_{*this};
     std::array<PendingTurn, 4> turns_{};
@@ -154,6 +162,8 @@ private:
     // Smoothed local frames from a turn to its confirmed step.
     double roundTripFrames_ = 12.0;
     OnlineFigures figures_;
+    std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
+    std::function<void(const OnlineSession&)> onEnd_;
 };
 
 }  // namespace zeltrix

@@ -7,8 +7,9 @@
 namespace zeltrix {
 
 namespace {
-constexpr float kTextSize = 16.0f;
-constexpr float kHeightShare = 0.63f;
+constexpr float kTextSize = 14.0f;
+// Above the artwork, clear of the seats below it.
+constexpr float kHeightShare = 0.955f;
 
 std::string& pendingLine() {
     static std::string line;

@@ -10,7 +10,7 @@ namespace zeltrix {
 
 // One line on the title saying why the player is back there, such as "the host left" when
 // an online match ends that way. Posted before the return; the title's next entry shows it
-// (and takes it), under the artwork, until the title is left. Main thread only.
+// (and takes it), over the artwork, until the title is left. Main thread only.
 class TitleNotice {
 public:
     static constexpr int kTag = 0x7171;

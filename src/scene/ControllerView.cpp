@@ -76,23 +76,24 @@ void ControllerView::onButtonDown(bool isLeft) {
     if (!player_->isPlaying()) {
         return;
     }
-    player_->changeMoveDirectionTo(isLeft ? DIRECTION_LEFT : DIRECTION_RIGHT);
+    steer(isLeft ? DIRECTION_LEFT : DIRECTION_RIGHT);
     (isLeft ? leftButtonDown_ : rightButtonDown_) = true;
-    if (steeringListener_) {
-        steeringListener_(player_->getMoveDirection());
-    }
 }
 
 void ControllerView::onButtonUp(bool isLeft) {
     if (isLeft) {
         leftButtonDown_ = false;
-        player_->changeMoveDirectionTo(rightButtonDown_ ? DIRECTION_RIGHT : DIRECTION_STRAIGHT);
+        steer(rightButtonDown_ ? DIRECTION_RIGHT : DIRECTION_STRAIGHT);
     } else {
         rightButtonDown_ = false;
-        player_->changeMoveDirectionTo(leftButtonDown_ ? DIRECTION_LEFT : DIRECTION_STRAIGHT);
+        steer(leftButtonDown_ ? DIRECTION_LEFT : DIRECTION_STRAIGHT);
     }
+}
+
+void ControllerView::steer(Direction command) {
+    player_->changeMoveDirectionTo(command);
     if (steeringListener_) {
-        steeringListener_(player_->getMoveDirection());
+        steeringListener_(command);
     }
 }
 

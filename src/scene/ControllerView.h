@@ -50,8 +50,8 @@ public:
     bool isLeftButtonDown() const { return leftButtonDown_; }
     bool isRightButtonDown() const { return rightButtonDown_; }
     const boost::shared_ptr<PlayerModel>& getPlayer() const { return player_; }
-    // Told the player's move direction after every command of this controller (an online
-    // guest sends it to the host).
+    // Told every command of this controller as given, before the player's replace function
+    // (an online guest sends it to the host, which swaps it as the power-ups say).
     void setSteeringListener(std::function<void(Direction)> listener) {
         steeringListener_ = std::move(listener);
     }
@@ -88,6 +88,8 @@ protected:
     void tint(engine::Color3B color, engine::Node* left, engine::Node* right);
 
 private:
+    // The command to the player, and to the listener.
+    void steer(Direction command);
     void devicePress(bool isLeft, bool& held);
     void deviceRelease(bool isLeft, bool& held);
     void gamepadPressed(int gamepad, engine::GamepadButton button);

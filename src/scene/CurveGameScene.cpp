@@ -246,12 +246,10 @@ std::optional<MatchRecord> CurveGameScene::beginMatchSequence() {
         MatchOrigin::restore(*replay_);
         return std::nullopt;
     }
-    if (online_ && online_->hosts()) {
-        return onlineOrigin_;  // the link began it
-    }
     if (online_) {
+        // The host's link began the match from this start: its sequence again, as on the guests.
         MatchOrigin::restore(*onlineOrigin_);
-        return std::nullopt;
+        return online_->hosts() ? onlineOrigin_ : std::nullopt;
     }
     return MatchOrigin::begin(seatTypes_, pointsForVictory_, speedSetting_, radiusSetting_, powerUpTypes_);
 }
@@ -287,6 +285,15 @@ bool CurveGameScene::initializeMatch() {
 }
 
 void CurveGameScene::connectOnline() {
+    const float speed = Constants::playerSpeed(speedSetting_);
+    const float radius = Constants::playerCurveRadius(radiusSetting_);
+    online_->link().attachPlayers(players_, [this, speed, radius](PlayerNumber number) {
+        auto* helper = AIRenderHelper::create();
+        if (helper != nullptr) {
+            addChild(helper, 0);
+        }
+        return PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, helper);
+    });
     stepper_->setSteeringSource(online_->link().steering());
     stepper_->setObserver(online_->link().observer(recorder_.get()));
     PlayerList local;
@@ -296,6 +303,54 @@ void CurveGameScene::connectOnline() {
         }
     }
     initializeControllers(local);
+}
+
+void CurveGameScene::drawReplacedPlayers() {
+    const auto inMatch = [this](const void* model) {
+        return std::any_of(players_.begin(), players_.end(),
+                           [model](const auto& player) { return player.get() == model; });
+    };
+    std::vector<engine::Node*> stale;
+    std::vector<const void*> drawn;
+    for (engine::Node* child : getChildren()) {
+        if (auto* renderer = dynamic_cast<CurveRenderer*>(child)) {
+            const void* model = dynamic_cast<const PlayerModel*>(&renderer->getDataSource());
+            (inMatch(model) ? drawn.push_back(model) : stale.push_back(child));
+        }
+    }
+    for (engine::Node* node : stale) {
+        removeChild(node, true);
+    }
+    for (const auto& player : players_) {
+        if (std::find(drawn.begin(), drawn.end(), player.get()) == drawn.end()) {
+            if (auto* renderer = CurveRenderer::createRenderer(*player)) {
+                addChild(renderer, 0);
+            }
+        }
+    }
+    for (engine::RefPtr<PlayerPointsRenderer>& display : pointRenderers_) {
+        if (inMatch(display->getPlayer().get())) {
+            continue;
+        }
+        const PlayerNumber number = display->getPlayer()->getPlayerNumber();
+        const auto replacement = std::find_if(players_.begin(), players_.end(), [number](const auto& player) {
+            return player->getPlayerNumber() == number;
+        });
+        if (replacement == players_.end()) {
+            continue;
+        }
+        PlayerPointsRenderer* fresh =
+            PlayerPointsRenderer::createWithPlayer(*replacement, Constants::colorForPlayer(number));
+        if (fresh == nullptr) {
+            continue;
+        }
+        fresh->setTag(display->getTag());
+        fresh->setAnchorPoint(display->getAnchorPoint());
+        fresh->setPosition(display->getPosition());
+        removeChild(display.get(), true);
+        addChild(fresh, -1);
+        display = fresh;
+    }
 }
 
 void CurveGameScene::startRecording(MatchRecord start) {
@@ -405,23 +460,6 @@ boost::shared_ptr<PlayerModel> CurveGameScene::createPlayerAndAddToScene(PlayerN
                                                                          CurveGamePlayerType type) {
     const float speed = Constants::playerSpeed(speedSetting_);
     const float radius = Constants::playerCurveRadius(radiusSetting_);
-    if (online_ && online_->hosts() && type == PLAYER_TYPE_HUMAN && !online_->link().isLocalSeat(number)) {
-        // A guest's seat: a hard CPU player that only moves as the guest steers, until the
-        // guest goes and it plays on by itself.
-        auto* renderHelper = AIRenderHelper::create();
-        auto player =
-            PlayerModelCreator::createBetterPowerUpFindingAIPlayer(number, speed, radius, renderHelper);
-        if (auto* cpu = dynamic_cast<AIPlayer*>(player.get())) {
-            cpu->setSteeredFromOutside(true);
-        }
-        if (auto* renderer = CurveRenderer::createRenderer(*player)) {
-            addChild(renderer, 0);
-        }
-        if (renderHelper) {
-            addChild(renderHelper, 0);
-        }
-        return player;
-    }
     if (replay_ || (online_ && !online_->hosts())) {
         // Steered by the record: no search, no controller.
         if (type == PLAYER_TYPE_NONE) {

@@ -144,6 +144,9 @@ public:
     void beginRoundCountdown();
     // An online guest whose host already runs the round: placed and started at once.
     void beginRoundAtOnce();
+    // After the online link put new players in the list (a gone guest's seat): their curves
+    // and points drawn in place of the old ones.
+    void drawReplacedPlayers();
     // The stored record of the finished match; empty before, in a replay, or when none was written.
     const std::string& getStoredRecordPath() const { return storedRecordPath_; }
 

@@ -51,6 +51,7 @@ public:
     static bool isReducedFlashing();
 
     void update(float seconds) override;
+    const CurveRendererDataSource& getDataSource() const { return dataSource_; }
 
 protected:
     explicit CurveRenderer(CurveRendererDataSource& dataSource) : dataSource_(dataSource) {}

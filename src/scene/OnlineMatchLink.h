@@ -1,11 +1,15 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/PlayerList.h"
+#include "model/PlayerModel.h"
 #include "model/SharedEnums.h"
 #include "replay/MatchRecord.h"
 #include "replay/SteeringSource.h"
@@ -29,6 +33,11 @@ public:
     // Whether seat 0..3 is played at this machine (its keys, touches and pads).
     virtual bool isLocalSeat(int seat) const = 0;
 
+    // The scene's player list, lent for the match; the host makes a seat's CPU player with
+    // cpuFactory when its guest goes (guests ignore it).
+    using CpuFactory = std::function<boost::shared_ptr<PlayerModel>(PlayerNumber)>;
+    virtual void attachPlayers(PlayerList& players, CpuFactory cpuFactory) = 0;
+
     // Set on the match's stepper. The host's source steers the guests' seats with the newest
     // steering received; a guest's steers every seat with the host's steps.
     virtual SteeringSource* steering() = 0;
@@ -42,8 +51,9 @@ public:
     enum class RoundStart { NotYet, CountingDown, Running };
     virtual RoundStart roundStart(std::size_t round) const = 0;
 
-    // Guest: a local seat's steering is now `direction` (LEFT, RIGHT or STRAIGHT).
-    virtual void localSteering(int seat, Direction direction) = 0;
+    // Guest: a local seat's steering is now `command` (LEFT, RIGHT or STRAIGHT, as the keys
+    // say), which moves the player `effective` (after the power-ups' swap).
+    virtual void localSteering(int seat, Direction command, Direction effective) = 0;
     // Guest: how many steps the own seats' steering takes to come back in the host's steps;
     // the predicted head is drawn that far ahead of the confirmed one.
     virtual int unconfirmedSteps() const = 0;
@@ -55,9 +65,10 @@ public:
 
     // The name of whom the match waits for while it stands still; nothing while it runs.
     virtual std::optional<std::string> waitingFor() const = 0;
-    // Host: the seats whose guest has gone since the last call; they play on as hard CPU
-    // players.
-    virtual std::vector<int> takeSeatsForCpu() = 0;
+    // The seats whose player the link has replaced in the list since the last call: on the
+    // host by cpuFactory's hard CPU player when the seat's guest has gone, on the guests by
+    // a plain player at the same round end. The scene draws the new players.
+    virtual std::vector<int> takeReplacedSeats() = 0;
     // Set when the match is over for this machine (the host left, out of step with the
     // host): one line saying why. The scene then returns to the title.
     virtual std::optional<std::string> endedBecause() const = 0;

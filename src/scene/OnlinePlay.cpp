@@ -1,6 +1,5 @@
 #include "scene/OnlinePlay.h"
 
-#include "ai/AIPlayer.h"
 #include "model/Constants.h"
 #include "platform/engine/Director.h"
 #include "scene/CurveGameScene.h"
@@ -32,10 +31,11 @@ void OnlinePlay::attach() {
             heads_[static_cast<std::size_t>(seat)] = head;
             scene_.addChild(head, 0);
         }
-        controller->setSteeringListener([this, seat](Direction direction) {
-            link_->localSteering(seat, direction);
+        controller->setSteeringListener([this, seat, model = player.get()](Direction command) {
+            const Direction effective = model->getMoveDirection();
+            link_->localSteering(seat, command, effective);
             if (PredictedHead* own = heads_[static_cast<std::size_t>(seat)].get()) {
-                own->setSteering(direction);
+                own->setSteering(effective);
             }
         });
     }
@@ -53,8 +53,8 @@ void OnlinePlay::update() {
     if (overlay_) {
         overlay_->showWaitingFor(link_->waitingFor());
     }
+    drawReplacedSeats();
     if (link_->hosts()) {
-        handSeatsToCpu();
         return;
     }
     followHostRounds();
@@ -98,14 +98,9 @@ void OnlinePlay::steerByScript() {
     }
 }
 
-void OnlinePlay::handSeatsToCpu() {
-    for (const int seat : link_->takeSeatsForCpu()) {
-        for (const auto& player : scene_.getPlayers()) {
-            auto* cpu = dynamic_cast<AIPlayer*>(player.get());
-            if (cpu && player->getPlayerNumber() == seat) {
-                cpu->setSteeredFromOutside(false);
-            }
-        }
+void OnlinePlay::drawReplacedSeats() {
+    if (!link_->takeReplacedSeats().empty()) {
+        scene_.drawReplacedPlayers();
     }
 }
 

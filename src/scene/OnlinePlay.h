@@ -34,7 +34,7 @@ public:
     PredictedHead* getPredictedHead(int seat) const { return heads_[static_cast<std::size_t>(seat)].get(); }
 
 private:
-    void handSeatsToCpu();
+    void drawReplacedSeats();
     void followHostRounds();
     void steerByScript();
 

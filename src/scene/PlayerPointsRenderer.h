@@ -31,6 +31,7 @@ public:
     // Null when the font could not be loaded.
     engine::LabelBMFont* getPointsLabel() const { return pointsLabel_.get(); }
     unsigned getShownPoints() const { return shownPoints_; }
+    const boost::shared_ptr<PlayerModel>& getPlayer() const { return player_; }
 
 protected:
     PlayerPointsRenderer(boost::shared_ptr<PlayerModel> player, engine::Color3B colour)

@@ -41,6 +41,8 @@ TEST(OnlineCommandLineTest, HostAndJoinRows) {
         {{"--join", "::1"}, {Join, "::1", kDefaultGamePort, "", ""}},
         {{"--join", "[::1]"}, {Join, "::1", kDefaultGamePort, "", ""}},
         {{"--join", "den", "--password", "x"}, {Join, "den", kDefaultGamePort, "x", ""}},
+        {{"--join", "den", "--steer-script", "7", "--net-stats", "s.json"},
+         {Join, "den", kDefaultGamePort, "", ""}},
     };
     for (const auto& [args, want] : cases) {
         const CommandLine::Result r = CommandLine::parse(args);
@@ -81,6 +83,10 @@ TEST(OnlineCommandLineTest, RejectedOnlineArgumentsSayWhy) {
         {{"--host", "--name", "Annabelle-Maximilia"}, "--name takes 1 to 16"},
         {{"--host", "--match", "human,hard,none,none"}, "--host starts from a lobby"},
         {{"--join", "den", "--demo"}, "--join starts from a lobby"},
+        {{"--steer-script", "4"}, "--steer-script needs --join"},
+        {{"--host", "--steer-script", "4"}, "--steer-script needs --join"},
+        {{"--join", "den", "--steer-script", "-4"}, "--steer-script takes a whole number"},
+        {{"--net-stats", "s.json"}, "--net-stats needs --host or --join"},
     };
     for (const auto& [args, message] : cases) {
         const CommandLine::Result r = CommandLine::parse(args);

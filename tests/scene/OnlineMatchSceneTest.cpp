@@ -15,6 +15,7 @@
 #include "platform/engine/RefPtr.h"
 #include "replay/MatchOrigin.h"
 #include "scene/CurveGameScene.h"
+#include "scene/CurveRenderer.h"
 #include "scene/OnlineMatchLink.h"
 #include "scene/OnlinePlay.h"
 
@@ -41,12 +42,26 @@ public:
     }
     void roundStarting(std::size_t round) override { started.push_back(round); }
     RoundStart roundStart(std::size_t) const override { return hostRound; }
-    void localSteering(int seat, Direction direction) override { sent.emplace_back(seat, direction); }
+    void localSteering(int seat, Direction command, Direction) override { sent.emplace_back(seat, command); }
     int unconfirmedSteps() const override { return 12; }
     void predictionDrawn(int, Direction) override {}
     std::optional<std::uint32_t> scriptedSteering() const override { return std::nullopt; }
     std::optional<std::string> waitingFor() const override { return waiting; }
-    std::vector<int> takeSeatsForCpu() override { return std::exchange(toCpu, {}); }
+    std::vector<int> takeReplacedSeats() override { return std::exchange(replaced, {}); }
+    void attachPlayers(PlayerList& list, CpuFactory factory) override {
+        players = &list;
+        cpuFactory = std::move(factory);
+    }
+    // What the host's link does when a guest has gone: the seat's CPU player in its place.
+    void handToCpu(int seat) {
+        for (auto& player : *players) {
+            if (player->getPlayerNumber() == seat) {
+                gone.push_back(player);
+                player = cpuFactory(static_cast<PlayerNumber>(seat));
+            }
+        }
+        replaced.push_back(seat);
+    }
     std::optional<std::string> endedBecause() const override { return ended; }
 
     void steer(PlayerList& players, std::size_t, std::size_t) override {
@@ -84,7 +99,10 @@ public:
     RoundStart hostRound = RoundStart::NotYet;
     std::optional<std::string> waiting;
     std::optional<std::string> ended;
-    std::vector<int> toCpu;
+    std::vector<int> replaced;
+    PlayerList* players = nullptr;
+    CpuFactory cpuFactory;
+    PlayerList gone;
     std::vector<std::size_t> started;
     std::vector<std::pair<int, Direction>> sent;
     std::vector<std::array<Direction, 4>> steps;
@@ -206,38 +224,43 @@ TEST_F(OnlineMatchSceneTest, MatchOverForThisMachineReturnsToTheRoot) {
     EXPECT_EQ(director_->getRunningScene(), scene_);
 }
 
-TEST_F(OnlineMatchSceneTest, HostMovesAGuestsSeatAsSteeredUntilTheGuestGoesThenItsCpuPlays) {
+TEST_F(OnlineMatchSceneTest, HostSteersAGuestsSeatByTheLinkAndDrawsTheCpuPlayerThatReplacesIt) {
     open(origin({H, H, C, N}), {true, false, false, false}, true);
     EXPECT_EQ(controlledSeats(), std::vector<int>{0});
-    auto* guestSeat = dynamic_cast<AIPlayer*>(&seat(1));
-    ASSERT_NE(guestSeat, nullptr);
-    EXPECT_TRUE(guestSeat->isSteeredFromOutside());
-    auto* cpuSeat = dynamic_cast<AIPlayer*>(&seat(2));
-    ASSERT_NE(cpuSeat, nullptr);
-    EXPECT_FALSE(cpuSeat->isSteeredFromOutside());
+    EXPECT_FALSE(seat(1).isCPUPlayer()) << "the guest steers it through the link";
+    EXPECT_TRUE(seat(2).isCPUPlayer());
+    ASSERT_EQ(link_->players, &match_->getPlayers());
+
+    link_->handToCpu(1);
+    step();
+    ASSERT_TRUE(seat(1).isCPUPlayer());
+    std::vector<const CurveRendererDataSource*> drawn;
+    for (engine::Node* child : match_->getChildren()) {
+        if (auto* renderer = dynamic_cast<CurveRenderer*>(child)) {
+            drawn.push_back(&renderer->getDataSource());
+        }
+    }
+    EXPECT_EQ(drawn.size(), 3u);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), &seat(1)), drawn.end()) << "the new player is drawn";
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), link_->gone.front().get()), drawn.end())
+        << "the old is not";
+    for (const auto& display : match_->getPointRenderers()) {
+        EXPECT_NE(display->getPlayer(), link_->gone.front());
+    }
 
     backend_->injectKeyReleased(engine::KeyCode::Enter);
     step();
     EXPECT_EQ(link_->started, std::vector<std::size_t>{0});
     seconds(4.2f);
     ASSERT_EQ(match_->getGameLogic()->getState(), GAME_STATE_PLAYING);
-
-    // The guest holds a right turn; its seat turns right in every step, its CPU silent.
+    // The link still sends a right turn for the seat; its CPU player steers it now.
     link_->confirmed[1] = DIRECTION_RIGHT;
     link_->steps.clear();
-    step(30);
-    ASSERT_FALSE(link_->steps.empty());
-    for (const auto& moved : link_->steps) {
-        EXPECT_EQ(moved[1], DIRECTION_RIGHT);
-    }
-
-    link_->toCpu = {1};
-    link_->steps.clear();
     step(90);
-    EXPECT_FALSE(guestSeat->isSteeredFromOutside());
+    ASSERT_FALSE(link_->steps.empty());
     const bool cpuSteered = std::any_of(link_->steps.begin(), link_->steps.end(),
                                         [](const auto& moved) { return moved[1] != DIRECTION_RIGHT; });
-    EXPECT_TRUE(cpuSteered) << "the CPU player plays the seat now";
+    EXPECT_TRUE(cpuSteered);
 }
 
 }  // namespace
