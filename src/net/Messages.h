@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -113,6 +114,10 @@ struct Ping {
 
 using Message =
     std::variant<Hello, Welcome, LobbyState, MatchStart, Frames, Steering, RoundEnd, Ping, Countdown>;
+
+// A name as the wire carries it: at most kMaxNameBytes, printable ASCII (others become
+// '?'); `fallback` when nothing is left.
+std::string fitName(std::string_view name, std::string_view fallback);
 
 // A frame entry's steering of one seat.
 Direction seatDirection(std::uint8_t frame, int seat);

@@ -27,6 +27,10 @@ public:
         if (!clock_) {
             clock_ = steadyNetClock();
         }
+        for (std::string& name : options_.playerNames) {
+            name = fitName(name, "guest");
+        }
+        options_.password = options_.password.substr(0, kMaxPasswordBytes);
     }
 
     bool connect(std::string& error) {

@@ -39,6 +39,8 @@ public:
         if (!clock_) {
             clock_ = steadyNetClock();
         }
+        // As much of it as a guest can send.
+        options_.password = options_.password.substr(0, kMaxPasswordBytes);
     }
 
     bool open(std::string& error) {
@@ -75,8 +77,8 @@ public:
     std::vector<NetEvent> takeEvents() { return std::exchange(events_, {}); }
     const Lobby& lobby() const { return lobby_; }
 
-    bool setSeat(int seat, SeatHolder holder, std::string name) {
-        if (running_ || !lobby_.setHostSeat(seat, holder, std::move(name))) {
+    bool setSeat(int seat, SeatHolder holder, const std::string& name) {
+        if (running_ || !lobby_.setHostSeat(seat, holder, fitName(name, "player"))) {
             return false;
         }
         broadcastLobby();
@@ -369,7 +371,7 @@ private:
         guest.names = hello.names;
         sendTo(guest, kReliableChannel,
                PacketCodec::encode(
-                   Welcome{static_cast<std::uint8_t>(guest.id), options_.hostName.substr(0, kMaxNameBytes)}),
+                   Welcome{static_cast<std::uint8_t>(guest.id), fitName(options_.hostName, "host")}),
                true);
         events_.push_back(NetEvent{NetEvent::Kind::GuestJoined, guest.id, -1, guest.names.front(), {}});
         broadcastLobby();
@@ -648,8 +650,8 @@ std::vector<NetEvent> NetHost::takeEvents() {
 const Lobby& NetHost::lobby() const {
     return impl_->lobby();
 }
-bool NetHost::setSeat(int seat, SeatHolder holder, std::string name) {
-    return impl_->setSeat(seat, holder, std::move(name));
+bool NetHost::setSeat(int seat, SeatHolder holder, const std::string& name) {
+    return impl_->setSeat(seat, holder, name);
 }
 std::optional<MatchRecord> NetHost::startMatch(const MatchOptions& options) {
     return impl_->startMatch(options);

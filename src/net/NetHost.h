@@ -68,7 +68,7 @@ public:
     const Lobby& lobby() const;
     // The host's own seats (HostPlayer, EasyCpu, HardCpu, Empty) where no guest sits;
     // refused (false) once a match started.
-    bool setSeat(int seat, SeatHolder holder, std::string name = {});
+    bool setSeat(int seat, SeatHolder holder, const std::string& name = {});
 
     // Starts the match: MatchOrigin::begin with the lobby's seats and these options, sent to
     // every guest reliably. The scene builds the match from the returned start (the seats of

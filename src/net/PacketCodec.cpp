@@ -269,6 +269,16 @@ PacketCodec::Decoded decodeAs(ByteReader& in) {
 
 }  // namespace
 
+std::string fitName(std::string_view name, std::string_view fallback) {
+    std::string fitted(name.substr(0, kMaxNameBytes));
+    for (char& c : fitted) {
+        if (c < 0x20 || c > 0x7e) {
+            c = '?';
+        }
+    }
+    return fitted.empty() ? std::string(fallback.substr(0, kMaxNameBytes)) : fitted;
+}
+
 Direction seatDirection(std::uint8_t frame, int seat) {
     return static_cast<Direction>((frame >> (2 * seat)) & 3u);
 }

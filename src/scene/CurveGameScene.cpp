@@ -27,6 +27,7 @@
 #include "scene/Controller2PView.h"
 #include "scene/Controller4PView.h"
 #include "scene/CurveRenderer.h"
+#include "scene/FieldFloor.h"
 #include "scene/SeatKeysHint.h"
 #include "scene/WinnerBanner.h"
 #include "widgets/Widgets.h"
@@ -256,10 +257,9 @@ std::optional<MatchRecord> CurveGameScene::beginMatchSequence() {
 
 void CurveGameScene::addField() {
     const engine::Vec2 centre = Constants::screenCenter(0.0f, 0.0f);
-    if (auto* background = engine::Sprite::create("playing-field-bg.png")) {
-        background->setPosition(centre);
-        background->setBlendMode(engine::BlendMode::Opaque);
-        addChild(background, -2);
+    if (auto* floor = FieldFloor::create()) {
+        floor->setPosition(centre);
+        addChild(floor, -2);
     }
     fieldBorder_ = createFieldBorder();
     if (fieldBorder_) {

@@ -154,5 +154,23 @@ TEST(PacketCodecTest, FieldsOutOfRangeAreRefusedNamingTheFault) {
     }
 }
 
+TEST(PacketCodecTest, NamesAreFittedToWhatTheWireCarries) {
+    const struct {
+        std::string name;
+        std::string fitted;
+    } cases[] = {
+        {"ann", "ann"},
+        {"", "guest"},
+        {"tab	here", "tab?here"},
+        {"\xc3\xa9mile", "??mile"},
+        {"a name of twenty chars", "a name of twenty"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitName(c.name, "guest"), c.fitted) << c.name;
+        EXPECT_TRUE(
+            PacketCodec::decode(PacketCodec::encode(Hello{"b", "", {fitName(c.name, "guest")}})).message);
+    }
+}
+
 }  // namespace
 }  // namespace zeltrix::net

@@ -23,6 +23,7 @@
 #include "scene/Controller4PView.h"
 #include "scene/CurveGameScene.h"
 #include "scene/CurveRenderer.h"
+#include "scene/FieldFloor.h"
 
 namespace zeltrix {
 namespace {
@@ -100,8 +101,8 @@ std::vector<std::string> childList(const CurveGameScene& match) {
             kind = "start";
         } else if (child == match.getSeatKeysHint()) {
             kind = "keys";
-        } else if (dynamic_cast<engine::Sprite*>(child)) {
-            kind = "background";
+        } else if (dynamic_cast<FieldFloor*>(child)) {
+            kind = "floor";
         } else {
             kind = "other";
         }
@@ -119,13 +120,13 @@ TEST_F(CurveGameSceneTest, ChildrenComeInDrawOrderAndEmptySeatsMakeNothing) {
     const std::vector<Case> cases = {
         {{H, E, N, C},
          kAllKinds,
-         {"background -2", "border -2", "points0 -1", "points1 -1", "points3 -1", "curve 0", "helper 0",
-          "curve 0", "helper 0", "curve 0", "helper 0", "activator 0", "logic 0", "stepper 0", "controller 0",
-          "back 0", "start 1", "keys 1"}},
+         {"floor -2", "border -2", "points0 -1", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0",
+          "helper 0", "curve 0", "helper 0", "activator 0", "logic 0", "stepper 0", "controller 0", "back 0",
+          "start 1", "keys 1"}},
         {{N, E, N, E},
          {},
-         {"background -2", "border -2", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0",
-          "helper 0", "logic 0", "stepper 0", "back 0", "start 1", "keys 1"}},
+         {"floor -2", "border -2", "points1 -1", "points3 -1", "curve 0", "helper 0", "curve 0", "helper 0",
+          "logic 0", "stepper 0", "back 0", "start 1", "keys 1"}},
     };
     for (const Case& c : cases) {
         CurveGameScene* match = open(c.types, c.kinds);

@@ -5,13 +5,14 @@
 
 #include "Art.h"
 #include "Paint.h"
+#include "scene/FieldFloorLook.h"
 
 namespace assets {
 
 namespace {
 
-constexpr double kFieldWidth = 432;
-constexpr double kFieldHeight = 242;
+constexpr double kFieldWidth = zeltrix::field_floor::kWidth;
+constexpr double kFieldHeight = zeltrix::field_floor::kHeight;
 constexpr double kBorderMargin = 9;  // room for the wall's glow around the field
 // The border is kept as a nine-slice: the wall of a field just large enough for its corner
 // pieces, whose middle the game stretches to the field's size. Every row and column of it
@@ -22,43 +23,43 @@ constexpr double kBorderStretch = 8;
 constexpr double kBorderSide = 2 * kBorderCap + kBorderStretch;
 
 void drawFieldBackground(cairo_t* cr, const DrawContext&) {
-    cairo_pattern_t* floor = cairo_pattern_create_radial(
-        kFieldWidth / 2, kFieldHeight / 2, 10, kFieldWidth / 2, kFieldHeight / 2, kFieldWidth * 0.62);
-    cairo_pattern_add_color_stop_rgb(floor, 0.0, 0.075, 0.085, 0.16);
-    cairo_pattern_add_color_stop_rgb(floor, 0.7, 0.035, 0.04, 0.085);
-    cairo_pattern_add_color_stop_rgb(floor, 1.0, 0.015, 0.015, 0.035);
+    namespace ff = zeltrix::field_floor;
+    const double cx = ff::kWidth / 2;
+    const double cy = ff::kHeight / 2;
+    cairo_pattern_t* floor = cairo_pattern_create_radial(cx, cy, ff::kInnerRadius, cx, cy, ff::kOuterRadius);
+    for (const ff::GradientStop& stop : ff::kStops) {
+        cairo_pattern_add_color_stop_rgb(floor, stop.offset, stop.color.r, stop.color.g, stop.color.b);
+    }
     cairo_set_source(cr, floor);
     cairo_paint(cr);
     cairo_pattern_destroy(floor);
 
-    // A faint grid of 24-unit squares centred on the field, brighter every fourth line.
-    const double step = 24;
-    cairo_set_line_width(cr, 0.5);
-    for (int i = -9; i <= 9; ++i) {
-        const double x = kFieldWidth / 2 + i * step;
-        setColor(cr, palette::kCyan, i % 4 == 0 ? 0.09 : 0.045);
+    const Rgb line{ff::kLineColor.r, ff::kLineColor.g, ff::kLineColor.b};
+    cairo_set_line_width(cr, ff::kLineWidth);
+    for (int i = -ff::kColumnsEachSide; i <= ff::kColumnsEachSide; ++i) {
+        const double x = cx + i * ff::kGridStep;
+        setColor(cr, line, i % ff::kMajorEvery == 0 ? ff::kMajorLineAlpha : ff::kLineAlpha);
         cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x, kFieldHeight);
+        cairo_line_to(cr, x, ff::kHeight);
         cairo_stroke(cr);
     }
-    for (int j = -5; j <= 5; ++j) {
-        const double y = kFieldHeight / 2 + j * step;
-        setColor(cr, palette::kCyan, j % 4 == 0 ? 0.09 : 0.045);
+    for (int j = -ff::kRowsEachSide; j <= ff::kRowsEachSide; ++j) {
+        const double y = cy + j * ff::kGridStep;
+        setColor(cr, line, j % ff::kMajorEvery == 0 ? ff::kMajorLineAlpha : ff::kLineAlpha);
         cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, kFieldWidth, y);
+        cairo_line_to(cr, ff::kWidth, y);
         cairo_stroke(cr);
     }
-    // Small crosses where the brighter lines meet.
-    setColor(cr, palette::kCyan, 0.16);
-    cairo_set_line_width(cr, 0.8);
-    for (int i = -8; i <= 8; i += 4) {
-        for (int j = -4; j <= 4; j += 4) {
-            const double x = kFieldWidth / 2 + i * step;
-            const double y = kFieldHeight / 2 + j * step;
-            cairo_move_to(cr, x - 3, y);
-            cairo_line_to(cr, x + 3, y);
-            cairo_move_to(cr, x, y - 3);
-            cairo_line_to(cr, x, y + 3);
+    setColor(cr, line, ff::kCrossAlpha);
+    cairo_set_line_width(cr, ff::kCrossWidth);
+    for (int i = -ff::kCrossColumnsEachSide; i <= ff::kCrossColumnsEachSide; i += ff::kMajorEvery) {
+        for (int j = -ff::kCrossRowsEachSide; j <= ff::kCrossRowsEachSide; j += ff::kMajorEvery) {
+            const double x = cx + i * ff::kGridStep;
+            const double y = cy + j * ff::kGridStep;
+            cairo_move_to(cr, x - ff::kCrossArm, y);
+            cairo_line_to(cr, x + ff::kCrossArm, y);
+            cairo_move_to(cr, x, y - ff::kCrossArm);
+            cairo_line_to(cr, x, y + ff::kCrossArm);
         }
     }
     cairo_stroke(cr);

@@ -68,6 +68,17 @@ public:
             dropIfInvisible(count);
         }
     }
+    // The same with vertices already in window pixels, for geometry laid out on the pixel grid.
+    template <class Fill>
+    void drawWindowTriangles(TextureId texture, std::size_t count, BlendMode blend, Fill&& fill) {
+        if (Vertex* out = append(texture, count, blend)) {
+            VertexSink sink(out, Transform::identity(), fade_);
+            fill(sink);
+            dropIfInvisible(count);
+        }
+    }
+    // Where design points land in the window this frame.
+    const Transform& designToWindow() const { return mapping_; }
     // Restricts later draws to a rectangle in design space (intersected with the current
     // clip) until the matching popClip.
     void pushClip(const Rect& designRect);

@@ -129,6 +129,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         fitWindow(width, height, usable.w, usable.h);
     }
+    // Nothing is drawn with depth. Without a depth buffer a software OpenGL (llvmpipe) may fill
+    // plain rectangles by its fast path, which it keeps for framebuffers without one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) {
