@@ -193,14 +193,7 @@ const OptionTable<Options>& optionTable() {
         {"--port", "", "P",
          "with --host: listen on port P; with --join: call port P\n(default " +
              std::to_string(kDefaultGamePort) + ")",
-         [](Options& o, std::string_view v) {
-             const auto port = parsePort(v);
-             if (!port) {
-                 return "--port expects a port from 1 to 65535, not '" + std::string(v) + "'";
-             }
-             o.port = *port;
-             return std::string();
-         }},
+         [](Options& o, std::string_view v) { return takePort(o.port, v); }},
         {"--password", "", "W", "with --host: guests must give W; with --join: give W to the host",
          parsePassword},
         {"--name", "", "NAME", "with --host or --join: the name the other players see", parsePlayerName},

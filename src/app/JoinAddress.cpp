@@ -33,6 +33,15 @@ std::optional<std::uint16_t> parsePort(std::string_view text) {
     return static_cast<std::uint16_t>(*port);
 }
 
+std::string takePort(std::uint16_t& port, std::string_view text) {
+    const auto parsed = parsePort(text);
+    if (!parsed) {
+        return "--port expects a port from 1 to 65535, not '" + std::string(text) + "'";
+    }
+    port = *parsed;
+    return {};
+}
+
 std::optional<JoinAddress> parseJoinAddress(std::string_view text, std::string& error) {
     JoinAddress address;
     std::string_view host = text;

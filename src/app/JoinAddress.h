@@ -24,5 +24,7 @@ std::optional<JoinAddress> parseJoinAddress(std::string_view text, std::string& 
 
 // A port number 1 to 65535 written as decimal digits only.
 std::optional<std::uint16_t> parsePort(std::string_view text);
+// The value of a --port option into port; "" when good, else the message for the user.
+std::string takePort(std::uint16_t& port, std::string_view text);
 
 }  // namespace app

@@ -74,14 +74,7 @@ const OptionTable<ServerOptions>& optionTable() {
     static const OptionTable<ServerOptions> table{
         {"--help", "-h", "", "show this help and exit", setsFlag<ServerOptions>(&ServerOptions::help)},
         {"--port", "", "P", "listen on UDP port P (default " + std::to_string(kDefaultGamePort) + ")",
-         [](ServerOptions& o, std::string_view v) {
-             const auto port = parsePort(v);
-             if (!port) {
-                 return "--port expects a port from 1 to 65535, not '" + std::string(v) + "'";
-             }
-             o.port = *port;
-             return std::string();
-         }},
+         [](ServerOptions& o, std::string_view v) { return takePort(o.port, v); }},
         {"--seats", "", "SEATS",
          "four of guest, easy, hard, none (default guest,guest,none,none):\nguests take guest seats, then "
          "none "
