@@ -157,6 +157,12 @@ void EnetEndpoint::setTimeout(Peer peer, std::uint32_t minimumMs, std::uint32_t 
     enet_peer_timeout(peer, 0, minimumMs, maximumMs);
 }
 
+void EnetEndpoint::keepUnreliableFlowing(Peer peer) {
+    // Neither acceleration nor deceleration: the throttle stays where it starts, at its
+    // full scale, so ENet never drops an unreliable packet of its own accord.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+}
+
 std::uint32_t EnetEndpoint::roundTripMs(Peer peer) {
     return peer->roundTripTime;
 }

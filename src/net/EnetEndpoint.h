@@ -60,6 +60,9 @@ public:
     // The same once everything queued for the peer has arrived.
     static void disconnectLater(Peer peer, std::uint32_t reason);
     static void setTimeout(Peer peer, std::uint32_t minimumMs, std::uint32_t maximumMs);
+    // ENet thins out unreliable packets when the round trip grows; a link of a few small
+    // packets a frame, each repeating what the last lost, is better off without that.
+    static void keepUnreliableFlowing(Peer peer);
     static std::uint32_t roundTripMs(Peer peer);
 
     std::uint16_t port() const;

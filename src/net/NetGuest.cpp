@@ -185,6 +185,8 @@ private:
         switch (event.type) {
             case EnetEndpoint::Event::Type::Connect:
                 connected_ = true;
+                // Not before: a connecting peer takes no commands.
+                EnetEndpoint::keepUnreliableFlowing(peer_);
                 lastHeardMs_ = clock_();
                 send(kReliableChannel,
                      PacketCodec::encode(

@@ -24,8 +24,8 @@ struct JoinOptions {
     std::string password;
     // This machine's players, one name each (1..4): each takes a seat.
     std::vector<std::string> playerNames{"guest"};
-    std::uint32_t peerTimeoutMinMs = 5000;
-    std::uint32_t peerTimeoutMaxMs = 15000;
+    std::uint32_t peerTimeoutMinMs = 2000;
+    std::uint32_t peerTimeoutMaxMs = 5000;
     NetClock clock;  // unset: steadyNetClock()
 };
 

@@ -324,6 +324,7 @@ private:
             if (!guests_[i]) {
                 guests_[i].emplace(static_cast<int>(i + 1), peer, clock_());
                 EnetEndpoint::setTimeout(peer, options_.peerTimeoutMinMs, options_.peerTimeoutMaxMs);
+                EnetEndpoint::keepUnreliableFlowing(peer);
                 return;
             }
         }

@@ -29,8 +29,8 @@ struct HostOptions {
     std::string password;     // empty: none asked
     std::string hostName = "host";
     // How long ENet waits for a silent guest before it gives up on it.
-    std::uint32_t peerTimeoutMinMs = 5000;
-    std::uint32_t peerTimeoutMaxMs = 15000;
+    std::uint32_t peerTimeoutMinMs = 2000;
+    std::uint32_t peerTimeoutMaxMs = 5000;
     NetClock clock;  // unset: steadyNetClock()
 };
 

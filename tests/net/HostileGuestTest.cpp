@@ -19,8 +19,8 @@ using testing::RoundEndLog;
 
 constexpr std::uint64_t kFrameMs = 16;
 
-// A host whose match runs with one guest seat, held by a raw ENet client in this process
-// that can send anything. The host reads a clock that moves one frame per frame.
+// A host whose match runs with one guest seat and a CPU's, the guest's held by a raw ENet client in this
+// process that can send anything. The host reads a clock that moves one frame per frame.
 class HostileGuestTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,8 +37,8 @@ protected:
         ASSERT_TRUE(exchangeUntil([this] { return connected_; }));
         send(PacketCodec::encode(Hello{BuildIdentity::current(), "", {"eve"}}), true);
         ASSERT_TRUE(exchangeUntil([this] { return host_->lobby().seat(0).holder == SeatHolder::Guest; }));
+        // One CPU player: a round ends when either goes out, so rounds are short.
         ASSERT_TRUE(host_->setSeat(1, SeatHolder::HardCpu));
-        ASSERT_TRUE(host_->setSeat(2, SeatHolder::HardCpu));
         const std::optional<MatchRecord> start = host_->startMatch(MatchOptions{});
         ASSERT_TRUE(start.has_value());
         match_ = std::make_unique<HeadlessNetMatch>(
