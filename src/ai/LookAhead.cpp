@@ -91,7 +91,9 @@ bool LookAhead::meetsHeads(const engine::Vec2& point, float along, const Grid::H
         const Grid::HeadRecord& other = heads[i];
         // The nearest point of the other head's straight way over along units.
         const float onWay = std::clamp((point - other.tip).dot(other.heading), 0.0f, along);
-        if (point.distance(other.tip + other.heading * onWay) < kHeadRoom) {
+        // distance < kHeadRoom without the square root: the correctly rounded root of a float
+        // is below 6 exactly when the float is below 36.
+        if ((point - (other.tip + other.heading * onWay)).lengthSquared() < kHeadRoom * kHeadRoom) {
             return true;
         }
     }

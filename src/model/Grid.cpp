@@ -181,8 +181,10 @@ FieldIndex Grid::fastFindField(const engine::Vec2& position) const {
     // Rows are measured from one unit above the field's top edge (cy + 122).
     const float v = position.y > c.y ? std::abs((position.y - c.y) - 122.0f) : (c.y - position.y) + 122.0f;
     const float u = position.x > c.x ? (position.x - c.x) + 216.0f : std::abs((c.x - position.x) - 216.0f);
-    const auto row = static_cast<std::int32_t>(std::floor(v));
-    const auto column = static_cast<std::int32_t>(std::floor(u));
+    // Both are never negative, so truncation is the floor (and NaN or infinity is converted
+    // the same either way) without a call of the library's floor.
+    const auto row = static_cast<std::int32_t>(v);
+    const auto column = static_cast<std::int32_t>(u);
     return {row / 8, column / 8};
 }
 
