@@ -1,5 +1,6 @@
 #include "menus/AccessibilityChoices.h"
 
+#include "menus/ShortWindowScale.h"
 #include "model/Constants.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
@@ -51,6 +52,7 @@ bool AccessibilityChoices::init() {
     flashing_->setPosition(0.7f * screen.width, 0.175f * screen.height);
     for (engine::LabelTTF* label : {palette_.get(), flashing_.get()}) {
         label->setColor(engine::Color3B::white());
+        label->setScale(shortWindowScale());
         addChild(label);
     }
     showChoices();

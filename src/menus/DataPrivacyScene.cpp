@@ -1,5 +1,7 @@
 #include "menus/DataPrivacyScene.h"
 
+#include <algorithm>
+
 #include "menus/StoredSettings.h"
 #include "menus/TitleScene.h"
 #include "model/Constants.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/UserDefault.h"
 #include "widgets/Widgets.h"
 
@@ -52,6 +55,9 @@ bool DataPrivacyScene::init() {
     if (focus_) {
         addChild(focus_, 10);
     }
+    engine::KeyboardListener* keys = engine::KeyboardListener::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { scrollTextForKey(key); };
+    engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
     return true;
 }
 
@@ -120,6 +126,31 @@ void DataPrivacyScene::moveZeltrixLogo(float) {
     // Random ads send nothing about the device: the safe answer.
     if (focus_) {
         focus_->focus(randomAds_.get());
+    }
+}
+
+void DataPrivacyScene::scrollTextForKey(engine::KeyCode key) {
+    if (!scrollView_) {
+        return;
+    }
+    // About one line of the 12-point text.
+    constexpr float kLine = 15.0f;
+    const float page = std::max(kLine, scrollView_->getViewSize().height - kLine);
+    switch (key) {
+        case engine::KeyCode::Up:
+            scrollView_->scrollTowardsEnd(-kLine);
+            break;
+        case engine::KeyCode::Down:
+            scrollView_->scrollTowardsEnd(kLine);
+            break;
+        case engine::KeyCode::PageUp:
+            scrollView_->scrollTowardsEnd(-page);
+            break;
+        case engine::KeyCode::PageDown:
+            scrollView_->scrollTowardsEnd(page);
+            break;
+        default:
+            break;
     }
 }
 

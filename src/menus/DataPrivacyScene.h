@@ -19,6 +19,8 @@ namespace zeltrix {
 // the ad bridge and leaves for the title 0.4 s later; "more info" opens the privacy page
 // and stays. Any of the three marks the question answered in the stored settings. From
 // the keyboard or a pad the buttons take the focus once they appear, starting on random ads.
+// Up and Down scroll the text by a line, PageUp and PageDown by a view less a line; the
+// mouse wheel scrolls it too (Left, Right and Tab move the focus, as before).
 class DataPrivacyScene : public engine::Scene {
 public:
     static const char* const kPrivacyText;
@@ -49,6 +51,7 @@ protected:
 
 private:
     void consent(bool personalised);
+    void scrollTextForKey(engine::KeyCode key);
     static void markAnswered();
 
     engine::RefPtr<engine::Node> logoContainer_;

@@ -1,6 +1,5 @@
 #include "menus/GameOptionsPowerUpButton.h"
 
-#include "model/Constants.h"
 #include "platform/engine/AudioEngine.h"
 #include "widgets/Widgets.h"
 
@@ -57,7 +56,6 @@ bool GameOptionsPowerUpButton::init(PowerUpType kind) {
         return false;
     }
     kind_ = kind;
-    const float s = Constants::aspectRatioScale();
     label_ = guiCreateLabel(nameForKind(kind), 10.0f);
     if (!label_) {
         return false;
@@ -67,13 +65,10 @@ bool GameOptionsPowerUpButton::init(PowerUpType kind) {
     if (glow_) {
         glow_->setPosition(12.0f, 0.0f);
         glow_->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
-        glow_->setScale(s);
         addChild(glow_);
     }
     button_ = guiButtonWithVerticalQuadraticSpriteSheet("power-ups.png", static_cast<int>(kind));
     if (button_) {
-        const engine::Size preferred = button_->getPreferredSize();
-        button_->setPreferredSize({preferred.width * s, preferred.height * s});
         button_->setPosition(12.0f, 0.0f);
         button_->addTarget(this, &GameOptionsPowerUpButton::buttonTouched,
                            engine::ControlEvent::TouchUpInside);

@@ -2,6 +2,7 @@
 
 #include "menus/AccessibilityChoices.h"
 #include "menus/GameOptionsFocus.h"
+#include "menus/ShortWindowScale.h"
 #include "menus/StoredSettings.h"
 #include "menus/TitleSceneMobile.h"
 #include "model/Constants.h"
@@ -51,6 +52,7 @@ bool GameOptionsScene::init(CurveGamePlayerType type0, CurveGamePlayerType type1
         return false;
     }
     addStartAndBackButtons();
+    shrinkForShortWindow();
     addKeyboardSupport();
     return true;
 }
@@ -113,6 +115,13 @@ void GameOptionsScene::addStartAndBackButtons() {
         backButton_->addTarget(this, &GameOptionsScene::backButtonTouched,
                                engine::ControlEvent::TouchUpInside);
         addChild(backButton_);
+    }
+}
+
+void GameOptionsScene::shrinkForShortWindow() {
+    const float scale = shortWindowScale();
+    for (engine::Node* piece : getChildren()) {
+        piece->setScale(scale);
     }
 }
 

@@ -67,6 +67,8 @@ private:
     bool addSteppers();
     bool addPowerUpButtons();
     void addStartAndBackButtons();
+    // Every piece added so far, at shortWindowScale.
+    void shrinkForShortWindow();
     void addKeyboardSupport();
 
     engine::RefPtr<engine::ControlButton> startButton_;

@@ -4,11 +4,14 @@
 #include <fstream>
 #include <limits>
 
+#include "menus/AccessibilityChoices.h"
 #include "menus/GameOptionsFocus.h"
 #include "menus/GameOptionsScene.h"
 #include "menus/MatchLauncher.h"
 #include "menus/MenusTestSupport.h"
 #include "menus/StoredSettings.h"
+#include "platform/engine/FocusGroup.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Scene.h"
 
 namespace zeltrix {
@@ -284,6 +287,96 @@ TEST_F(GameOptionsTest, OnScreenBackPopsWithTheClickAndStores) {
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"round_pop_click1.wav"}));
     EXPECT_EQ(reloadedStore(dataDir_).getIntegerForKey(settings::kCurveSpeed, 0), 5) << "written on exit";
 }
+
+// A 480-unit-wide window of each shape: 3:2, 16:9, 21:9, 3:1 and portrait (560 x 900).
+class GameOptionsLayoutTest : public testing::MenusTest, public ::testing::WithParamInterface<float> {
+protected:
+    GameOptionsLayoutTest() : MenusTest({480, GetParam()}, {480, GetParam()}) {}
+
+    struct Piece {
+        std::string name;
+        engine::Rect box;
+    };
+    // Every shown text and every button (as one box with what it holds) in world space.
+    static void collect(const engine::Node& node, std::vector<Piece>& pieces) {
+        if (!node.isVisible() || dynamic_cast<const engine::FocusGroup*>(&node) != nullptr) {
+            return;
+        }
+        if (const auto* label = dynamic_cast<const engine::LabelTTF*>(&node)) {
+            if (!label->getString().empty()) {
+                pieces.push_back({"\"" + label->getString() + "\"", engine::FocusGroup::worldBounds(label)});
+            }
+            return;
+        }
+        if (dynamic_cast<const engine::ControlButton*>(&node) != nullptr) {
+            const engine::Vec2 at = worldPosition(&node);
+            engine::Rect box = engine::FocusGroup::worldBounds(&node);
+            // Start and Back fade out over their outer 3 of 42 rows, a glow text may touch.
+            if (box.size.height > 30.0f * node.getScale()) {
+                const float glow = 3.0f / 42.0f * box.size.height;
+                box = engine::Rect(box.minX(), box.minY() + glow, box.size.width,
+                                   box.size.height - 2.0f * glow);
+            }
+            pieces.push_back({"button at " + std::to_string(at.x) + ", " + std::to_string(at.y), box});
+            return;
+        }
+        for (const engine::Node* child : node.getChildren()) {
+            collect(*child, pieces);
+        }
+    }
+};
+
+TEST_P(GameOptionsLayoutTest, NoTextOrButtonOverlapsAnotherAndThreeToTwoKeepsItsLayout) {
+    const float h = GetParam();
+    director_->runWithScene(engine::Scene::create());
+    GameOptionsScene* options =
+        GameOptionsScene::create(PLAYER_TYPE_HUMAN, PLAYER_TYPE_EASY_CPU, PLAYER_TYPE_NONE, PLAYER_TYPE_NONE);
+    ASSERT_NE(options, nullptr);
+    director_->pushScene(options, 0.3f);
+    wait(0.5f);
+    std::vector<Piece> pieces;
+    collect(*options, pieces);
+    ASSERT_GE(pieces.size(), 20u) << "titles, steppers, power-ups, choices and buttons";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_GE(pieces[i].box.minY(), 0.0f) << pieces[i].name;
+        EXPECT_LE(pieces[i].box.maxY(), h) << pieces[i].name;
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const engine::Rect& a = pieces[i].box;
+            const engine::Rect& b = pieces[j].box;
+            const bool overlap =
+                a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+            EXPECT_FALSE(overlap) << pieces[i].name << " and " << pieces[j].name;
+        }
+    }
+    if (h == 320.0f) {
+        // The places the screen has always had at 3:2, at full size.
+        const AccessibilityChoices* choices = nullptr;
+        for (const engine::Node* child : options->getChildren()) {
+            EXPECT_FLOAT_EQ(child->getScale(), 1.0f);
+            if (const auto* found = dynamic_cast<const AccessibilityChoices*>(child)) {
+                choices = found;
+            }
+        }
+        ASSERT_NE(choices, nullptr);
+        const std::pair<const engine::Node*, engine::Vec2> places[] = {
+            {choices->getPaletteLabel(), {144.0f, 56.0f}},
+            {choices->getFlashingLabel(), {336.0f, 56.0f}},
+            {options->getBackButton(), {120.0f, 32.0f}},
+            {options->getStartButton(), {360.0f, 32.0f}},
+            {options->getRadiusStepper(), {144.0f, 80.0f}},
+            {options->getPointsStepper(), {144.0f, 208.0f}},
+            {options->getPowerUpButton(POWER_UP_BREAK_THROUGH_WALLS), {288.0f, 80.0f}},
+        };
+        for (const auto& [node, place] : places) {
+            EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+            EXPECT_NEAR(worldPosition(node).x, place.x, 1e-3f);
+            EXPECT_NEAR(worldPosition(node).y, place.y, 1e-3f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, GameOptionsLayoutTest,
+                         ::testing::Values(320.0f, 270.0f, 205.7f, 160.0f, 771.4f));
 
 }  // namespace
 }  // namespace zeltrix

@@ -11,6 +11,9 @@ namespace {
 
 class SplashAndPrivacyTest : public testing::MenusTest {
 protected:
+    explicit SplashAndPrivacyTest(engine::Size windowPixels = {480, 320}, engine::Size design = {480, 320})
+        : MenusTest(windowPixels, design) {}
+
     BrondelSplash* runSplash() {
         engine::Scene* scene = BrondelSplash::scene();
         director_->runWithScene(scene);
@@ -136,6 +139,67 @@ TEST_F(SplashAndPrivacyTest, MoreInfoOpensThePrivacyPageStoresTheAnswerAndStays)
     EXPECT_TRUE(ads.consents.empty());
     wait(1.0f);
     EXPECT_EQ(director_->getRunningScene(), privacy);
+}
+
+// A wide, short window (700 x 300 pixels) where most of the text lies below the view.
+class PrivacyScrollingTest : public SplashAndPrivacyTest {
+protected:
+    PrivacyScrollingTest() : SplashAndPrivacyTest({700, 300}, {480, 480.0f * 300.0f / 700.0f}) {}
+
+    void press(engine::KeyCode key) {
+        backend_->injectKeyPressed(key);
+        step();
+        backend_->injectKeyReleased(key);
+        step();
+    }
+    void turnWheel(engine::Vec2 at, float steps) {
+        const engine::Vec2 w = director_->designToWindow(at);
+        backend_->injectMouseWheel(w.x, w.y, steps);
+        step();
+    }
+};
+
+TEST_F(PrivacyScrollingTest, KeysAndWheelScrollTheTextAndTheFocusStaysOnTheButtons) {
+    DataPrivacyScene* privacy = runPrivacy();
+    engine::ScrollView* scroll = privacy->getScrollView();
+    ASSERT_NE(scroll, nullptr);
+    engine::ControlButton* randomAds = privacy->getRandomAdsButton();
+    ASSERT_NE(randomAds, nullptr);
+    const float top = scroll->minContainerOffset().y;
+    const float end = scroll->maxContainerOffset().y;
+    ASSERT_FLOAT_EQ(scroll->getContentOffset().y, top) << "the top of the text first";
+    constexpr float kLine = 15.0f;
+    const float page = scroll->getViewSize().height - kLine;
+    ASSERT_GT(end - top, kLine + page) << "the text must need more than a page of scrolling here";
+
+    const std::pair<engine::KeyCode, float> keys[] = {
+        {engine::KeyCode::Up, top},  // already at the top
+        {engine::KeyCode::Down, top + kLine},
+        {engine::KeyCode::PageDown, top + kLine + page},
+        {engine::KeyCode::PageDown, end},
+        {engine::KeyCode::PageUp, end - page},
+        {engine::KeyCode::Up, end - page - kLine},
+    };
+    for (const auto& [key, offset] : keys) {
+        press(key);
+        EXPECT_NEAR(scroll->getContentOffset().y, offset, 1e-3f) << engine::usKeyName(key);
+        EXPECT_EQ(privacy->getFocus()->getFocusedNode(), randomAds) << engine::usKeyName(key);
+    }
+
+    const engine::Vec2 overText = scroll->convertToWorldSpace(
+        {0.5f * scroll->getViewSize().width, 0.5f * scroll->getViewSize().height});
+    turnWheel(overText, -1.0f);
+    EXPECT_NEAR(scroll->getContentOffset().y, end - page - kLine + engine::ScrollView::kWheelStep, 1e-3f);
+    turnWheel(worldPosition(randomAds), 5.0f);
+    EXPECT_NEAR(scroll->getContentOffset().y, end - page - kLine + engine::ScrollView::kWheelStep, 1e-3f)
+        << "the wheel over the buttons leaves the text";
+    turnWheel(overText, 5.0f);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top);
+
+    press(engine::KeyCode::Left);
+    EXPECT_EQ(privacy->getFocus()->getFocusedNode(), privacy->getMoreInfoButton())
+        << "arrows still move the focus";
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top);
 }
 
 }  // namespace

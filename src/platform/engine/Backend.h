@@ -95,6 +95,9 @@ public:
     virtual void touchMoved(std::int64_t id, float x, float y) = 0;
     virtual void touchEnded(std::int64_t id, float x, float y) = 0;
     virtual void touchCancelled(std::int64_t id, float x, float y) = 0;
+    // The wheel turned with the pointer at x, y: steps are notches, positive away from the
+    // player (scrolling up), fractional from smooth wheels and touchpads.
+    virtual void mouseWheel(float x, float y, float steps) = 0;
     virtual void keyPressed(KeyCode key) = 0;
     virtual void keyReleased(KeyCode key) = 0;
     virtual void gamepadAdded(int gamepad) = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-enum Kind { kTouch, kKeyboard, kGamepad };
+enum Kind { kTouch, kKeyboard, kGamepad, kMouse };
 }
 
 struct EventDispatcher::Binding {
@@ -22,6 +22,7 @@ struct EventDispatcher::Binding {
     TouchListener* touch() const { return static_cast<TouchListener*>(listener.get()); }
     KeyboardListener* keyboard() const { return static_cast<KeyboardListener*>(listener.get()); }
     GamepadListener* gamepad() const { return static_cast<GamepadListener*>(listener.get()); }
+    MouseListener* mouse() const { return static_cast<MouseListener*>(listener.get()); }
     bool live() const { return node && !fresh && node->isRunning() && !node->isPaused(); }
 };
 
@@ -53,6 +54,10 @@ GamepadListener* GamepadListener::create() {
     return autoreleased(new GamepadListener);
 }
 
+MouseListener* MouseListener::create() {
+    return autoreleased(new MouseListener);
+}
+
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
@@ -66,6 +71,10 @@ void EventDispatcher::addKeyboardListener(KeyboardListener* listener, Node* node
 
 void EventDispatcher::addGamepadListener(GamepadListener* listener, Node* node) {
     addBinding(kGamepad, listener, node);
+}
+
+void EventDispatcher::addMouseListener(MouseListener* listener, Node* node) {
+    addBinding(kMouse, listener, node);
 }
 
 void EventDispatcher::addBinding(int kind, Ref* listener, Node* node) {
@@ -275,6 +284,14 @@ void EventDispatcher::cancelAllTouches() {
     while (!touches_.empty()) {
         finishTouch(touches_.front()->id, touches_.front()->touch->getLocation(), true);
     }
+}
+
+void EventDispatcher::mouseWheel(float x, float y, float steps) {
+    Event event(Event::Type::Mouse);
+    offer(kMouse, [&](Binding& b) {
+        MouseListener* l = b.mouse();
+        return l->enabled && l->onMouseWheel && callCopy(l->onMouseWheel, Vec2(x, y), steps, &event);
+    });
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {

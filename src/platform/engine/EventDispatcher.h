@@ -18,7 +18,7 @@ class Touch;
 // Kept for callback signatures; carries nothing the callbacks need.
 class Event {
 public:
-    enum class Type { Touch, Keyboard, Gamepad };
+    enum class Type { Touch, Keyboard, Gamepad, Mouse };
     explicit Event(Type type, bool cancelled = false) : type_(type), cancelled_(cancelled) {}
     Type getType() const { return type_; }
     // A release the player did not make: the key or button was still held when the window
@@ -59,6 +59,18 @@ private:
     KeyboardListener() = default;
 };
 
+// The mouse wheel, at the pointer's design point; steps as BackendEventSink::mouseWheel. A
+// listener that answers true takes the turn from every later one.
+class MouseListener : public Ref {
+public:
+    static MouseListener* create();
+    std::function<bool(Vec2 location, float steps, Event*)> onMouseWheel;
+    bool enabled = true;
+
+private:
+    MouseListener() = default;
+};
+
 class GamepadListener : public Ref {
 public:
     static GamepadListener* create();
@@ -91,6 +103,7 @@ public:
     void addTouchListener(TouchListener* listener, Node* node);
     void addKeyboardListener(KeyboardListener* listener, Node* node);
     void addGamepadListener(GamepadListener* listener, Node* node);
+    void addMouseListener(MouseListener* listener, Node* node);
     void removeListener(Ref* listener);
     void removeListenersForNode(Node* node);
     std::size_t listenerCount() const;
@@ -104,6 +117,8 @@ public:
     void touchCancelled(int id, float x, float y);
     // Cancels every touch that is down (claimers get onTouchCancelled).
     void cancelAllTouches();
+
+    void mouseWheel(float x, float y, float steps);
 
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key, bool cancelled = false);

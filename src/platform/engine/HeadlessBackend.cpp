@@ -167,6 +167,9 @@ void HeadlessBackend::injectTouchEnded(std::int64_t id, float x, float y) {
 void HeadlessBackend::injectTouchCancelled(std::int64_t id, float x, float y) {
     events_.emplace_back([=](BackendEventSink& s) { s.touchCancelled(id, x, y); });
 }
+void HeadlessBackend::injectMouseWheel(float x, float y, float steps) {
+    events_.emplace_back([=](BackendEventSink& s) { s.mouseWheel(x, y, steps); });
+}
 void HeadlessBackend::injectKeyPressed(KeyCode key) {
     events_.emplace_back([=](BackendEventSink& s) { s.keyPressed(key); });
 }

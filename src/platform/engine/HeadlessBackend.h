@@ -74,6 +74,7 @@ public:
     void injectTouchMoved(std::int64_t id, float x, float y);
     void injectTouchEnded(std::int64_t id, float x, float y);
     void injectTouchCancelled(std::int64_t id, float x, float y);
+    void injectMouseWheel(float x, float y, float steps);
     void injectKeyPressed(KeyCode key);
     void injectKeyReleased(KeyCode key);
     void injectGamepadAdded(int gamepad);

@@ -46,6 +46,10 @@ const char* usKeyName(KeyCode key) {
             return "-";
         case KeyCode::Plus:
             return "=";
+        case KeyCode::PageUp:
+            return "PageUp";
+        case KeyCode::PageDown:
+            return "PageDown";
         default:
             return "?";
     }

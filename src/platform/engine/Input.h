@@ -57,6 +57,8 @@ enum class KeyCode {
     Num9,
     Minus,  // also the keypad's
     Plus,   // the key of '=' and '+', and the keypad's plus
+    PageUp,
+    PageDown,
 };
 
 // The key's name on a US keyboard ("Z", "Left", "9"): what a backend that knows no layout shows.

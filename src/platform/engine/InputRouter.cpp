@@ -35,6 +35,11 @@ void InputRouter::forwardTouch(TouchPhase phase, std::int64_t id, float x, float
     (director_.getEventDispatcher().*phase)(foldId(id), p.x, p.y);
 }
 
+void InputRouter::mouseWheel(float x, float y, float steps) {
+    const Vec2 p = director_.windowToDesign({x, y});
+    director_.getEventDispatcher().mouseWheel(p.x, p.y, steps);
+}
+
 void InputRouter::keyPressed(KeyCode key) {
     held_.insert(key);
     director_.getEventDispatcher().keyPressed(key);

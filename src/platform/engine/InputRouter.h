@@ -27,6 +27,7 @@ public:
     void touchMoved(std::int64_t id, float x, float y) override;
     void touchEnded(std::int64_t id, float x, float y) override;
     void touchCancelled(std::int64_t id, float x, float y) override;
+    void mouseWheel(float x, float y, float steps) override;
     void keyPressed(KeyCode key) override;
     void keyReleased(KeyCode key) override;
     void gamepadAdded(int gamepad) override;

@@ -20,6 +20,7 @@ public:
     void touchMoved(std::int64_t id, float x, float y) override { note().touchMoved(id, x, y); }
     void touchEnded(std::int64_t id, float x, float y) override { note().touchEnded(id, x, y); }
     void touchCancelled(std::int64_t id, float x, float y) override { note().touchCancelled(id, x, y); }
+    void mouseWheel(float x, float y, float steps) override { note().mouseWheel(x, y, steps); }
     void keyPressed(KeyCode key) override { note().keyPressed(key); }
     void keyReleased(KeyCode key) override { note().keyReleased(key); }
     void gamepadAdded(int gamepad) override { note().gamepadAdded(gamepad); }

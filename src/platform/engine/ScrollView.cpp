@@ -90,49 +90,89 @@ Vec2 ScrollView::getContentOffset() const {
     return container_->getPosition();
 }
 
+void ScrollView::scrollTowardsEnd(float distance) {
+    const Vec2 offset = getContentOffset();
+    if (direction_ == Direction::Horizontal) {
+        setContentOffset({offset.x - distance, offset.y});
+    } else {
+        setContentOffset({offset.x, offset.y + distance});
+    }
+}
+
+bool ScrollView::isShown() const {
+    for (const Node* n = this; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ScrollView::onEnter() {
     Node::onEnter();
     if (!listener_) {
-        listener_ = TouchListener::create();
-        listener_->onTouchBegan = [this](Touch* touch, Event*) {
-            for (const Node* n = this; n != nullptr; n = n->getParent()) {
-                if (!n->isVisible()) {
-                    return false;
-                }
-            }
-            const Vec2 p = convertToNodeSpace(touch->getLocation());
-            if (!Rect(Vec2::zero(), viewSize_).containsPoint(p) || dragging_ != nullptr) {
-                return false;
-            }
-            dragging_ = touch;
-            return true;
-        };
-        listener_->onTouchMoved = [this](Touch* touch, Event*) {
-            if (touch != dragging_) {
-                return;
-            }
-            // The finger's move in the view's own space, so a scaled or rotated view tracks it.
-            const Vec2 delta =
-                convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
-            const Vec2 offset = getContentOffset();
-            const Vec2 next(scrollsX() ? offset.x + delta.x : offset.x,
-                            scrollsY() ? offset.y + delta.y : offset.y);
-            setContentOffset(next);
-        };
-        auto release = [this](Touch* touch, Event*) {
-            if (touch == dragging_) {
-                dragging_ = nullptr;
-            }
-        };
-        listener_->onTouchEnded = release;
-        listener_->onTouchCancelled = release;
+        listenForTouches();
     }
-    Director::getInstance()->getEventDispatcher().addTouchListener(listener_.get(), this);
+    if (!wheel_) {
+        listenForWheel();
+    }
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    events.addTouchListener(listener_.get(), this);
+    events.addMouseListener(wheel_.get(), this);
+}
+
+void ScrollView::listenForTouches() {
+    listener_ = TouchListener::create();
+    listener_->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!isShown()) {
+            return false;
+        }
+        const Vec2 p = convertToNodeSpace(touch->getLocation());
+        if (!Rect(Vec2::zero(), viewSize_).containsPoint(p) || dragging_ != nullptr) {
+            return false;
+        }
+        dragging_ = touch;
+        return true;
+    };
+    listener_->onTouchMoved = [this](Touch* touch, Event*) {
+        if (touch != dragging_) {
+            return;
+        }
+        // The finger's move in the view's own space, so a scaled or rotated view tracks it.
+        const Vec2 delta =
+            convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+        const Vec2 offset = getContentOffset();
+        const Vec2 next(scrollsX() ? offset.x + delta.x : offset.x,
+                        scrollsY() ? offset.y + delta.y : offset.y);
+        setContentOffset(next);
+    };
+    auto release = [this](Touch* touch, Event*) {
+        if (touch == dragging_) {
+            dragging_ = nullptr;
+        }
+    };
+    listener_->onTouchEnded = release;
+    listener_->onTouchCancelled = release;
+}
+
+void ScrollView::listenForWheel() {
+    wheel_ = MouseListener::create();
+    wheel_->onMouseWheel = [this](Vec2 location, float steps, Event*) {
+        if (!isShown() || !Rect(Vec2::zero(), viewSize_).containsPoint(convertToNodeSpace(location))) {
+            return false;
+        }
+        scrollTowardsEnd(-steps * kWheelStep);
+        return true;
+    };
 }
 
 void ScrollView::onExit() {
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
     if (listener_) {
-        Director::getInstance()->getEventDispatcher().removeListener(listener_.get());
+        events.removeListener(listener_.get());
+    }
+    if (wheel_) {
+        events.removeListener(wheel_.get());
     }
     dragging_ = nullptr;
     Node::onExit();

@@ -57,6 +57,10 @@ KeyCode SdlInput::keyFromScancode(int scancode) {
             return KeyCode::LeftAlt;
         case SDL_SCANCODE_RALT:
             return KeyCode::RightAlt;
+        case SDL_SCANCODE_PAGEUP:
+            return KeyCode::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return KeyCode::PageDown;
         default:
             return KeyCode::Unknown;
     }
@@ -139,10 +143,17 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             mouseDown_ = true;
             mouseX_ = static_cast<float>(event.button.x) * mouseScaleX;
             mouseY_ = static_cast<float>(event.button.y) * mouseScaleY;
+            pointerX_ = mouseX_;
+            pointerY_ = mouseY_;
             sink.touchBegan(0, mouseX_, mouseY_);
             return true;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                return true;
+            }
+            pointerX_ = static_cast<float>(event.motion.x) * mouseScaleX;
+            pointerY_ = static_cast<float>(event.motion.y) * mouseScaleY;
+            if (!mouseDown_) {
                 return true;
             }
             mouseX_ = static_cast<float>(event.motion.x) * mouseScaleX;
@@ -157,8 +168,24 @@ bool SdlInput::handle(const SDL_Event& event, const Geometry& g, BackendEventSin
             mouseDown_ = false;
             mouseX_ = static_cast<float>(event.button.x) * mouseScaleX;
             mouseY_ = static_cast<float>(event.button.y) * mouseScaleY;
+            pointerX_ = mouseX_;
+            pointerY_ = mouseY_;
             sink.touchEnded(0, mouseX_, mouseY_);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+                return true;
+            }
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            // Smooth wheels report fractions in preciseY only.
+            const float notches =
+                event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+            const float steps = sign * notches;
+            if (steps != 0.0f) {
+                sink.mouseWheel(pointerX_, pointerY_, steps);
+            }
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -14,11 +14,11 @@ namespace engine {
 // Turns SDL's keyboard, mouse, finger and game-controller events into the engine's input
 // calls. The mouse's left button is touch 0; each finger is a touch of its own with an id
 // from 1 up, unique while it is down; mouse events that SDL synthesises from fingers are
-// dropped. Key repeats are dropped. Game controllers are numbered from 0 in order of
-// arrival, a number being reused once its pad is gone. The left stick works as the d-pad:
-// tilted past half way it presses the d-pad button of its direction, and lets go once it
-// comes back under a quarter. A direction the d-pad and the stick both push is one press,
-// released when the last of the two lets go. Owns the opened controllers.
+// dropped. The wheel turns at the pointer's last position. Key repeats are dropped. Game controllers are
+// numbered from 0 in order of arrival, a number being reused once its pad is gone. The left stick works as
+// the d-pad: tilted past half way it presses the d-pad button of its direction, and lets go once it comes
+// back under a quarter. A direction the d-pad and the stick both push is one press, released when the last of
+// the two lets go. Owns the opened controllers.
 class SdlInput {
 public:
     SdlInput() = default;
@@ -55,6 +55,9 @@ private:
     bool mouseDown_ = false;
     float mouseX_ = 0.0f;
     float mouseY_ = 0.0f;
+    // Where the mouse last moved, button held or not: where the wheel turns.
+    float pointerX_ = 0.0f;
+    float pointerY_ = 0.0f;
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> fingers_;
     struct Pad {
         SDL_GameController* controller = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "VisualFixture.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/ScrollView.h"
@@ -68,4 +70,52 @@ TEST_F(ScrollViewTest, ContentIsClippedToTheView) {
     const auto& clip = backend_.draws()[0].clip;
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(*clip, (PixelRect{100, 460, 200, 100}));
+}
+
+// Turns go through the backend in window pixels, as the desktop sends them; a listener on
+// the scene below the view hears what the view leaves.
+TEST_F(ScrollViewTest, WheelOverTheViewScrollsItByNotchesWithinBounds) {
+    std::vector<float> heardBelow;
+    MouseListener* below = MouseListener::create();
+    below->onMouseWheel = [&heardBelow](Vec2, float steps, Event*) {
+        heardBelow.push_back(steps);
+        return true;
+    };
+    director_->getEventDispatcher().addMouseListener(below, scene_);
+    view_->setContentOffset(Vec2(0, -150));
+    const auto turn = [this](Vec2 at, float steps) {
+        const Vec2 w = director_->designToWindow(at);
+        backend_.injectMouseWheel(w.x, w.y, steps);
+        drawFrame();
+    };
+    struct Case {
+        Vec2 at;
+        float steps;
+        float offsetY;
+    };
+    const Case cases[] = {
+        {{60, 50}, -1.0f, -150 + ScrollView::kWheelStep},          // down: the content moves up
+        {{140, 85}, -0.5f, -150 + 1.5f * ScrollView::kWheelStep},  // a smooth wheel's fraction
+        {{60, 50}, 3.0f, -150},                                    // up, past the top
+        {{60, 50}, -20.0f, 0},                                     // down, past the end
+        {{10, 10}, 1.0f, 0},                                       // outside: left to the scene
+    };
+    for (const Case& c : cases) {
+        turn(c.at, c.steps);
+        EXPECT_FLOAT_EQ(view_->getContentOffset().y, c.offsetY) << c.at.x << ", " << c.at.y << " " << c.steps;
+    }
+    EXPECT_EQ(heardBelow, std::vector<float>{1.0f});
+
+    scene_->setVisible(false);
+    turn({60, 50}, 1.0f);
+    EXPECT_FLOAT_EQ(view_->getContentOffset().y, 0) << "hidden";
+    scene_->setVisible(true);
+
+    // A sideways view turns the wheel into left and right.
+    view_->setDirection(ScrollView::Direction::Horizontal);
+    view_->setContentSize(Size(300, 50));
+    view_->setContentOffset(Vec2(0, 0));
+    turn({60, 50}, -1.0f);
+    EXPECT_EQ(view_->getContentOffset(), Vec2(-ScrollView::kWheelStep, 0));
+    EXPECT_EQ(heardBelow.size(), 2u) << "the hidden view left its turn to the scene";
 }

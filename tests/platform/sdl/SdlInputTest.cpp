@@ -27,6 +27,9 @@ public:
     void touchCancelled(std::int64_t id, float x, float y) override {
         log << "cancelled " << id << " " << x << " " << y << "\n";
     }
+    void mouseWheel(float x, float y, float steps) override {
+        log << "wheel " << x << " " << y << " " << steps << "\n";
+    }
     void keyPressed(KeyCode key) override { log << "pressed " << static_cast<int>(key) << "\n"; }
     void keyReleased(KeyCode key) override { log << "released " << static_cast<int>(key) << "\n"; }
     void gamepadAdded(int pad) override { log << "pad added " << pad << "\n"; }
@@ -144,6 +147,32 @@ TEST_F(SdlInputTest, MouseIsTouchZeroAndSyntheticMouseEventsAreDropped) {
     EXPECT_EQ(poll(), "began 0 10 20\nmoved 0 15 25\nended 0 17 27\n");
 }
 
+TEST_F(SdlInputTest, WheelTurnsAtThePointersLastPlaceUpAwayFromThePlayer) {
+    const auto wheel = [this](int y, float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+                              Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.y = y;
+        e.wheel.preciseY = preciseY;
+        e.wheel.direction = direction;
+        push(e);
+    };
+    mouse(SDL_MOUSEMOTION, 30, 40);  // no button held: moves only the pointer
+    wheel(1, 1.0f);
+    wheel(-2, 0.0f);  // no precise value: the whole notches
+    wheel(0, 0.25f);  // a touchpad's fraction
+    wheel(1, 1.0f, SDL_MOUSEWHEEL_FLIPPED);
+    wheel(1, 1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);
+    wheel(0, 0.0f);  // sideways only
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEBUTTONUP, 12, 22);
+    wheel(-1, -1.0f);
+    EXPECT_EQ(poll(),
+              "wheel 30 40 1\nwheel 30 40 -2\nwheel 30 40 0.25\nwheel 30 40 -1\n"
+              "began 0 10 20\nended 0 12 22\nwheel 12 22 -1\n");
+}
+
 TEST_F(SdlInputTest, FingersAreIndependentTouchesInPixels) {
     finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f);
     finger(SDL_FINGERDOWN, 42, 0.1f, 0.5f);
@@ -183,11 +212,12 @@ TEST_F(SdlInputTest, KeysMapByScancodeAndRepeatsAreDropped) {
     key(SDL_KEYDOWN, SDL_SCANCODE_0);
     key(SDL_KEYDOWN, SDL_SCANCODE_9);
     key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER);
+    key(SDL_KEYDOWN, SDL_SCANCODE_PAGEDOWN);
     key(SDL_KEYDOWN, SDL_SCANCODE_F1);  // unknown to the engine
     EXPECT_EQ(poll(), "pressed " + k(KeyCode::A) + "\nreleased " + k(KeyCode::A) + "\npressed " +
                           k(KeyCode::Back) + "\nreleased " + k(KeyCode::Escape) + "\npressed " +
                           k(KeyCode::Num0) + "\npressed " + k(KeyCode::Num9) + "\npressed " +
-                          k(KeyCode::Enter) + "\n");
+                          k(KeyCode::Enter) + "\npressed " + k(KeyCode::PageDown) + "\n");
 }
 
 TEST_F(SdlInputTest, KeyNamesAreWhatTheActiveKeymapCallsTheKeyAtThatPosition) {

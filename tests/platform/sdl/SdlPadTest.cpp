@@ -24,6 +24,7 @@ TEST_F(SdlPadTest, LeftStickOfARealPadSteersLikeItsDpad) {
         void touchMoved(std::int64_t, float, float) override {}
         void touchEnded(std::int64_t, float, float) override {}
         void touchCancelled(std::int64_t, float, float) override {}
+        void mouseWheel(float, float, float) override {}
         void keyPressed(KeyCode) override {}
         void keyReleased(KeyCode) override {}
         void gamepadAdded(int) override {}
