@@ -56,6 +56,7 @@ TEST(OnlineCommandLineTest, HostAndJoinRows) {
 }
 
 TEST(OnlineCommandLineTest, RejectedOnlineArgumentsSayWhy) {
+    const std::string longPassword(65, 'p');
     const std::vector<std::pair<Args, std::string>> cases{
         {{"--host", "--join", "den"}, "--host and --join exclude each other"},
         {{"--port", "4000"}, "--port needs --host or --join"},
@@ -75,7 +76,7 @@ TEST(OnlineCommandLineTest, RejectedOnlineArgumentsSayWhy) {
         {{"--join", "[den]:1"}, "--join expects HOST or HOST:PORT: 'den' is not a host"},
         {{"--join", std::string_view("a\0b", 3)}, "--join expects HOST or HOST:PORT:"},
         {{"--host", "--password", ""}, "--password takes 1 to 64 printable characters"},
-        {{"--host", "--password", std::string(65, 'p')}, "--password takes 1 to 64"},
+        {{"--host", "--password", longPassword}, "--password takes 1 to 64"},
         {{"--host", "--password", "tab\there"}, "--password takes 1 to 64"},
         {{"--host", "--name", ""}, "--name takes 1 to 16"},
         {{"--host", "--name", " Ann"}, "--name takes 1 to 16"},

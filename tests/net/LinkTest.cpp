@@ -25,8 +25,9 @@ protected:
         ASSERT_NE(host_, nullptr) << error;
     }
 
-    NetGuest& join(std::vector<std::string> names, const std::string& password = "") {
+    NetGuest& join(std::vector<std::string> names, const std::string& password = "", NetClock clock = {}) {
         JoinOptions options;
+        options.clock = std::move(clock);
         options.port = host_->port();
         options.password = password;
         options.playerNames = std::move(names);
@@ -154,6 +155,33 @@ TEST_F(LinkTest, AMatchStartsForTheGuestsAndTheHostLeavingEndsItForThem) {
     host_->close();
     ASSERT_TRUE(pumpUntil([&] { return guest.gone(); }));
     EXPECT_EQ(goneReason(guest), "the host left");
+}
+
+TEST_F(LinkTest, AGuestWaitsForASilentHostAfterHalfASecondOfItsClock) {
+    openHost("");
+    ASSERT_TRUE(host_->setSeat(0, SeatHolder::HostPlayer, "hana"));
+    std::uint64_t now = 1000;
+    NetGuest& guest = join({"gus"}, "", [&now] { return now; });
+    ASSERT_TRUE(pumpUntil([&] { return guest.joined(); }));
+    ASSERT_TRUE(host_->startMatch(MatchOptions{}).has_value());
+    ASSERT_TRUE(pumpUntil([&] { return guest.origin().has_value(); }));
+    // What the host sent last is already here on loopback; from now on it sends nothing.
+    guest.pump();
+    guest.takeEvents();
+
+    now += 499;
+    guest.pump();
+    EXPECT_FALSE(guest.waitingFor().has_value());
+    now += 1;
+    guest.pump();
+    EXPECT_EQ(guest.waitingFor(), std::optional<std::string>("hal"));
+    // The host speaks again (it keeps a quiet link alive).
+    ASSERT_TRUE(pumpUntil([&] { return !guest.waitingFor().has_value(); }));
+    std::vector<NetEvent::Kind> kinds;
+    for (const NetEvent& event : guest.takeEvents()) {
+        kinds.push_back(event.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<NetEvent::Kind>{NetEvent::Kind::Stalled, NetEvent::Kind::Resumed}));
 }
 
 }  // namespace
