@@ -8,6 +8,7 @@ Xvfb picks a free display number itself (-displayfd), so several runs at once ne
 import contextlib
 import os
 import shutil
+import statistics
 import subprocess
 import time
 
@@ -74,3 +75,15 @@ def run_sampled(argv, env, seconds, output):
         proc.kill()
         proc.wait()
         return None, samples
+
+
+def mean_triangles(path, skip_frames=30):
+    """The mean second column of a frame-times file, leaving out the first frames."""
+    counts = []
+    with open(path) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) > 1:
+                counts.append(int(fields[1]))
+    counts = counts[skip_frames:] or counts
+    return round(statistics.fmean(counts)) if counts else 0

@@ -89,6 +89,7 @@ TEST(FieldFloorPicture, TheDrawnFloorIsThePictureToAFewLevels) {
         ASSERT_TRUE(picture.ok()) << tier.name;
         const float s = static_cast<float>(tier.scale);
         engine::RefPtr<zeltrix::FieldFloor> floor(new zeltrix::FieldFloor);
+        floor->release();  // the pointer above holds the one reference
         ASSERT_TRUE(floor->init());
         floor->setPosition({static_cast<float>(ff::kWidth / 2), static_cast<float>(ff::kHeight / 2)});
         engine::Renderer renderer;
