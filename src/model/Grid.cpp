@@ -221,31 +221,8 @@ std::vector<FieldIndex> Grid::getNeighbors(const FieldIndex& index) const {
     return {neighbours.begin(), neighbours.begin() + count};
 }
 
-void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {
-    const bool shared = mayBeReadElsewhere();
-    if (!head) {
-        return;
-    }
-    const FieldIndex tip = fastFindField(head->start());
-    for (std::int32_t i = -kStampReach; i <= kStampReach; ++i) {
-        for (std::int32_t d = -kStampReach; d <= kStampReach; ++d) {
-            const FieldIndex index(tip.first + i, tip.second + d);
-            if (!inBounds(index)) {
-                continue;
-            }
-            GridFieldInformation& cell = cellAt(index.first, index.second);
-            const CellWriteGuard lock(cell, shared);
-            if (i == 0 && d == 0) {
-                cell.state = FIELD_BLOCKED;
-            } else if (cell.state != FIELD_BLOCKED) {
-                cell.state = FIELD_NEAR_CURVE;
-            }
-            cell.cost = addToCost(cell.cost, stampCost(i, d));
-        }
-    }
-}
-
-void Grid::addCostAround(const FieldIndex& centre, float delta) {
+template <typename Visit>
+void Grid::forEachCellAround(const FieldIndex& centre, Visit visit) {
     const bool shared = mayBeReadElsewhere();
     for (std::int32_t i = -kStampReach; i <= kStampReach; ++i) {
         for (std::int32_t d = -kStampReach; d <= kStampReach; ++d) {
@@ -255,9 +232,30 @@ void Grid::addCostAround(const FieldIndex& centre, float delta) {
             }
             GridFieldInformation& cell = cellAt(index.first, index.second);
             const CellWriteGuard lock(cell, shared);
-            cell.cost = addToCost(cell.cost, delta);
+            visit(cell, i, d);
         }
     }
+}
+
+void Grid::updateGridWithHead(const boost::shared_ptr<Section>& head) {
+    if (!head) {
+        return;
+    }
+    forEachCellAround(fastFindField(head->start()),
+                      [](GridFieldInformation& cell, std::int32_t i, std::int32_t d) {
+                          if (i == 0 && d == 0) {
+                              cell.state = FIELD_BLOCKED;
+                          } else if (cell.state != FIELD_BLOCKED) {
+                              cell.state = FIELD_NEAR_CURVE;
+                          }
+                          cell.cost = addToCost(cell.cost, stampCost(i, d));
+                      });
+}
+
+void Grid::addCostAround(const FieldIndex& centre, float delta) {
+    forEachCellAround(centre, [delta](GridFieldInformation& cell, std::int32_t, std::int32_t) {
+        cell.cost = addToCost(cell.cost, delta);
+    });
 }
 
 void Grid::addPowerUpToGrid(const engine::Vec2& position, PowerUpType kind) {

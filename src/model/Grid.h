@@ -176,6 +176,10 @@ private:
     bool mayBeReadElsewhere() const;
     // Adds delta to the cost of every cell of the 5 x 5 block around centre inside the grid.
     void addCostAround(const FieldIndex& centre, float delta);
+    // Calls visit(cell, rowOffset, columnOffset) for every cell of the field within
+    // kStampReach of centre, each under its write lock when planners may read the grid.
+    template <typename Visit>
+    void forEachCellAround(const FieldIndex& centre, Visit visit);
 
     GridFieldInformation& cellAt(std::int32_t row, std::int32_t column) {
         return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];

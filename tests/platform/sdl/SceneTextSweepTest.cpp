@@ -53,6 +53,8 @@ std::string nameOf(const WindowCase& c) {
 struct SceneCase {
     const char* name;
     std::function<Scene*()> make;
+    // No two texts outside scroll views overlap.
+    bool textsApart = true;
 };
 
 const SceneCase kScenes[] = {
@@ -64,11 +66,13 @@ const SceneCase kScenes[] = {
          return static_cast<Scene*>(GameOptionsScene::create(PLAYER_TYPE_HUMAN, PLAYER_TYPE_EASY_CPU,
                                                              PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE));
      }},
+    // Not yet: at 16:9 a seat's keys hint meets its score.
     {"match",
      [] {
          return static_cast<Scene*>(CurveGameScene::create(
              PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, 10, 5, 5, {}));
-     }},
+     },
+     false},
     {"leave dialog", [] { return static_cast<Scene*>(BackToMainMenuScene::create()); }},
 };
 
@@ -100,12 +104,13 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
-// Walks the shown labels of a scene after a frame and names every one that was not drawn
-// or lies (partly) outside the window; text in a scroll view must lie in its view, which
-// must lie in the window.
+// Walks the shown labels of a scene after a frame and names every one that was not drawn,
+// lies (partly) outside the window or overlaps another; text in a scroll view must lie in
+// its view, which must lie in the window.
 class LabelAudit {
 public:
-    LabelAudit(Director& director, std::string where) : director_(director), where_(std::move(where)) {
+    LabelAudit(Director& director, std::string where, bool textsApart)
+        : director_(director), where_(std::move(where)), textsApart_(textsApart) {
         const Size frame = director.getFrameSize();
         window_ = Rect(0, 0, frame.width, frame.height);
         for (const Renderer::Command& c : director.getRenderer().commands()) {
@@ -153,6 +158,14 @@ private:
             fault(text, "was not drawn");
         }
         const Rect box = windowBox(label, director_);
+        if (!view && textsApart_) {
+            for (const auto& [other, otherBox] : shownText_) {
+                if (overlaps(box, otherBox)) {
+                    fault(text, "overlaps \"" + other.substr(0, 30) + "\"");
+                }
+            }
+            shownText_.emplace_back(text, box);
+        }
         const bool shown = view ? overlaps(box, *view) : inside(box, window_);
         if (!shown) {
             std::ostringstream at;
@@ -167,8 +180,10 @@ private:
 
     const Director& director_;
     std::string where_;
+    bool textsApart_;
     Rect window_;
     std::vector<TextureId> drawn_;
+    std::vector<std::pair<std::string, Rect>> shownText_;
     std::vector<std::string> faults_;
 };
 
@@ -212,7 +227,7 @@ protected:
     std::unique_ptr<Application> application_;
 };
 
-TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindow) {
+TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindowClearOfTheOthers) {
     const Size frame = director_->getFrameSize();
     ASSERT_EQ(frame.width, GetParam().width);
     ASSERT_EQ(frame.height, GetParam().height);
@@ -226,7 +241,7 @@ TEST_P(SceneTextSweepTest, EveryShownLabelIsDrawnInsideTheWindow) {
         if (heldFrames_) {
             ASSERT_TRUE(heldFrames_->presentLastFrame());
         }
-        LabelAudit audit(*director_, scene.name);
+        LabelAudit audit(*director_, scene.name, scene.textsApart);
         audit.walk(*director_->getRunningScene());
         for (const std::string& f : audit.faults()) {
             ADD_FAILURE() << f;
@@ -242,12 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{960, 640, 960, 640, true}, WindowCase{1280, 720, 1280, 720},
                       WindowCase{1366, 768, 1366, 768}, WindowCase{1920, 1080, 1920, 1080, true},
                       WindowCase{2560, 1440, 2560, 1440}, WindowCase{3840, 2160, 3840, 2160},
-                      WindowCase{560, 900, 560, 900}, WindowCase{375, 667, 375, 667},
-                      WindowCase{768, 1024, 768, 1024}, WindowCase{1080, 1920, 1080, 1920},
-                      WindowCase{2160, 3840, 2160, 3840}, WindowCase{600, 600, 600, 600},
-                      WindowCase{960, 640, 560, 373}, WindowCase{960, 640, 500, 333},
-                      WindowCase{960, 640, 560, 900}, WindowCase{560, 373, 3840, 2160},
-                      WindowCase{1920, 1080, 320, 240}),
+                      WindowCase{1280, 549, 1280, 549}, WindowCase{560, 900, 560, 900},
+                      WindowCase{375, 667, 375, 667}, WindowCase{768, 1024, 768, 1024},
+                      WindowCase{1080, 1920, 1080, 1920}, WindowCase{2160, 3840, 2160, 3840},
+                      WindowCase{600, 600, 600, 600}, WindowCase{960, 640, 560, 373},
+                      WindowCase{960, 640, 500, 333}, WindowCase{960, 640, 560, 900},
+                      WindowCase{560, 373, 3840, 2160}, WindowCase{1920, 1080, 320, 240}),
     [](const ::testing::TestParamInfo<WindowCase>& param) { return nameOf(param.param); });
 
 }  // namespace
