@@ -234,6 +234,7 @@ bool CurveGameScene::init(CurveGamePlayerType player1Type, CurveGamePlayerType p
     seatKeysHint_ = SeatKeysHint::create(getControllers(), pointsForVictory);
     if (seatKeysHint_) {
         addChild(seatKeysHint_, 1);
+        keepSeatKeysHintClearOfPoints();
     }
     observeMatchEvents();
     addBackButton();
@@ -556,6 +557,16 @@ void CurveGameScene::initializePointRenderers(const PlayerList& players) {
         addChild(display, -1);
         ++index;
     }
+}
+
+void CurveGameScene::keepSeatKeysHintClearOfPoints() {
+    std::vector<const engine::Node*> digits;
+    for (const auto& display : pointRenderers_) {
+        if (const engine::Node* label = display->getPointsLabel()) {
+            digits.push_back(label);
+        }
+    }
+    seatKeysHint_->keepClearOf(digits);
 }
 
 void CurveGameScene::openClosePointsRendererRing(bool open) {

@@ -189,6 +189,8 @@ protected:
     bool addStartNewRoundButton();
     void observeMatchEvents();
     void addBackButton();
+    // The hint shows while the points displays stand open, where they are now.
+    void keepSeatKeysHintClearOfPoints();
     void listenToKeysAndPads();
     void initializeControllers(const PlayerList& players);
     void initializePointRenderers(const PlayerList& players);

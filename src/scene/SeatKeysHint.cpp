@@ -1,5 +1,6 @@
 #include "scene/SeatKeysHint.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/Constants.h"
@@ -15,8 +16,30 @@ constexpr float kFade = 0.3f;
 // From the middle of the controller's key names this far towards the screen centre: past
 // the corner controller's disc and into the field.
 constexpr float kInwards = 82.0f;
+// How far back along its way in a label moves at a time while it meets another box.
+constexpr float kRetreatStep = 0.05f;
 // Above the start-round button (radius 44) and its glow.
 constexpr float kGoalAboveCentre = 78.0f;
+// The node's content box in world coordinates.
+engine::Rect worldBox(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    engine::Vec2 low = node.convertToWorldSpace({0.0f, 0.0f});
+    engine::Vec2 high = low;
+    for (const engine::Vec2 corner : {engine::Vec2(size.width, 0.0f), engine::Vec2(0.0f, size.height),
+                                      engine::Vec2(size.width, size.height)}) {
+        const engine::Vec2 p = node.convertToWorldSpace(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+bool meetsAny(const engine::Node& node, const std::vector<const engine::Node*>& others) {
+    const engine::Rect box = worldBox(node);
+    return std::any_of(others.begin(), others.end(),
+                       [&box](const engine::Node* other) { return box.intersects(worldBox(*other)); });
+}
+
 }  // namespace
 
 SeatKeysHint* SeatKeysHint::create(const std::vector<ControllerView*>& controllers,
@@ -56,17 +79,31 @@ bool SeatKeysHint::init(const std::vector<ControllerView*>& controllers, unsigne
         addChild(label);
         controllers_.emplace_back(controller);
         seatLabels_.emplace_back(label);
+        keySpots_.push_back(keys);
     }
     const std::string goal =
         "first to " + std::to_string(pointsForVictory) + (pointsForVictory == 1 ? " point" : " points");
     goal_ = guiCreateLabel(goal, kGoalSize);
     if (goal_) {
         goal_->setAnchorPoint({0.5f, 0.5f});
-        goal_->setPosition(centre + engine::Vec2(0.0f, kGoalAboveCentre));
+        // On windows far wider than 3:2 the field is short: the line keeps inside it.
+        const float highest = Constants::screenSize().height - goal_->getContentSize().height * 0.5f;
+        goal_->setPosition(centre.x, std::min(centre.y + kGoalAboveCentre, highest));
         goal_->setColor(engine::Color3B::white());
         addChild(goal_);
     }
     return true;
+}
+
+void SeatKeysHint::keepClearOf(const std::vector<const engine::Node*>& nodes) {
+    for (std::size_t i = 0; i < seatLabels_.size(); ++i) {
+        engine::LabelTTF& label = *seatLabels_[i];
+        const engine::Vec2 inwards = label.getPosition() - keySpots_[i];
+        for (float share = 1.0f - kRetreatStep; share > 0.0f && meetsAny(label, nodes);
+             share -= kRetreatStep) {
+            label.setPosition(keySpots_[i] + inwards * share);
+        }
+    }
 }
 
 void SeatKeysHint::onEnter() {

@@ -18,6 +18,10 @@ class SeatKeysHint : public engine::Node {
 public:
     static SeatKeysHint* create(const std::vector<ControllerView*>& controllers, unsigned pointsForVictory);
 
+    // Moves each seat's keys back towards its controller, only as far as it must, to stay
+    // clear of the given nodes' boxes (the points displays, on windows wider than 3:2).
+    void keepClearOf(const std::vector<const engine::Node*>& nodes);
+
     // Fade in and out over 0.3 s.
     void show();
     void hide();
@@ -39,6 +43,8 @@ private:
 
     std::vector<engine::RefPtr<ControllerView>> controllers_;
     std::vector<engine::RefPtr<engine::LabelTTF>> seatLabels_;
+    // Where each seat label's move inwards starts: the middle of its controller's key names.
+    std::vector<engine::Vec2> keySpots_;
     engine::RefPtr<engine::LabelTTF> goal_;
 };
 

@@ -66,13 +66,11 @@ const SceneCase kScenes[] = {
          return static_cast<Scene*>(GameOptionsScene::create(PLAYER_TYPE_HUMAN, PLAYER_TYPE_EASY_CPU,
                                                              PLAYER_TYPE_HARD_CPU, PLAYER_TYPE_NONE));
      }},
-    // Not yet: at 16:9 a seat's keys hint meets its score.
     {"match",
      [] {
          return static_cast<Scene*>(CurveGameScene::create(
              PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, PLAYER_TYPE_HUMAN, 10, 5, 5, {}));
-     },
-     false},
+     }},
     {"leave dialog", [] { return static_cast<Scene*>(BackToMainMenuScene::create()); }},
 };
 
