@@ -116,6 +116,27 @@ const onTitle = (s) => s.scene === 'zeltrix::TitleSceneMobile';
 const onConsent = (s) => s.layers.includes('engine::ScrollView');
 const inMatch = (s) => Boolean(s.match);
 
+// A round can end without a winner (both out in one step, or short of the lead the match
+// needs): the start-round button then waits for the next touch. Touches it whenever no
+// player has moved for three seconds, until the match has a winner.
+async function playToTheWinner(game, H) {
+  const until = Date.now() + 180 * 1000;
+  let stillSince = Date.now();
+  for (;;) {
+    const s = await game.probe();
+    if (!s.transition && inMatch(s) && s.match.winner) return s;
+    if (Date.now() > until) throw new Error(`timed out waiting for a winner: ${JSON.stringify(s)}`);
+    const moving = inMatch(s) && s.match.players.some((p) => p.playing);
+    if (moving || s.transition) {
+      stillSince = Date.now();
+    } else if (Date.now() - stillSince > 3000) {
+      await game.tap(240, H / 2); // START for the next round
+      stillSince = Date.now();
+    }
+    await sleep(100);
+  }
+}
+
 // Layout of the title's rows (design units): place i of n items d wide with gaps g.
 const placeX = (i, n, d, g) => (480 - (d * n + g * (n - 1))) / 2 + d / 2 + i * (d + g);
 
@@ -163,7 +184,7 @@ async function firstVisit(browser) {
   await game.tap(240, H / 2); // START
   await sleep(6000);
   await game.shot('6-match-running');
-  const won = await game.waitFor((s) => inMatch(s) && s.match.winner, 180, 'a winner').catch((e) => e);
+  const won = await playToTheWinner(game, H).catch((e) => e);
   check('a one-point match of two CPUs ends with a winner', !(won instanceof Error), won.message);
   await sleep(2500); // the start-round button pops in reading WINS
   await game.shot('7-winner');
