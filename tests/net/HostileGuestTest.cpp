@@ -102,7 +102,7 @@ std::string withVersion(std::string bytes, std::uint8_t version) {
 }
 
 TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutWaiting) {
-    const std::string steerOwnSeat = PacketCodec::encode(Steering{0, 0, {{0, DIRECTION_LEFT}}});
+    const std::string steerOwnSeat = PacketCodec::encode(Steering{0, 0, 0, {{0, DIRECTION_LEFT}}});
     const struct {
         const char* what;
         std::vector<std::string> packets;
@@ -110,7 +110,7 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
         DisconnectReason reason;
     } cases[] = {
         {"steering a CPU's seat",
-         {PacketCodec::encode(Steering{0, 0, {{0, DIRECTION_LEFT}, {1, DIRECTION_RIGHT}}})},
+         {PacketCodec::encode(Steering{0, 0, 0, {{0, DIRECTION_LEFT}, {1, DIRECTION_RIGHT}}})},
          false,
          DisconnectReason::SeatNotYours},
         {"oversized",
@@ -119,20 +119,30 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
          DisconnectReason::BadPacket},
         {"truncated", {steerOwnSeat.substr(0, steerOwnSeat.size() - 1)}, false, DisconnectReason::BadPacket},
         {"another protocol version",
-         {withVersion(PacketCodec::encode(Ping{}), 2)},
+         {withVersion(PacketCodec::encode(Ping{}), 1)},
          false,
          DisconnectReason::WrongVersion},
-        {"a host's message", {PacketCodec::encode(Frames{0, 0, 0, {0}})}, false, DisconnectReason::BadPacket},
+        {"a host's message", {PacketCodec::encode(Frames{0, 0, 0, 0, {0}})}, false, DisconnectReason::BadPacket},
+        {"a start", {PacketCodec::encode(MatchStart{1, MatchRecord{}})}, true, DisconnectReason::BadPacket},
+        {"back to the lobby", {PacketCodec::encode(BackToLobby{0})}, true, DisconnectReason::BadPacket},
         {"a second hello",
          {PacketCodec::encode(Hello{BuildIdentity::current(), "", {"eve"}})},
          true,
          DisconnectReason::BadPacket},
         {"holding steps the host never ran",
-         {PacketCodec::encode(Steering{0, 5000, {}})},
+         {PacketCodec::encode(Steering{0, 0, 5000, {}})},
          false,
          DisconnectReason::BadPacket},
         {"ending a round the host has not begun",
-         {PacketCodec::encode(RoundEnd{3, 10, 0})},
+         {PacketCodec::encode(RoundEnd{0, 3, 10, 0})},
+         true,
+         DisconnectReason::BadPacket},
+        {"steering in a match the host has not begun",
+         {PacketCodec::encode(Steering{1, 0, 0, {}})},
+         false,
+         DisconnectReason::BadPacket},
+        {"ending a round of a match the host has not begun",
+         {PacketCodec::encode(RoundEnd{1, 0, 10, 0})},
          true,
          DisconnectReason::BadPacket},
         {"a flood", std::vector<std::string>(400, PacketCodec::encode(Ping{})), false,
@@ -169,7 +179,7 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
 }
 
 TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenItSpeaksAgain) {
-    send(PacketCodec::encode(Steering{0, 0, {}}), false);
+    send(PacketCodec::encode(Steering{0, 0, 0, {}}), false);
     // 0.5 s of the host's clock is 32 frames of 16 ms.
     for (int i = 0; i < 40; ++i) {
         frame();
@@ -184,7 +194,7 @@ TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenIt
         return e.kind == NetEvent::Kind::Stalled && e.name == "eve";
     }));
     // Speaking again, confirming what it was sent, it is not waited for.
-    send(PacketCodec::encode(Steering{0, static_cast<std::uint32_t>(stalledAt), {}}), false);
+    send(PacketCodec::encode(Steering{0, 0, static_cast<std::uint32_t>(stalledAt), {}}), false);
     ASSERT_TRUE(exchangeUntil([this] { return !host_->waitingFor().has_value(); }));
     EXPECT_TRUE(std::any_of(events_.begin(), events_.end(),
                             [](const NetEvent& e) { return e.kind == NetEvent::Kind::Resumed; }));
@@ -195,14 +205,14 @@ TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenIt
 TEST_F(HostileGuestTest, ARoundEndUnlikeTheHostsDropsTheGuestAsOutOfStepAndACpuTakesItsSeat) {
     // An honest-looking guest: it confirms every step the host ran, until round 1 begins.
     ASSERT_TRUE(exchangeUntil([this] {
-        send(PacketCodec::encode(Steering{static_cast<std::uint32_t>(match_->stepper().currentRound()),
+        send(PacketCodec::encode(Steering{0, static_cast<std::uint32_t>(match_->stepper().currentRound()),
                                           static_cast<std::uint32_t>(match_->stepper().stepsInRound()),
                                           {}}),
              false);
         return !match_->log.ends.empty();
     }));
     const RoundEndLog::End hostEnd = match_->log.ends.front();
-    send(PacketCodec::encode(RoundEnd{0, static_cast<std::uint32_t>(hostEnd.steps), hostEnd.hash ^ 1u}),
+    send(PacketCodec::encode(RoundEnd{0, 0, static_cast<std::uint32_t>(hostEnd.steps), hostEnd.hash ^ 1u}),
          true);
     ASSERT_TRUE(exchangeUntil([this] { return disconnectedWith_.has_value(); }));
     EXPECT_EQ(*disconnectedWith_, DisconnectReason::OutOfStep);
