@@ -122,7 +122,10 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
          {withVersion(PacketCodec::encode(Ping{}), 1)},
          false,
          DisconnectReason::WrongVersion},
-        {"a host's message", {PacketCodec::encode(Frames{0, 0, 0, 0, {0}})}, false, DisconnectReason::BadPacket},
+        {"a host's message",
+         {PacketCodec::encode(Frames{0, 0, 0, 0, {0}})},
+         false,
+         DisconnectReason::BadPacket},
         {"a start", {PacketCodec::encode(MatchStart{1, MatchRecord{}})}, true, DisconnectReason::BadPacket},
         {"back to the lobby", {PacketCodec::encode(BackToLobby{0})}, true, DisconnectReason::BadPacket},
         {"a second hello",
@@ -205,7 +208,8 @@ TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenIt
 TEST_F(HostileGuestTest, ARoundEndUnlikeTheHostsDropsTheGuestAsOutOfStepAndACpuTakesItsSeat) {
     // An honest-looking guest: it confirms every step the host ran, until round 1 begins.
     ASSERT_TRUE(exchangeUntil([this] {
-        send(PacketCodec::encode(Steering{0, static_cast<std::uint32_t>(match_->stepper().currentRound()),
+        send(PacketCodec::encode(Steering{0,
+                                          static_cast<std::uint32_t>(match_->stepper().currentRound()),
                                           static_cast<std::uint32_t>(match_->stepper().stepsInRound()),
                                           {}}),
              false);
