@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,6 +175,19 @@ TEST(PacketCodecTest, FieldsOutOfRangeAreRefusedNamingTheFault) {
         EXPECT_EQ(decoded.fault, c.fault) << c.what;
         EXPECT_NE(decoded.error.find(c.error), std::string::npos) << c.what << ": " << decoded.error;
     }
+}
+
+// The fuzzer starts from these: stale ones (another version) would leave whole messages unreached.
+TEST(PacketCodecTest, TheFuzzSeedsAreOnePacketOfEveryMessageOfThisVersion) {
+    std::set<std::size_t> kinds;
+    for (const auto& entry : std::filesystem::directory_iterator(ZELTRIX_NET_PACKET_SEEDS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const PacketCodec::Decoded decoded = PacketCodec::decode(bytes);
+        ASSERT_TRUE(decoded.message.has_value()) << entry.path() << ": " << decoded.error;
+        kinds.insert(decoded.message->index());
+    }
+    EXPECT_EQ(kinds.size(), std::variant_size_v<Message>);
 }
 
 TEST(PacketCodecTest, NamesAreFittedToWhatTheWireCarries) {
