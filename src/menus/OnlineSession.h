@@ -153,7 +153,7 @@ private:
     std::string hostAddress_;
     std::string hostName_;  // host: its players' name
     bool lobbyAfterMatch_ = true;
-    MatchSetup setup_;  // host: of the last match, for the lobby after it
+    MatchSetup setup_;                           // host: of the last match, for the lobby after it
     std::optional<std::uint32_t> enteredMatch_;  // guest: the number of the last match it entered
     engine::RefPtr<engine::Node> pumpOwner_;
     std::vector<net::NetEvent> events_;

@@ -127,8 +127,8 @@ struct Ping {
     bool operator==(const Ping&) const = default;
 };
 
-using Message = std::variant<Hello, Welcome, LobbyState, MatchStart, Frames, Steering, RoundEnd, Ping, Countdown,
-                             BackToLobby>;
+using Message = std::variant<Hello, Welcome, LobbyState, MatchStart, Frames, Steering, RoundEnd, Ping,
+                             Countdown, BackToLobby>;
 
 // A name as the wire carries it: at most kMaxNameBytes, printable ASCII (others become
 // '?'); `fallback` when nothing is left.

@@ -148,7 +148,8 @@ public:
             if (slot && !slot->dropping && slot->welcomed) {
                 if (slot->stalled) {
                     slot->stalled = false;
-                    events_.push_back(NetEvent{NetEvent::Kind::Resumed, slot->id, -1, slot->names.front(), {}});
+                    events_.push_back(
+                        NetEvent{NetEvent::Kind::Resumed, slot->id, -1, slot->names.front(), {}});
                 }
                 sendTo(*slot, kReliableChannel, back, true);
             }
@@ -326,7 +327,9 @@ private:
 
     // In the match that runs. inMatch alone stays set in the lobby after it, for the round
     // ends still on their way.
-    bool active(const Guest& guest) const { return running_ && guest.welcomed && !guest.dropping && guest.inMatch; }
+    bool active(const Guest& guest) const {
+        return running_ && guest.welcomed && !guest.dropping && guest.inMatch;
+    }
 
     // The state of the match before, gone before the next begins.
     void forgetLastMatch() {

@@ -52,16 +52,17 @@ namespace zeltrix {
 //
 // The start-round button places the players and counts down; the round then runs until the
 // logic ends it, and the button pops in again ("START", or "WINS" in the winner's colour,
-// whose touch returns to the root scene, or online to the lobby). Between rounds the back button and the back key
+// whose touch returns to the root scene). Between rounds the back button and the back key
 // (Escape) open the leave-match dialog, which covers the scene and so pauses it; during a
 // round the back key and a loss of the window's focus open it too, and after "no" the round
 // goes on once a ResumeCountdown is over. Enter and
 // Space press the start-round button while it is touchable, except on "WINS", where they
-// start a rematch with the same seats and settings instead (online: the lobby); with autostart on, the scene
+// start a rematch with the same seats and settings instead; with autostart on, the scene
 // touches the button itself as soon as it becomes touchable. On any gamepad, A and Start
 // work as Enter and B and Back as the back key, on their release as keys act. Until the
 // first round starts, and during each countdown, a SeatKeysHint names every human seat's
 // keys and the points to win; after the last round a WinnerBanner names the winner.
+// Online, WINS (touched, or Enter) leads to the lobby instead (OnlinePlay).
 class CurveGameScene : public engine::Scene,
                        public StartNewRoundButtonDelegate,
                        public PowerUpActivatorDelegate,
