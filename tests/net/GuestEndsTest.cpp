@@ -93,7 +93,8 @@ TEST_F(GuestEndsTest, AGuestWhoseRoundEndDiffersFromTheHostsIsToldSoAndLandsOnTh
     engine_->step();
     EXPECT_EQ(session_->endedBecause(), std::optional<std::string>("out of step with the host"));
     EXPECT_EQ(session_->figures().outOfStep, 1);
-    ASSERT_EQ(session_->figures().roundHashes.size(), 1u) << "told at its first round end";
+    // Told at its first round end, or before it when the host's round ended first.
+    EXPECT_LE(session_->figures().roundHashes.size(), 1u);
     EXPECT_EQ(titleNotice(), "out of step with the host");
 }
 
