@@ -8,20 +8,17 @@
 
 #include "menus/OnlineLobbyScene.h"
 #include "menus/OnlineSession.h"
-#include "menus/TitleScene.h"
 #include "net/support/ForkedGuest.h"
-#include "platform/VungleX.h"
-#include "platform/engine/FileUtils.h"
+#include "net/support/TitleOnScreen.h"
 #include "platform/engine/LabelTTF.h"
-#include "platform/engine/UserDefault.h"
 #include "scene/CurveGameScene.h"
-#include "support/HeadlessEngine.h"
 
 namespace zeltrix::net {
 namespace {
 
 using testing::ForkedGuest;
 using testing::GuestReport;
+using testing::TitleOnScreen;
 
 // The host as a player has it, in this process: the title, its lobby over it and the
 // matches it starts there, on the headless director, its player's keys pressed by the test.
@@ -29,13 +26,8 @@ using testing::GuestReport;
 class HostLobbyAgainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_ = std::make_unique<engine::test::HeadlessEngine>();
-        engine::FileUtils::getInstance()->setSearchPaths({std::string(ZELTRIX_TEST_RESOURCES) + "/small"});
-        engine::UserDefault::getInstance()->setDirectory(engine_->folder().path() + "/");
-        title_ = TitleScene::create(false);
-        ASSERT_NE(title_, nullptr);
-        engine_->director()->runWithScene(title_);
-        engine_->step();
+        screen_ = std::make_unique<TitleOnScreen>();
+        ASSERT_NE(screen_->title(), nullptr);
         OnlineHostSettings settings;
         settings.bindAddress = "127.0.0.1";
         settings.name = "Hana";
@@ -45,64 +37,50 @@ protected:
         // Forked while only this fixture holds the session: the child never ends it.
         guest_ = std::make_unique<ForkedGuest>(session_->port(), "ann", 5u, 2);
         ASSERT_TRUE(guest_->started());
-        engine_->director()->pushScene(OnlineLobbyScene::create(session_, MatchSetup{{}, 2, 5, 5, {}}));
-        engine_->step();
+        screen_->director().pushScene(OnlineLobbyScene::create(session_, MatchSetup{{}, 2, 5, 5, {}}));
+        screen_->step();
     }
     void TearDown() override {
         session_.reset();
-        if (engine_) {
-            VungleX::sharedVungleX()->setDelegate(nullptr);
-        }
-        engine_.reset();
+        screen_.reset();
     }
 
-    bool stepUntil(const std::function<bool()>& done, int frames = 30000) {
-        for (int frame = 0; frame < frames && !done(); ++frame) {
-            engine_->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    void pressEnter() { engine_->backend()->injectKeyReleased(engine::KeyCode::Enter); }
-    template <typename SceneType>
-    SceneType* running() const {
-        return dynamic_cast<SceneType*>(engine_->director()->getRunningScene());
-    }
+    void pressEnter() const { screen_->backend().injectKeyReleased(engine::KeyCode::Enter); }
     static std::string text(const engine::LabelTTF* label) { return label ? label->getString() : "(none)"; }
 
     // The match that Enter in the lobby began, its rounds started by Enter, to the winner;
     // then, once the guest holds every step, Enter on WINS.
     void playTheMatchFromTheLobby() {
-        OnlineLobbyScene* lobby = running<OnlineLobbyScene>();
+        OnlineLobbyScene* lobby = screen_->running<OnlineLobbyScene>();
         ASSERT_NE(lobby, nullptr);
         pressEnter();
-        ASSERT_TRUE(stepUntil([this] { return running<CurveGameScene>() != nullptr; }));
-        CurveGameScene* match = running<CurveGameScene>();
+        ASSERT_TRUE(screen_->stepUntil([this] { return screen_->running<CurveGameScene>() != nullptr; }));
+        CurveGameScene* match = screen_->running<CurveGameScene>();
         const auto over = [match] { return match->getGameLogic()->getState() == GAME_STATE_FINISHED; };
-        ASSERT_TRUE(stepUntil([&] {
+        ASSERT_TRUE(screen_->stepUntil([&] {
             if (!over() && match->isStartNewRoundButtonTouchable()) {
                 pressEnter();
             }
             return over() && match->isStartNewRoundButtonTouchable() && session_->netHost()->guestsCaughtUp();
         }));
         pressEnter();
-        ASSERT_TRUE(stepUntil([this] { return running<OnlineLobbyScene>() != nullptr; }));
+        ASSERT_TRUE(screen_->stepUntil([this] { return screen_->running<OnlineLobbyScene>() != nullptr; }));
     }
 
-    std::unique_ptr<engine::test::HeadlessEngine> engine_;
-    TitleScene* title_ = nullptr;
+    std::unique_ptr<TitleOnScreen> screen_;
     std::shared_ptr<OnlineSession> session_;
     std::unique_ptr<ForkedGuest> guest_;
 };
 
 TEST_F(HostLobbyAgainTest, WinsBringsTheHostBackToItsLobbyWithItsGuestAndStartBeginsTheNextMatch) {
-    ASSERT_TRUE(stepUntil([this] { return text(running<OnlineLobbyScene>()->getSeatLine(1)) == "2  ann"; }));
+    ASSERT_TRUE(screen_->stepUntil(
+        [this] { return text(screen_->running<OnlineLobbyScene>()->getSeatLine(1)) == "2  ann"; }));
     for (int played = 0; played < 2; ++played) {
         SCOPED_TRACE(played);
         playTheMatchFromTheLobby();
         ASSERT_FALSE(HasFatalFailure());
-        OnlineLobbyScene* lobby = running<OnlineLobbyScene>();
-        EXPECT_EQ(engine_->director()->sceneStackSize(), 2u) << "over the title";
+        OnlineLobbyScene* lobby = screen_->running<OnlineLobbyScene>();
+        EXPECT_EQ(screen_->director().sceneStackSize(), 2u) << "over the title";
         EXPECT_EQ(text(lobby->getSeatLine(0)), "1  you");
         ASSERT_NE(lobby->getStartButton(), nullptr);
         if (played == 0) {
