@@ -6,6 +6,9 @@ set(ZELTRIX_RESOURCES_DIR "${PROJECT_BINARY_DIR}/resources")
 function(zeltrix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-unused-parameter)
+  if(ZELTRIX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # zeltrix_library(<target> <folder> [DEPS <targets>...])
