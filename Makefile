@@ -3,8 +3,8 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE  ?= cmake
 GEN    := -G Ninja
 ARGS   ?=
-# WERROR=ON makes the project's own compiler warnings errors, as the CI's builds do; a build
-# folder configured before takes the setting too.
+# WERROR=ON makes the project's own compiler warnings errors, as the CI's builds do. A build
+# folder configured before takes it too and keeps it until WERROR=OFF is given.
 WERROR ?=
 werror = $(if $(WERROR),$(CMAKE) -S . -B $(1) -DZELTRIX_WERROR=$(WERROR) >/dev/null)
 
@@ -128,7 +128,7 @@ package: deps
 # played in headless Chromium.
 web: configure
 	@bash scripts/install-deps --web
-	bash scripts/build-web $(BUILD) $(BUILD_WEB)
+	WERROR=$(WERROR) bash scripts/build-web $(BUILD) $(BUILD_WEB)
 
 web-test: web
 	bash scripts/web-test $(BUILD_WEB)
