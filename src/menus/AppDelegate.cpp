@@ -91,9 +91,9 @@ const char* AppDelegate::unreadableRequiredPicture() {
     if (engine::Director::getInstance()->getBackend() == nullptr) {
         return nullptr;  // nothing to load textures with
     }
-    engine::TextureCache& textures = *engine::TextureCache::getInstance();
+    const engine::TextureCache& textures = *engine::TextureCache::getInstance();
     for (const char* name : kRequiredPictures) {
-        if (textures.addImage(name) == nullptr) {
+        if (!textures.decodes(name)) {
             return name;
         }
     }

@@ -2,39 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+
+#include "platform/engine/PngSize.h"
 
 namespace engine {
 
 namespace {
-
-// Width and height from the IHDR chunk, which a PNG must start with.
-bool readPngSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        return false;
-    }
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, header)) {
-        return false;
-    }
-    if (!std::equal(header + 12, header + 16, "IHDR")) {
-        return false;
-    }
-    auto be32 = [](const unsigned char* p) {
-        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-    };
-    const std::uint32_t w = be32(header + 16);
-    const std::uint32_t h = be32(header + 20);
-    // PNG limits dimensions to 2^31 - 1; zero is invalid.
-    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) {
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
 
 std::size_t codePoints(const std::string& s, std::size_t begin, std::size_t end) {
     std::size_t n = 0;
@@ -56,11 +29,11 @@ HeadlessBackend::HeadlessBackend(Size windowPixels, std::string preferencesDir)
 }
 
 TextureInfo HeadlessBackend::loadTexture(const std::string& path) {
-    int w = 0, h = 0;
-    if (!readPngSize(path, w, h)) {
+    const std::optional<PngSize> size = readPngSize(path);
+    if (!size) {
         return {};
     }
-    TextureInfo info{nextTexture_++, w, h};
+    TextureInfo info{nextTexture_++, size->width, size->height};
     textures_[info.id] = {info, {}};
     return info;
 }

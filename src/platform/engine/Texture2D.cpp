@@ -1,5 +1,7 @@
 #include "platform/engine/Texture2D.h"
 
+#include <limits>
+
 #include "platform/engine/Director.h"
 #include "platform/engine/TextureCache.h"
 
@@ -9,14 +11,30 @@ Texture2D* Texture2D::create(Backend* backend, TextureInfo info, float contentSc
     if (backend == nullptr || !info.valid()) {
         return nullptr;
     }
-    auto* texture = new Texture2D(backend, info, contentScale > 0.0f ? contentScale : 1.0f, std::move(path));
+    auto* texture =
+        new Texture2D(backend, info, true, contentScale > 0.0f ? contentScale : 1.0f, std::move(path));
     texture->autorelease();
     return texture;
 }
 
-Texture2D::Texture2D(Backend* backend, TextureInfo info, float contentScale, std::string path)
+Texture2D* Texture2D::createUnloaded(Backend* backend, int pixelWidth, int pixelHeight, float contentScale,
+                                     std::string path) {
+    if (backend == nullptr || path.empty() || pixelWidth < 1 || pixelHeight < 1) {
+        return nullptr;
+    }
+    // Ids count up from 1 in every backend: this one is never issued, so a picture whose
+    // first load fails is drawn as nothing, not as an untextured quad.
+    const TextureInfo info{std::numeric_limits<TextureId>::max(), pixelWidth, pixelHeight};
+    auto* texture =
+        new Texture2D(backend, info, false, contentScale > 0.0f ? contentScale : 1.0f, std::move(path));
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::Texture2D(Backend* backend, TextureInfo info, bool loaded, float contentScale, std::string path)
     : backend_(backend),
       info_(info),
+      loaded_(loaded),
       lastUse_(TextureCache::getInstance()->drawnFrames()),
       contentScale_(contentScale),
       path_(std::move(path)) {}

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/PngSize.h"
 #include "platform/engine/Texture2D.h"
 
 namespace engine {
@@ -29,12 +30,31 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (it != textures_.end() && it->second->getBackend() == backend) {
         return it->second;
     }
-    Texture2D* texture =
-        Texture2D::create(backend, backend->loadTexture(path), director->getContentScaleFactor(), path);
+    // A file that does not start as a PNG does goes to the backend at once, which may still
+    // decode it or says why it cannot.
+    const float scale = director->getContentScaleFactor();
+    const std::optional<PngSize> size = readPngSize(path);
+    Texture2D* texture = size ? Texture2D::createUnloaded(backend, size->width, size->height, scale, path)
+                              : Texture2D::create(backend, backend->loadTexture(path), scale, path);
     if (texture != nullptr) {
         textures_[path] = texture;
     }
     return texture;
+}
+
+bool TextureCache::decodes(const std::string& name) const {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    Director* director = Director::instanceIfExists();
+    Backend* backend = director != nullptr ? director->getBackend() : nullptr;
+    if (path.empty() || backend == nullptr) {
+        return false;
+    }
+    const TextureInfo loaded = backend->loadTexture(path);
+    if (!loaded.valid()) {
+        return false;
+    }
+    backend->releaseTexture(loaded.id);
+    return true;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {

@@ -19,10 +19,15 @@ public:
     // Lives for the whole process.
     static TextureCache* getInstance();
 
-    // The texture of an image, autoreleased when newly loaded; nullptr when the file is
-    // missing or unreadable or there is no backend. A missing file is named once on stderr
-    // (FileUtils::reportOnce); an unreadable one is the backend's to report.
+    // The texture of an image, autoreleased when new; nullptr when the file is missing or
+    // unreadable or there is no backend. A missing file is named once on stderr
+    // (FileUtils::reportOnce); an unreadable one is the backend's to report. A PNG file is
+    // read only as far as its size here and decoded when first drawn (see Texture2D), so one
+    // damaged past its header gives a texture drawn as nothing; decodes() tells that apart.
     Texture2D* addImage(const std::string& name);
+    // Whether the backend decodes the image, read whole and let go at once; false when it is
+    // missing or there is no backend. Leaves the cache as it was.
+    bool decodes(const std::string& name) const;
     // The cached texture of a name, or nullptr; never loads.
     Texture2D* getTextureForKey(const std::string& name) const;
     std::size_t cachedTextureCount() const { return textures_.size(); }

@@ -44,12 +44,17 @@ TEST_F(SpriteTest, TextureCacheSharesOneTexturePerFileAndReleasesItWithTheLastUs
     RefPtr<Sprite> second = Sprite::create("ball.png");
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->getTexture(), second->getTexture());
-    EXPECT_EQ(backend_.liveTextureCount(), 1u);
+    EXPECT_EQ(backend_.liveTextureCount(), 0u) << "sized from the file's header, decoded when first drawn";
     EXPECT_EQ(first->getTexture()->getPixelSize(), Size(64, 32));
     EXPECT_EQ(first->getTexture()->getContentSize(), Size(32, 16));
     EXPECT_EQ(first->getContentSize(), Size(32, 16));
     EXPECT_EQ(first->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    scene_->addChild(first.get());
+    scene_->addChild(second.get());
+    drawFrame();
+    EXPECT_EQ(backend_.liveTextureCount(), 1u);
 
+    scene_->removeAllChildren();
     AutoreleasePool::shared().drain();
     first.reset();
     EXPECT_EQ(backend_.liveTextureCount(), 1u);
@@ -59,6 +64,8 @@ TEST_F(SpriteTest, TextureCacheSharesOneTexturePerFileAndReleasesItWithTheLastUs
 
     RefPtr<Sprite> again = Sprite::create("ball.png");
     ASSERT_TRUE(again);
+    scene_->addChild(again.get());
+    drawFrame();
     EXPECT_EQ(backend_.liveTextureCount(), 1u) << "loaded anew after the release";
 }
 
