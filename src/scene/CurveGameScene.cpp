@@ -46,9 +46,11 @@ constexpr double kMinReplaySpeed = 1.0 / 8.0;
 
 constexpr float kShortFade = 0.3f;
 constexpr float kBorderFade = 1.0f;
-// The wall's picture is a nine-slice (see the asset generator): corners of kBorderCap, a
-// glow that reaches kBorderFrame in from the outer edge, kBorderMargin outside the field.
-constexpr float kBorderCap = 40.0f;
+// The wall's picture is a nine-slice (see the asset generator): a glow that reaches
+// kBorderFrame in from the outer edge, kBorderMargin outside the field. Its corner pieces end
+// 29 units along each wall; from kBorderCap on, every texel across the wall is the same
+// along it, so the edges there can be drawn as plain strips.
+constexpr float kBorderCap = 30.0f;
 constexpr float kBorderFrame = 17.0f;
 constexpr float kBorderMargin = 9.0f;
 constexpr float kIndicatorHalfPulse = 0.6f;
@@ -765,6 +767,7 @@ engine::Scale9Sprite* CurveGameScene::createFieldBorder() {
     const engine::Vec2 field = Constants::fieldUpperRight() - Constants::fieldLowerLeft();
     border->setPreferredSize({field.x + 2 * kBorderMargin, field.y + 2 * kBorderMargin});
     border->setFrameWidth(kBorderFrame);
+    border->setEdgesAsStrips(true);
     return border;
 }
 

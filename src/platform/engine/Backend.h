@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
@@ -51,6 +53,20 @@ struct TextRequest {
     std::string text;  // UTF-8; '\n' breaks lines
     TextAlignment alignment = TextAlignment::Left;
     int wrapWidth = 0;  // pixels; 0 means no wrapping
+};
+
+// The pixels of a picture file: rows from the top, four bytes each (red, green, blue and
+// alpha, not premultiplied).
+struct PicturePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Color4B at(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
 };
 
 struct PixelRect {
@@ -127,6 +143,12 @@ public:
     // White text on transparency, to be tinted through the vertex colour.
     virtual TextureInfo createTextTexture(const TextRequest& request) = 0;
     virtual void releaseTexture(TextureId texture) = 0;
+    // A PNG file's pixels, for a node that draws part of a picture as plain geometry; nullopt
+    // when the file cannot be read or this backend does not decode pictures.
+    virtual std::optional<PicturePixels> readPicture(const std::string& path) {
+        (void)path;
+        return std::nullopt;
+    }
 
     // One frame: begin, any number of draws, end (presents).
     virtual void beginFrame(Color4B clearColor) = 0;

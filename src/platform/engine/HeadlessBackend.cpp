@@ -38,6 +38,14 @@ TextureInfo HeadlessBackend::loadTexture(const std::string& path) {
     return info;
 }
 
+std::optional<PicturePixels> HeadlessBackend::readPicture(const std::string& path) {
+    const auto found = pictures_.find(path);
+    if (found == pictures_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 TextureInfo HeadlessBackend::createTextTexture(const TextRequest& request) {
     // About 0.6 em per character and 1.2 em per line, wrapping at wrapWidth.
     const float charWidth = std::max(1, request.pixelSize) * 0.6f;

@@ -40,6 +40,9 @@ public:
     TextureInfo loadTexture(const std::string& path) override;
     TextureInfo createTextTexture(const TextRequest& request) override;
     void releaseTexture(TextureId texture) override;
+    // The pixels given by setPicture for this path; nullopt otherwise (no decoder here).
+    std::optional<PicturePixels> readPicture(const std::string& path) override;
+    void setPicture(const std::string& path, PicturePixels pixels) { pictures_[path] = std::move(pixels); }
 
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) override;
@@ -109,6 +112,7 @@ private:
     RecordingAudioDevice audio_;
     std::vector<std::string> urls_;
     std::map<KeyCode, std::string> keyNames_;
+    std::map<std::string, PicturePixels> pictures_;
     std::vector<std::function<void(BackendEventSink&)>> events_;
 };
 

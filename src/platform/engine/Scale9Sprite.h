@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/RefPtr.h"
+#include "platform/engine/StretchedEdge.h"
 #include "platform/engine/Texture2D.h"
 
 namespace engine {
@@ -37,6 +40,10 @@ public:
     // default) draws everything.
     void setFrameWidth(float width) { frameWidth_ = width; }
     float getFrameWidth() const { return frameWidth_; }
+    // Draws the edges whose texels do not change along their stretch as untextured strips of
+    // the same colours (see StretchedEdge), where the backend gives the picture's pixels; the
+    // corners and the middle stay textured. Off by default.
+    void setEdgesAsStrips(bool strips) { edgesAsStrips_ = strips; }
 
     void draw(Renderer& renderer, const Transform& worldTransform) override;
 
@@ -44,12 +51,35 @@ protected:
     Scale9Sprite();
 
 private:
+    struct EdgeColors {
+        Rect source;
+        StretchAxis stretch;
+        std::optional<std::vector<ColorStop>> stops;  // nullopt: drawn textured
+    };
+
+    // The texture's picture, read from its file at the first ask only.
+    class PictureOnce {
+    public:
+        explicit PictureOnce(const Texture2D& texture);
+        const PicturePixels* get();  // nullptr when the backend gives no pixels
+
+    private:
+        const Texture2D& texture_;
+        bool read_ = false;
+        std::optional<PicturePixels> pixels_;
+    };
+
     bool init(Texture2D* texture, const Rect& rect, const Rect& capInsets);
+    // The colours across the edge piece showing `source`, worked out on its first draw.
+    const std::optional<std::vector<ColorStop>>& edgeColors(const Rect& source, StretchAxis stretch,
+                                                            PictureOnce& picture);
 
     RefPtr<Texture2D> texture_;
     Rect rect_;
     Rect insets_;
     float frameWidth_ = 0.0f;
+    bool edgesAsStrips_ = false;
+    std::vector<EdgeColors> edgeColors_;
 };
 
 }  // namespace engine

@@ -225,6 +225,33 @@ TextureInfo SdlBackend::loadTexture(const std::string& path) {
     return textures_->loadPng(path);
 }
 
+std::optional<PicturePixels> SdlBackend::readPicture(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        return std::nullopt;
+    }
+    PicturePixels out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    out.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(
+            out.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+            rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
 TextureInfo SdlBackend::createTextTexture(const TextRequest& request) {
     return textures_->createText(request);
 }

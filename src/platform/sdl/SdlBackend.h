@@ -69,6 +69,7 @@ public:
     TextureInfo loadTexture(const std::string& path) override;
     TextureInfo createTextTexture(const TextRequest& request) override;
     void releaseTexture(TextureId texture) override;
+    std::optional<PicturePixels> readPicture(const std::string& path) override;
 
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(TextureId texture, std::span<const Vertex> vertices, BlendMode blend) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "VisualFixture.h"
@@ -206,6 +207,77 @@ TEST_F(SpriteTest, NineSliceFrameFillsOnlyTheOuterBandWithTheNineSliceMapping) {
             << "a corner inside the band at " << x << ", " << yFromTop;
         EXPECT_NEAR(v.u, source(x, 90.0f) / 30.0f, kTolerance) << x;
         EXPECT_NEAR(v.v, source(yFromTop, 60.0f) / 30.0f, kTolerance) << yFromTop;
+    }
+}
+
+// A wall picture whose colour fades with the distance from its outer edge: across the edge
+// pieces the texture and the strips must show the same colours.
+TEST_F(SpriteTest, NineSliceEdgesAsStripsCarryThePictureColoursAndLeaveCornersTextured) {
+    engine::PicturePixels wall;
+    wall.width = 60;
+    wall.height = 60;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const int fromEdge = std::min({x, y, 59 - x, 59 - y});
+            wall.rgba.insert(wall.rgba.end(),
+                             {200, 100, 50, static_cast<std::uint8_t>(std::max(0, 255 - 30 * fromEdge))});
+        }
+    }
+    backend_.setPicture(writePng("wall.png", 60, 60), wall);
+    writePng("undecoded.png", 60, 60);
+    const auto place = [&](const std::string& file) {
+        Scale9Sprite* nine = Scale9Sprite::create(file, Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+        nine->setContentSize(Size(90, 60));
+        nine->setAnchorPoint(Vec2::zero());
+        nine->setFrameWidth(4);
+        nine->setEdgesAsStrips(true);
+        scene_->addChild(nine);
+        return nine;
+    };
+    const auto areaOf = [](const std::vector<Vertex>& vertices) {
+        double area = 0.0;
+        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+            const Vertex& a = vertices[i];
+            const Vertex& b = vertices[i + 1];
+            const Vertex& c = vertices[i + 2];
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+        }
+        return area;
+    };
+    const double band = (90.0 * 60.0 - 82.0 * 52.0) * 4.0;
+    const double edges = (2 * 70.0 * 4.0 + 2 * 40.0 * 4.0) * 4.0;
+
+    Scale9Sprite* undecoded = place("undecoded.png");
+    drawFrame();
+    ASSERT_EQ(backend_.draws().size(), 1u) << "no pixels: all of it textured, as without strips";
+    EXPECT_NEAR(areaOf(backend_.draws()[0].vertices), band, 1e-2);
+    undecoded->removeFromParent();
+
+    Scale9Sprite* nine = place("wall.png");
+    for (const std::uint8_t opacity : {255, 128}) {
+        SCOPED_TRACE(static_cast<int>(opacity));
+        nine->setOpacity(opacity);
+        drawFrame();
+        ASSERT_EQ(backend_.draws().size(), 2u);
+        const auto& corners = backend_.draws()[0];
+        const auto& strips = backend_.draws()[1];
+        EXPECT_EQ(corners.texture, nine->getTexture()->getId());
+        EXPECT_EQ(strips.texture, kNoTexture);
+        EXPECT_NEAR(areaOf(corners.vertices), band - edges, 1e-2);
+        EXPECT_NEAR(areaOf(strips.vertices), edges, 1e-2);
+        // The top edge: its picture row at a window row, and the alpha bilinear sampling gives there.
+        for (const Vertex& v : strips.vertices) {
+            const float row = (v.y - 520.0f);  // picture pixels from the top, two per unit
+            if (row > 8.0f + kTolerance || v.x < 20.0f - kTolerance || v.x > 160.0f + kTolerance) {
+                continue;
+            }
+            const float alpha = row <= 0.5f ? 255.0f : 255.0f - 30.0f * (row - 0.5f);
+            EXPECT_NEAR(v.color.a, std::max(0.0f, alpha) * static_cast<float>(opacity) / 255.0f, 1.01f)
+                << row;
+            EXPECT_EQ(v.color.r, 200);
+            EXPECT_EQ(v.color.g, 100);
+            EXPECT_EQ(v.color.b, 50);
+        }
     }
 }
 
