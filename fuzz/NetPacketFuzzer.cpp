@@ -19,6 +19,12 @@ namespace {
     std::abort();
 }
 
+void checkMatch(std::uint32_t match) {
+    if (match >= zeltrix::net::kMaxMatches) {
+        failed("a match number past the last");
+    }
+}
+
 struct Limits {
     void operator()(const zeltrix::net::Hello& hello) const {
         if (hello.names.empty() || hello.names.size() > 4) {
@@ -26,6 +32,7 @@ struct Limits {
         }
     }
     void operator()(const zeltrix::net::Frames& frames) const {
+        checkMatch(frames.match);
         if (frames.steps.empty() || frames.steps.size() > zeltrix::net::kMaxFramesPerPacket ||
             frames.firstStep + frames.steps.size() > zeltrix::net::kMaxRoundSteps) {
             failed("frames out of their bounds");
@@ -39,6 +46,7 @@ struct Limits {
         }
     }
     void operator()(const zeltrix::net::Steering& steering) const {
+        checkMatch(steering.match);
         unsigned seen = 0;
         for (const auto& seat : steering.seats) {
             if (seat.seat > 3 || seat.direction > zeltrix::DIRECTION_RIGHT ||
@@ -49,10 +57,13 @@ struct Limits {
         }
     }
     void operator()(const zeltrix::net::MatchStart& start) const {
+        checkMatch(start.match);
         if (start.origin.playerCount() < 2 || !start.origin.rounds.empty()) {
             failed("a start without two players, or with rounds");
         }
     }
+    void operator()(const zeltrix::net::RoundEnd& end) const { checkMatch(end.match); }
+    void operator()(const zeltrix::net::BackToLobby& back) const { checkMatch(back.match); }
     template <typename Other>
     void operator()(const Other&) const {}
 };

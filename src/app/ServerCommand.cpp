@@ -29,6 +29,8 @@ using Seat = ServerOptions::Seat;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // After the winner, so the last steps and round ends reach the guests.
 constexpr int kDrainFrames = 120;
+// Between two matches, at most this long for every guest to hold the last step.
+constexpr int kCatchUpFrames = 600;
 
 std::string parseSeats(ServerOptions& o, std::string_view text) {
     const std::vector<std::string> names = splitCommaList(text);
@@ -130,6 +132,8 @@ const OptionTable<ServerOptions>& optionTable() {
          takesWholeNumber(&ServerOptions::waitSeconds, "--wait", 1u, 86400u)},
         {"--max-seconds", "", "SECONDS", "stop a match that has not ended by then (default 3600)",
          takesWholeNumber(&ServerOptions::maxSeconds, "--max-seconds", 1u, 86400u)},
+        {"--matches", "", "N", "play N matches, back in the lobby between them (default 1)",
+         takesWholeNumber(&ServerOptions::matches, "--matches", 1u, 10000u)},
         {"--stats", "", "FILE", "at the end, the online game's figures as JSON to FILE",
          [](ServerOptions& o, std::string_view v) {
              o.statsPath = v;
@@ -198,9 +202,10 @@ ServerCommand::Parsed ServerCommand::parse(const std::vector<std::string>& argum
 }
 
 std::string ServerCommand::usage() {
-    return "usage: zeltrix server [options]\n\nHosts one online match with no window: guests join with\n"
+    return "usage: zeltrix server [options]\n\nHosts online matches with no window: guests join with\n"
            "'zeltrix --join ADDRESS[:PORT]'; rounds start by themselves; a guest that leaves is\n"
-           "played on by a hard CPU player; the server ends when the match has its winner.\n\noptions:\n" +
+           "played on by a hard CPU player; the server ends when its last match (one unless\n"
+           "--matches) has its winner.\n\noptions:\n" +
            optionUsage(optionTable());
 }
 
@@ -225,6 +230,7 @@ int ServerCommand::run(const ServerOptions& options,
     settings.password = options.password;
     settings.name = options.name;
     settings.ownSeats.clear();
+    settings.lobbyAfterMatch = false;
     std::string error;
     std::shared_ptr<zeltrix::OnlineSession> session = zeltrix::OnlineSession::host(settings, error);
     if (!session) {
@@ -249,18 +255,6 @@ int ServerCommand::run(const ServerOptions& options,
 
     FramePacer pacer(backend);
     const int wanted = options.guests > 0 ? static_cast<int>(options.guests) : guestSeats(options);
-    const auto waitFrames = static_cast<long>(options.waitSeconds) * 60;
-    long frames = 0;
-    while (guestsIn(session->lobby()) < wanted && frames++ < waitFrames) {
-        pacer.frame();
-    }
-    if (guestsIn(session->lobby()) < wanted) {
-        err << "zeltrix server: " << guestsIn(session->lobby()) << " of " << wanted << " guests came in "
-            << options.waitSeconds << " s\n";
-        session.reset();
-        engine::Director::resetInstance();
-        return 1;
-    }
     if (options.seed) {
         zeltrix::RandomSeed::seedWith(*options.seed);
     }
@@ -269,32 +263,60 @@ int ServerCommand::run(const ServerOptions& options,
     setup.curveSpeed = static_cast<int>(options.speedSetting);
     setup.curveRadius = static_cast<int>(options.radiusSetting);
     setup.powerUps = options.powerUps;
-    const std::optional<zeltrix::MatchRecord> origin = session->startMatch(setup);
-    engine::RefPtr<zeltrix::CurveGameScene> match(
-        origin ? zeltrix::CurveGameScene::createOnline(*origin, session) : nullptr);
-    if (!match) {
-        err << "zeltrix server: cannot start the match\n";
+    engine::RefPtr<zeltrix::CurveGameScene> match;
+    const auto giveUp = [&] {
+        match = nullptr;
         session.reset();
         engine::Director::resetInstance();
         return 1;
-    }
-    match->setAutostart(true);
-    director->pushScene(match.get());
-    out << "zeltrix server: the match began with " << wanted << " guests\n" << std::flush;
-    const auto maxFrames = static_cast<long>(options.maxSeconds) * 60;
-    frames = 0;
-    while (match->getGameLogic()->getState() != zeltrix::GAME_STATE_FINISHED && frames++ < maxFrames) {
-        pacer.frame();
-    }
-    const bool finished = match->getGameLogic()->getState() == zeltrix::GAME_STATE_FINISHED;
-    for (int i = 0; i < kDrainFrames; ++i) {
-        pacer.frame();
-    }
-    if (finished) {
+    };
+    for (unsigned played = 0; played < options.matches; ++played) {
+        if (played > 0) {
+            // Every guest sees the winner before the lobby comes back.
+            for (int i = 0; i < kCatchUpFrames && !session->netHost()->guestsCaughtUp(); ++i) {
+                pacer.frame();
+            }
+            session->netHost()->backToLobby();
+            match = nullptr;
+            out << "zeltrix server: back in the lobby\n" << std::flush;
+        }
+        const auto waitFrames = static_cast<long>(options.waitSeconds) * 60;
+        long frames = 0;
+        while (guestsIn(session->lobby()) < wanted && frames++ < waitFrames) {
+            pacer.frame();
+        }
+        if (guestsIn(session->lobby()) < wanted) {
+            err << "zeltrix server: " << guestsIn(session->lobby()) << " of " << wanted << " guests came in "
+                << options.waitSeconds << " s\n";
+            return giveUp();
+        }
+        const std::optional<zeltrix::MatchRecord> origin = session->startMatch(setup);
+        match = origin ? zeltrix::CurveGameScene::createOnline(*origin, session) : nullptr;
+        if (!match) {
+            err << "zeltrix server: cannot start the match\n";
+            return giveUp();
+        }
+        match->setAutostart(true);
+        director->pushScene(match.get());
+        out << "zeltrix server: the match began with " << wanted << " guests\n" << std::flush;
+        const auto maxFrames = static_cast<long>(options.maxSeconds) * 60;
+        frames = 0;
+        while (match->getGameLogic()->getState() != zeltrix::GAME_STATE_FINISHED && frames++ < maxFrames) {
+            pacer.frame();
+        }
+        const bool finished = match->getGameLogic()->getState() == zeltrix::GAME_STATE_FINISHED;
+        if (played + 1 == options.matches || !finished) {
+            for (int i = 0; i < kDrainFrames; ++i) {
+                pacer.frame();
+            }
+        }
+        if (!finished) {
+            out << "zeltrix server: the match was stopped after " << options.maxSeconds << " s\n";
+            break;
+        }
         const auto winner = match->getGameLogic()->getWinner();
-        out << "zeltrix server: seat " << (winner ? winner->getPlayerNumber() + 1 : 0) << " won\n";
-    } else {
-        out << "zeltrix server: the match was stopped after " << options.maxSeconds << " s\n";
+        out << "zeltrix server: seat " << (winner ? winner->getPlayerNumber() + 1 : 0) << " won\n"
+            << std::flush;
     }
     match = nullptr;
     session.reset();

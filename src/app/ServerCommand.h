@@ -15,9 +15,10 @@
 namespace app {
 
 // `zeltrix server`: a host with no window. It opens the lobby on a port, gives its CPU
-// seats their players, waits for its guests, plays one match with them (rounds start by
+// seats their players, waits for its guests, plays a match with them (rounds start by
 // themselves, a guest that goes is played on by a CPU) and ends when the match has its
-// winner.
+// winner; with --matches N it goes back to the lobby after each, waits for its guests
+// again and plays N in all.
 struct ServerOptions {
     enum class Seat { Guest, Easy, Hard, None };
     std::uint16_t port = kDefaultGamePort;
@@ -32,7 +33,8 @@ struct ServerOptions {
     std::optional<std::uint32_t> seed;
     unsigned waitSeconds = 600;  // for the guests, before giving up
     unsigned maxSeconds = 3600;  // of the match, before it is stopped
-    std::string statsPath;       // empty: no figures written
+    unsigned matches = 1;
+    std::string statsPath;  // empty: no figures written
     std::string resourcesDirectory;
     bool help = false;
 };
@@ -51,7 +53,7 @@ public:
     static std::string usage();
 
     // Runs a parsed server; the resources are found with findResources (given folder or
-    // empty). 0 when the match was played, 1 when it could not be (port taken, no
+    // empty). 0 when the matches were played, 1 when one could not be (port taken, no
     // resources, the guests did not come in time).
     static int run(const ServerOptions& options,
                    const std::function<std::optional<std::string>(const std::string&)>& findResources,

@@ -179,7 +179,7 @@ void OnlineLobbyScene::update(float) {
         refresh();
     }
     if (!session_->hosts()) {
-        if (const auto origin = session_->receivedStart()) {
+        if (const auto origin = session_->takeReceivedStart()) {
             enterMatch(*origin);
         }
     }

@@ -28,6 +28,9 @@ namespace zeltrix {
 // marked, and "waiting for the host to start"; the match replaces the lobby when the host
 // starts it. A guest whose host goes returns to the title, which says why.
 //
+// After a match's winner the lobby comes back over the title on every machine, the link and
+// the seats kept, and the host may start the next match.
+//
 // Back (or Escape) leaves for the title: a host's guests are told it left.
 class OnlineLobbyScene : public engine::Scene {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "menus/OnlineLobbyScene.h"
 #include "menus/TitleNotice.h"
 #include "model/PlayerModel.h"
 #include "platform/engine/Director.h"
@@ -47,6 +48,7 @@ std::shared_ptr<OnlineSession> OnlineSession::host(const OnlineHostSettings& set
     std::shared_ptr<OnlineSession> session(new OnlineSession);
     session->host_ = std::move(link);
     session->hostName_ = settings.name;
+    session->lobbyAfterMatch_ = settings.lobbyAfterMatch;
     session->startPumping();
     return session;
 }
@@ -209,11 +211,39 @@ std::optional<MatchRecord> OnlineSession::startMatch(const MatchSetup& setup) {
     for (const int kind : setup.powerUps) {
         options.powerUps.push_back(static_cast<PowerUpType>(kind));
     }
+    setup_ = setup;
     return host_->startMatch(options);
 }
 
-std::optional<MatchRecord> OnlineSession::receivedStart() const {
-    return guest_ ? guest_->origin() : std::nullopt;
+std::optional<MatchRecord> OnlineSession::takeReceivedStart() {
+    if (!guest_ || !guest_->origin() || enteredMatch_ == guest_->matchNumber()) {
+        return std::nullopt;
+    }
+    enteredMatch_ = guest_->matchNumber();
+    return guest_->origin();
+}
+
+bool OnlineSession::backInLobby() const {
+    // No match, or the next one already: the one on screen is over.
+    return guest_ && guest_->joined() &&
+           (!guest_->origin() || (enteredMatch_ && guest_->matchNumber() != *enteredMatch_));
+}
+
+bool OnlineSession::returnToLobby() {
+    engine::Director* director = engine::Director::getInstance();
+    if (host_ && !lobbyAfterMatch_) {
+        director->popToRootScene();
+        return true;
+    }
+    if (host_ && !host_->backToLobby()) {
+        return false;
+    }
+    director->popToRootScene();
+    // Over the title, as it came the first time.
+    if (OnlineLobbyScene* lobby = OnlineLobbyScene::create(shared_from_this(), setup_)) {
+        director->pushScene(lobby);
+    }
+    return true;
 }
 
 std::optional<net::Traffic> OnlineSession::traffic(int guest) const {
@@ -297,6 +327,7 @@ std::vector<int> OnlineSession::takeReplacedSeats() {
 }
 
 void OnlineSession::attachPlayers(PlayerList& players, CpuFactory cpuFactory) {
+    replaced_.clear();
     if (host_) {
         host_->attachPlayers(players);
         host_->setCpuFactory(std::move(cpuFactory));

@@ -29,6 +29,9 @@ struct OnlineHostSettings {
     std::string name = "host";
     // The host's own players sit at these seats (0..3); the others start empty.
     std::vector<int> ownSeats{0};
+    // After the winner, WINS brings the host and its guests back to the lobby; off, it
+    // leaves the match scene for the root and the caller goes on with netHost() itself.
+    bool lobbyAfterMatch = true;
 };
 struct OnlineJoinSettings {
     std::string host;
@@ -49,11 +52,12 @@ struct OnlineFigures {
     bool matchFinished = false;  // guests dropped (host) or this guest dropped for a differing round end
 };
 
-// One online game of this machine from the lobby to the match's end: the link (NetHost or
+// One online game of this machine from the lobby through its matches: the link (NetHost or
 // NetGuest), pumped once a frame by a scheduler entry of its own, so it keeps going while
 // a dialog covers the match, and the match's side of it (OnlineMatchLink). The lobby and
-// then the match scene share it; when the last lets go, a host tells the guests it left
-// and a guest says goodbye. A guest that loses its host posts the reason on the title
+// the match scenes share it; after a match's winner the lobby comes back over the title
+// with the same link. When the last scene lets go, a host tells the guests it left and a
+// guest says goodbye. A guest that loses its host posts the reason on the title
 // (TitleNotice). Main thread only; the director must outlive it.
 class OnlineSession : public OnlineMatchLink, public std::enable_shared_from_this<OnlineSession> {
 public:
@@ -76,10 +80,11 @@ public:
     std::vector<int> ownSeats() const;
     // Host: the next holder of a seat no guest holds (you, CPU easy, CPU hard, empty).
     bool cycleSeat(int seat);
-    // Host: the match begins; nothing when fewer than two seats are filled.
+    // Host: a match begins; nothing when fewer than two seats are filled.
     std::optional<MatchRecord> startMatch(const MatchSetup& setup);
-    // Guest: the host's start, once it came.
-    std::optional<MatchRecord> receivedStart() const;
+    // Guest: the host's start of a match this machine has not entered yet, once (the lobby
+    // shown while the host is still on its winner does not go back into that match).
+    std::optional<MatchRecord> takeReceivedStart();
 
     // The scene's driven seats, for a run with no person at the keys: each own seat turns
     // left, right or runs straight for a while, seeded; only for soak runs.
@@ -111,6 +116,8 @@ public:
     void attachPlayers(PlayerList& players, CpuFactory cpuFactory) override;
     std::optional<std::string> endedBecause() const override { return ended_; }
     void predictionDrawn(int seat, Direction newest) override;
+    bool backInLobby() const override;
+    bool returnToLobby() override;
 
 private:
     OnlineSession() = default;
@@ -145,6 +152,9 @@ private:
     std::unique_ptr<net::NetGuest> guest_;
     std::string hostAddress_;
     std::string hostName_;  // host: its players' name
+    bool lobbyAfterMatch_ = true;
+    MatchSetup setup_;                           // host: of the last match, for the lobby after it
+    std::optional<std::uint32_t> enteredMatch_;  // guest: the number of the last match it entered
     engine::RefPtr<engine::Node> pumpOwner_;
     std::vector<net::NetEvent> events_;
     std::optional<std::string> ended_;

@@ -17,12 +17,15 @@ namespace zeltrix::net {
 // The wire protocol's fixed numbers. A packet is a 3-byte header (kMagic, kProtocolVersion,
 // the message type) and the message's fields; see PacketCodec.
 inline constexpr std::uint8_t kMagic = 0x5a;
-inline constexpr std::uint8_t kProtocolVersion = 1;
+inline constexpr std::uint8_t kProtocolVersion = 2;
 inline constexpr std::size_t kMaxPacketBytes = 1024;
 inline constexpr std::size_t kMaxNameBytes = 16;
 inline constexpr std::size_t kMaxPasswordBytes = 64;
 inline constexpr std::size_t kMaxFramesPerPacket = 64;
 inline constexpr std::uint32_t kMaxRounds = 4096;
+// Matches one lobby plays, numbered from 0; every message of a match names its number, so
+// a late packet of the last one is told apart from the next one's.
+inline constexpr std::uint32_t kMaxMatches = 65536;
 // An hour of one round, as a match record allows.
 inline constexpr std::uint32_t kMaxRoundSteps = 60 * 60 * 60;
 
@@ -55,8 +58,9 @@ struct LobbyState {
     bool operator==(const LobbyState&) const = default;
 };
 
-// Host to guest: the match begins from this start (no rounds).
+// Host to guest: match `match` begins from this start (no rounds).
 struct MatchStart {
+    std::uint32_t match = 0;
     MatchRecord origin;
 
     bool operator==(const MatchStart&) const = default;
@@ -67,6 +71,7 @@ struct MatchStart {
 // replacedAtEnd: bit s set when seat s's player is replaced by a CPU player at the end of
 // this round (its guest went); every packet of the round sent since says so.
 struct Frames {
+    std::uint32_t match = 0;
     std::uint32_t round = 0;
     std::uint32_t firstStep = 0;
     std::uint8_t replacedAtEnd = 0;
@@ -84,6 +89,7 @@ struct Steering {
 
         bool operator==(const Seat&) const = default;
     };
+    std::uint32_t match = 0;
     std::uint32_t round = 0;
     std::uint32_t nextStep = 0;
     std::vector<Seat> seats;  // 0..4, each seat once
@@ -93,6 +99,7 @@ struct Steering {
 
 // Guest to host: its round `round` ended after `steps` steps with this MatchStateHash.
 struct RoundEnd {
+    std::uint32_t match = 0;
     std::uint32_t round = 0;
     std::uint32_t steps = 0;
     std::uint64_t hash = 0;
@@ -107,13 +114,21 @@ struct Countdown {
     bool operator==(const Countdown&) const = default;
 };
 
+// Host to guest: match `match` has its winner and the host is back in the lobby; the seats
+// follow as LobbyState, the next match as MatchStart.
+struct BackToLobby {
+    std::uint32_t match = 0;
+
+    bool operator==(const BackToLobby&) const = default;
+};
+
 // Either way: nothing new, still here.
 struct Ping {
     bool operator==(const Ping&) const = default;
 };
 
-using Message =
-    std::variant<Hello, Welcome, LobbyState, MatchStart, Frames, Steering, RoundEnd, Ping, Countdown>;
+using Message = std::variant<Hello, Welcome, LobbyState, MatchStart, Frames, Steering, RoundEnd, Ping,
+                             Countdown, BackToLobby>;
 
 // A name as the wire carries it: at most kMaxNameBytes, printable ASCII (others become
 // '?'); `fallback` when nothing is left.

@@ -17,6 +17,7 @@ struct NetEvent {
         Resumed,       // packets from `name` again
         OutOfStep,     // host: guest's round end differed and it was dropped; guest: this guest was
         HostGone,      // guest only: the link to the host is over; reason says why in one line
+        BackInLobby,  // the match is over and the lobby is back (host: backToLobby; guest: origin() is empty)
     };
 
     Kind kind = Kind::LobbyChanged;

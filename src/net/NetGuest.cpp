@@ -83,6 +83,7 @@ public:
     const Lobby& lobby() const { return lobby_; }
     std::vector<int> ownSeats() const { return lobby_.seatsOf(guestId_); }
     const std::optional<MatchRecord>& origin() const { return origin_; }
+    std::uint32_t matchNumber() const { return match_; }
 
     void setLocalSteering(int seat, Direction direction) {
         if (seat < 0 || seat >= Lobby::kSeats || direction < DIRECTION_STRAIGHT ||
@@ -153,8 +154,8 @@ public:
             // be out of step. The host hears of a round longer than its own and says so.
             reportedOutOfStep_ = true;
             send(kReliableChannel,
-                 PacketCodec::encode(
-                     RoundEnd{static_cast<std::uint32_t>(round), static_cast<std::uint32_t>(step + 1), 0}),
+                 PacketCodec::encode(RoundEnd{match_, static_cast<std::uint32_t>(round),
+                                              static_cast<std::uint32_t>(step + 1), 0}),
                  true);
         }
         return false;
@@ -168,8 +169,8 @@ public:
             return;
         }
         send(kReliableChannel,
-             PacketCodec::encode(
-                 RoundEnd{static_cast<std::uint32_t>(round), static_cast<std::uint32_t>(steps), stateHash}),
+             PacketCodec::encode(RoundEnd{match_, static_cast<std::uint32_t>(round),
+                                          static_cast<std::uint32_t>(steps), stateHash}),
              true);
         handOverSeats();
         round_ = round + 1;
@@ -245,7 +246,8 @@ private:
     }
 
     bool take(const MatchStart& start) {
-        if (!joined_ || origin_) {
+        // One match at a time, each numbered higher than the one before.
+        if (!joined_ || origin_ || (played_ && start.match <= match_)) {
             return false;
         }
         const std::vector<int> mine = ownSeats();
@@ -255,6 +257,9 @@ private:
             return false;
         }
         origin_ = start.origin;
+        match_ = start.match;
+        played_ = true;
+        forgetLastMatch();
         seatOfPlayer_.clear();
         for (int seat = 0; seat < Lobby::kSeats; ++seat) {
             if (origin_->seats[static_cast<std::size_t>(seat)] != PLAYER_TYPE_NONE) {
@@ -267,8 +272,10 @@ private:
     }
 
     bool take(const Frames& frames) {
-        if (!origin_) {
-            return false;
+        // Late ones of the match before, or early ones of one whose start is still on its way
+        // (the other channel): they come again.
+        if (!origin_ || frames.match != match_) {
+            return joined_;
         }
         std::vector<std::uint8_t>* into = nullptr;
         if (frames.round == round_) {
@@ -291,6 +298,23 @@ private:
 
     bool take(const Ping&) { return joined_; }
 
+    bool take(const BackToLobby& back) {
+        if (!origin_ || back.match != match_) {
+            return false;
+        }
+        // Where this match stands now, it stops: the host decided it. Its steps are gone.
+        origin_.reset();
+        players_ = nullptr;
+        current_.clear();
+        next_.clear();
+        if (stalled_) {
+            stalled_ = false;
+            events_.push_back(NetEvent{NetEvent::Kind::Resumed, 0, -1, hostName_, {}});
+        }
+        events_.push_back(NetEvent{NetEvent::Kind::BackInLobby, guestId_, -1, {}, {}});
+        return true;
+    }
+
     bool take(const Countdown& countdown) {
         if (!origin_) {
             return false;
@@ -303,6 +327,17 @@ private:
     template <typename Other>
     bool take(const Other&) {
         return false;
+    }
+
+    void forgetLastMatch() {
+        round_ = 0;
+        current_.clear();
+        next_.clear();
+        replacedAtEnd_ = nextReplacedAtEnd_ = 0;
+        countdown_.reset();
+        reportedOutOfStep_ = false;
+        sentAck_ = {0, 0};
+        retired_.clear();
     }
 
     // As the host does at the same round end: a player made for each seat a CPU player now
@@ -335,6 +370,7 @@ private:
             return;
         }
         Steering steering;
+        steering.match = match_;
         steering.round = static_cast<std::uint32_t>(next_.empty() ? round_ : round_ + 1);
         steering.nextStep = static_cast<std::uint32_t>(next_.empty() ? current_.size() : next_.size());
         const bool acked = std::pair(steering.round, steering.nextStep) == sentAck_;
@@ -368,6 +404,8 @@ private:
     std::string hostName_ = "the host";
     Lobby lobby_;
     std::optional<MatchRecord> origin_;
+    std::uint32_t match_ = 0;
+    bool played_ = false;  // a match began since it joined
     std::vector<int> seatOfPlayer_;
     std::array<Direction, Lobby::kSeats> localSteering_{};
     bool steeringChanged_ = false;
@@ -424,6 +462,9 @@ std::vector<int> NetGuest::ownSeats() const {
 }
 const std::optional<MatchRecord>& NetGuest::origin() const {
     return impl_->origin();
+}
+std::uint32_t NetGuest::matchNumber() const {
+    return impl_->matchNumber();
 }
 bool NetGuest::hostCountingDown(std::size_t round) const {
     return impl_->hostCountingDown(round);

@@ -55,9 +55,13 @@ public:
     // This guest's seats, lowest first, in the order of its player names.
     std::vector<int> ownSeats() const;
 
-    // Set once the host started the match: the start to build it from (MatchOrigin::restore,
-    // then every seat as a plain PlayerModel; nothing steers them but steering()).
+    // Set once the host started a match: the start to build it from (MatchOrigin::restore,
+    // then every seat as a plain PlayerModel; nothing steers them but steering()). Empty
+    // again when the host goes back to the lobby (BackInLobby): the match stops where it is
+    // and the player list lent for it is let go; the next match sets it anew.
     const std::optional<MatchRecord>& origin() const;
+    // The host's number of origin()'s match (from 0; the first a guest sees may be a later one).
+    std::uint32_t matchNumber() const;
     // What one of this guest's own players steers now (before any power-up swaps it); other
     // seats are ignored.
     void setLocalSteering(int seat, Direction direction);

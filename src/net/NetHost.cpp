@@ -86,7 +86,7 @@ public:
     }
 
     std::optional<MatchRecord> startMatch(const MatchOptions& options) {
-        if (running_ || lobby_.players() < 2) {
+        if (running_ || lobby_.players() < 2 || (started_ && match_ + 1 >= kMaxMatches)) {
             return std::nullopt;
         }
         for (auto& slot : guests_) {
@@ -94,8 +94,11 @@ public:
                 drop(*slot, DisconnectReason::MatchRunning);
             }
         }
+        match_ = started_ ? match_ + 1 : 0;
+        started_ = true;
         origin_ = MatchOrigin::begin(lobby_.seatTypes(), options.pointsForVictory, options.speedSetting,
                                      options.radiusSetting, options.powerUps);
+        forgetLastMatch();
         seatOfPlayer_.clear();
         for (int seat = 0; seat < Lobby::kSeats; ++seat) {
             const LobbySeat& held = lobby_.seat(seat);
@@ -105,16 +108,10 @@ public:
             }
         }
         running_ = true;
-        frames_.assign(1, {});
-        roundStart_.assign(1, 0);
-        hostEnds_.clear();
-        round_ = 0;
-        const std::string start = PacketCodec::encode(MatchStart{origin_});
+        const std::string start = PacketCodec::encode(MatchStart{match_, origin_});
         for (auto& slot : guests_) {
             if (slot && !slot->dropping && slot->welcomed) {
-                slot->inMatch = true;
-                slot->lastHeardMs = clock_();
-                slot->lagSinceMs = slot->lastHeardMs;
+                slot->joinMatch(clock_());
                 sendTo(*slot, kReliableChannel, start, true);
             }
         }
@@ -124,6 +121,44 @@ public:
     }
 
     bool matchRunning() const { return running_; }
+    std::uint32_t matchNumber() const { return match_; }
+
+    bool guestsCaughtUp() const {
+        return std::none_of(guests_.begin(), guests_.end(), [this](const auto& slot) {
+            return slot && slot->welcomed && !slot->dropping && slot->inMatch &&
+                   (lead(*slot) > 0 || slot->comparedEnds < hostEnds_.size());
+        });
+    }
+
+    bool backToLobby() {
+        if (!running_ || !finished_) {
+            return false;
+        }
+        running_ = false;
+        players_ = nullptr;
+        factory_ = nullptr;
+        for (const int seat : takenOver_) {
+            lobby_.setHostSeat(seat, SeatHolder::Empty);
+        }
+        takenOver_.clear();
+        awaitingCpu_.clear();
+        remoteSeat_.fill(false);
+        const std::string back = PacketCodec::encode(BackToLobby{match_});
+        for (auto& slot : guests_) {
+            if (slot && !slot->dropping && slot->welcomed) {
+                if (slot->stalled) {
+                    slot->stalled = false;
+                    events_.push_back(
+                        NetEvent{NetEvent::Kind::Resumed, slot->id, -1, slot->names.front(), {}});
+                }
+                sendTo(*slot, kReliableChannel, back, true);
+            }
+        }
+        events_.push_back(NetEvent{NetEvent::Kind::BackInLobby, 0, -1, {}, {}});
+        broadcastLobby();
+        endpoint_->flush();
+        return true;
+    }
 
     void beginCountdown(std::size_t round) {
         if (!running_ || round >= kMaxRounds) {
@@ -240,7 +275,7 @@ public:
     void roundEnded(std::size_t round, std::size_t steps, std::uint64_t stateHash,
                     bool matchFinished) override {
         hostEnds_[static_cast<std::uint32_t>(round)] =
-            RoundEnd{static_cast<std::uint32_t>(round), static_cast<std::uint32_t>(steps), stateHash};
+            RoundEnd{match_, static_cast<std::uint32_t>(round), static_cast<std::uint32_t>(steps), stateHash};
         round_ = round + 1;
         roundStart_.push_back(roundStart_.back() + frames_.back().size());
         frames_.emplace_back();
@@ -272,13 +307,45 @@ private:
         std::uint32_t ackRound = 0;
         std::uint32_t ackStep = 0;
         std::map<std::uint32_t, RoundEnd> pendingEnds;
+        std::size_t comparedEnds = 0;
         std::uint64_t sentUpTo = 0;  // one past the newest frame sent, counted over the match
         std::uint64_t lastFrameSendMs = 0;
         std::uint64_t lastSendMs = 0;
         Traffic traffic;
+
+        // Nothing held of the match that begins, and not waited for yet.
+        void joinMatch(std::uint64_t now) {
+            inMatch = true;
+            stalled = false;
+            lastHeardMs = lagSinceMs = now;
+            ackRound = ackStep = 0;
+            pendingEnds.clear();
+            comparedEnds = 0;
+            sentUpTo = lastFrameSendMs = 0;
+        }
     };
 
-    static bool active(const Guest& guest) { return guest.welcomed && !guest.dropping && guest.inMatch; }
+    // In the match that runs. inMatch alone stays set in the lobby after it, for the round
+    // ends still on their way.
+    bool active(const Guest& guest) const {
+        return running_ && guest.welcomed && !guest.dropping && guest.inMatch;
+    }
+
+    // The state of the match before, gone before the next begins.
+    void forgetLastMatch() {
+        finished_ = false;
+        frames_.assign(1, {});
+        roundStart_.assign(1, 0);
+        hostEnds_.clear();
+        round_ = 0;
+        awaitingCpu_.clear();
+        replacedAtEnd_.clear();
+        takenOver_.clear();
+        retired_.clear();
+        seatSteering_.fill(DIRECTION_STRAIGHT);
+        wasPlaying_.clear();
+        lastDirection_.clear();
+    }
 
     Guest* guestOf(EnetEndpoint::Peer peer) {
         for (auto& slot : guests_) {
@@ -389,6 +456,13 @@ private:
                 return DisconnectReason::SeatNotYours;
             }
         }
+        if (steering.match > match_) {
+            return DisconnectReason::BadPacket;
+        }
+        // Late, of a match that is over: nothing to take from it.
+        if (!running_ || steering.match < match_) {
+            return DisconnectReason::ConnectionLost;
+        }
         if (!guest.inMatch) {
             return steering.round == 0 && steering.nextStep == 0 ? DisconnectReason::ConnectionLost
                                                                  : DisconnectReason::BadPacket;
@@ -413,7 +487,14 @@ private:
     }
 
     DisconnectReason take(Guest& guest, const RoundEnd& end) {
-        if (!guest.inMatch || end.round > round_ || guest.pendingEnds.count(end.round) != 0 ||
+        if (!guest.inMatch || end.match > match_) {
+            return DisconnectReason::BadPacket;
+        }
+        // Of a match before the one it plays in: that one's hashes are gone.
+        if (end.match < match_) {
+            return DisconnectReason::ConnectionLost;
+        }
+        if (end.round > round_ || guest.pendingEnds.count(end.round) != 0 ||
             guest.pendingEnds.size() >= kMaxPendingRoundEnds) {
             return DisconnectReason::BadPacket;
         }
@@ -449,6 +530,7 @@ private:
                 return false;
             }
             it = guest.pendingEnds.erase(it);
+            ++guest.comparedEnds;
         }
         return true;
     }
@@ -479,6 +561,7 @@ private:
             for (int seat : lobby_.handToCpu(guest.id)) {
                 remoteSeat_[static_cast<std::size_t>(seat)] = false;
                 awaitingCpu_.insert(seat);
+                takenOver_.insert(seat);
                 // At the end of the round that runs (or comes next) on every machine.
                 if (factory_ && !finished_) {
                     replacedAtEnd_[static_cast<std::uint32_t>(round_)] |=
@@ -541,6 +624,7 @@ private:
             if (unconfirmed && now - guest.lastFrameSendMs >= kMinSendIntervalMs &&
                 (unsent || now - guest.lastFrameSendMs >= kResendMs)) {
                 Frames frames;
+                frames.match = match_;
                 frames.round = round;
                 frames.firstStep = static_cast<std::uint32_t>(step);
                 if (const auto replaced = replacedAtEnd_.find(round); replaced != replacedAtEnd_.end()) {
@@ -605,6 +689,8 @@ private:
     bool closed_ = false;
 
     bool running_ = false;
+    bool started_ = false;  // a match began since the host opened
+    std::uint32_t match_ = 0;
     bool finished_ = false;
     MatchRecord origin_;
     PlayerList* players_ = nullptr;
@@ -612,6 +698,8 @@ private:
     std::array<bool, Lobby::kSeats> remoteSeat_{};
     std::array<Direction, Lobby::kSeats> seatSteering_{};
     std::set<int> awaitingCpu_;
+    // Seats whose guest went during the match: empty again in the lobby after it.
+    std::set<int> takenOver_;
     // Per round: the seats (bits) a CPU player takes over at its end.
     std::map<std::uint32_t, std::uint8_t> replacedAtEnd_;
     CpuFactory factory_;
@@ -659,6 +747,15 @@ std::optional<MatchRecord> NetHost::startMatch(const MatchOptions& options) {
 }
 bool NetHost::matchRunning() const {
     return impl_->matchRunning();
+}
+std::uint32_t NetHost::matchNumber() const {
+    return impl_->matchNumber();
+}
+bool NetHost::guestsCaughtUp() const {
+    return impl_->guestsCaughtUp();
+}
+bool NetHost::backToLobby() {
+    return impl_->backToLobby();
 }
 SteeringSource& NetHost::steering() {
     return *impl_;

@@ -67,15 +67,28 @@ public:
 
     const Lobby& lobby() const;
     // The host's own seats (HostPlayer, EasyCpu, HardCpu, Empty) where no guest sits;
-    // refused (false) once a match started.
+    // refused (false) while a match runs.
     bool setSeat(int seat, SeatHolder holder, const std::string& name = {});
 
-    // Starts the match: MatchOrigin::begin with the lobby's seats and these options, sent to
-    // every guest reliably. The scene builds the match from the returned start (the seats of
-    // guests as plain PlayerModels it does not steer) and hands the stepper steering() and
-    // observer(). nullopt when fewer than two seats are filled or a match runs.
+    // Starts a match: MatchOrigin::begin (a fresh seed) with the lobby's seats and these
+    // options, sent to every guest reliably. The scene builds the match from the returned
+    // start (the seats of guests as plain PlayerModels it does not steer) and hands the
+    // stepper steering() and observer(). nullopt when fewer than two seats are filled or a
+    // match runs.
     std::optional<MatchRecord> startMatch(const MatchOptions& options);
+    // From startMatch until backToLobby.
     bool matchRunning() const;
+    // The number of the match that runs or ran last, from 0.
+    std::uint32_t matchNumber() const;
+    // Every guest of the match holds all of its steps and sent every round end, each
+    // compared: the guests have seen the winner too.
+    bool guestsCaughtUp() const;
+    // Once the match has its winner: back to the lobby with the guests that are still there,
+    // each told so and sent the seats. A seat a CPU player took over from a guest that went
+    // is empty again; the host's own seats and CPU players stay as it set them. Lets go of
+    // the player list and CPU factory lent for the match. False while a round can still
+    // come (no match, or one without its winner).
+    bool backToLobby();
 
     // For the host's MatchStepper: steers the guests' seats (the host's own players steer
     // themselves); ready() is false while the match waits for a guest.

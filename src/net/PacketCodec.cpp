@@ -20,6 +20,7 @@ enum class Type : std::uint8_t {
     RoundEnd = 7,
     Ping = 8,
     Countdown = 9,
+    BackToLobby = 10,
 };
 
 constexpr std::size_t kHeaderBytes = 3;
@@ -43,9 +44,11 @@ constexpr Type typeOf() {
         return Type::RoundEnd;
     } else if constexpr (std::is_same_v<T, Ping>) {
         return Type::Ping;
-    } else {
-        static_assert(std::is_same_v<T, Countdown>);
+    } else if constexpr (std::is_same_v<T, Countdown>) {
         return Type::Countdown;
+    } else {
+        static_assert(std::is_same_v<T, BackToLobby>);
+        return Type::BackToLobby;
     }
 }
 
@@ -58,6 +61,10 @@ void writeText(ByteWriter& out, const std::string& text, std::size_t max) {
 bool readText(ByteReader& in, std::string& text, std::size_t max, const char* what) {
     std::uint32_t length = 0;
     return in.byteIn(length, static_cast<std::uint32_t>(max), what) && in.text(text, length);
+}
+
+bool readMatch(ByteReader& in, std::uint32_t& match) {
+    return in.varint(match, 0, kMaxMatches - 1, "match");
 }
 
 bool readName(ByteReader& in, std::string& name, bool allowEmpty) {
@@ -146,17 +153,19 @@ bool read(ByteReader& in, LobbyState& lobby) {
 }
 
 void write(ByteWriter& out, const MatchStart& start) {
+    out.varint(start.match);
     MatchRecordCodec::encodeStart(out, start.origin);
 }
 
 bool read(ByteReader& in, MatchStart& start) {
-    if (!MatchRecordCodec::decodeStart(in, start.origin)) {
+    if (!readMatch(in, start.match) || !MatchRecordCodec::decodeStart(in, start.origin)) {
         return false;
     }
     return !start.origin.finished || in.fail("corrupt: a match that starts finished");
 }
 
 void write(ByteWriter& out, const Frames& frames) {
+    out.varint(frames.match);
     out.varint(frames.round);
     out.varint(frames.firstStep);
     out.byte(frames.replacedAtEnd);
@@ -169,7 +178,7 @@ void write(ByteWriter& out, const Frames& frames) {
 bool read(ByteReader& in, Frames& frames) {
     std::uint32_t count = 0;
     std::uint32_t replaced = 0;
-    if (!in.varint(frames.round, 0, kMaxRounds - 1, "round") ||
+    if (!readMatch(in, frames.match) || !in.varint(frames.round, 0, kMaxRounds - 1, "round") ||
         !in.varint(frames.firstStep, 0, kMaxRoundSteps - 1, "step") ||
         !in.byteIn(replaced, (1u << Lobby::kSeats) - 1, "replaced seats") ||
         !in.byteIn(count, kMaxFramesPerPacket, "number of steps")) {
@@ -196,6 +205,7 @@ bool read(ByteReader& in, Frames& frames) {
 }
 
 void write(ByteWriter& out, const Steering& steering) {
+    out.varint(steering.match);
     out.varint(steering.round);
     out.varint(steering.nextStep);
     out.byte(static_cast<std::uint32_t>(steering.seats.size()));
@@ -206,7 +216,7 @@ void write(ByteWriter& out, const Steering& steering) {
 
 bool read(ByteReader& in, Steering& steering) {
     std::uint32_t count = 0;
-    if (!in.varint(steering.round, 0, kMaxRounds - 1, "round") ||
+    if (!readMatch(in, steering.match) || !in.varint(steering.round, 0, kMaxRounds - 1, "round") ||
         !in.varint(steering.nextStep, 0, kMaxRoundSteps, "step") ||
         !in.byteIn(count, Lobby::kSeats, "number of seats")) {
         return false;
@@ -229,13 +239,14 @@ bool read(ByteReader& in, Steering& steering) {
 }
 
 void write(ByteWriter& out, const RoundEnd& end) {
+    out.varint(end.match);
     out.varint(end.round);
     out.varint(end.steps);
     out.fixed(end.hash, 8);
 }
 
 bool read(ByteReader& in, RoundEnd& end) {
-    return in.varint(end.round, 0, kMaxRounds - 1, "round") &&
+    return readMatch(in, end.match) && in.varint(end.round, 0, kMaxRounds - 1, "round") &&
            in.varint(end.steps, 1, kMaxRoundSteps, "round length") && in.fixed(end.hash, 8);
 }
 
@@ -245,6 +256,14 @@ void write(ByteWriter& out, const Countdown& countdown) {
 
 bool read(ByteReader& in, Countdown& countdown) {
     return in.varint(countdown.round, 0, kMaxRounds - 1, "round");
+}
+
+void write(ByteWriter& out, const BackToLobby& back) {
+    out.varint(back.match);
+}
+
+bool read(ByteReader& in, BackToLobby& back) {
+    return readMatch(in, back.match);
 }
 
 void write(ByteWriter&, const Ping&) {}
@@ -338,6 +357,8 @@ PacketCodec::Decoded PacketCodec::decode(std::string_view bytes) {
             return decodeAs<Ping>(in);
         case Type::Countdown:
             return decodeAs<Countdown>(in);
+        case Type::BackToLobby:
+            return decodeAs<BackToLobby>(in);
     }
     fault.error = "unknown message type " + std::to_string(static_cast<std::uint8_t>(bytes[2]));
     return fault;

@@ -611,6 +611,8 @@ void CurveGameScene::startNewRoundButtonTouched(engine::Ref*) {
             engine::AudioEngine::getInstance()->playEffect(kClick);
             if (replay_) {
                 engine::Director::getInstance()->end();
+            } else if (online_) {
+                online_->leaveFinishedMatch();
             } else {
                 engine::Director::getInstance()->popToRootScene();
             }

@@ -62,6 +62,7 @@ namespace zeltrix {
 // work as Enter and B and Back as the back key, on their release as keys act. Until the
 // first round starts, and during each countdown, a SeatKeysHint names every human seat's
 // keys and the points to win; after the last round a WinnerBanner names the winner.
+// Online, WINS (touched, or Enter) leads to the lobby instead (OnlinePlay).
 class CurveGameScene : public engine::Scene,
                        public StartNewRoundButtonDelegate,
                        public PowerUpActivatorDelegate,

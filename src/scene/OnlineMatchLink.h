@@ -72,6 +72,13 @@ public:
     // Set when the match is over for this machine (the host left, out of step with the
     // host): one line saying why. The scene then returns to the title.
     virtual std::optional<std::string> endedBecause() const = 0;
+
+    // Guest: the host went back to the lobby after the match; the scene goes there too.
+    virtual bool backInLobby() const = 0;
+    // The match has its winner and this machine moves on (its WINS touched, or the host
+    // went back): the lobby in the match's place, the link kept; a host's guests follow it.
+    // False, and nothing changed, while the host's match has no winner yet.
+    virtual bool returnToLobby() = 0;
 };
 
 }  // namespace zeltrix

@@ -50,6 +50,10 @@ void OnlinePlay::update() {
         engine::Director::getInstance()->popToRootScene();
         return;
     }
+    if (link_->backInLobby()) {
+        leaveFinishedMatch();
+        return;
+    }
     if (overlay_) {
         overlay_->showWaitingFor(link_->waitingFor());
     }
@@ -65,6 +69,12 @@ void OnlinePlay::update() {
             link_->predictionDrawn(static_cast<int>(seat), head->getLastDrawnSteering());
             head->setStepsAhead(ahead);
         }
+    }
+}
+
+void OnlinePlay::leaveFinishedMatch() {
+    if (!leaving_) {
+        leaving_ = link_->returnToLobby();
     }
 }
 

@@ -14,9 +14,10 @@ class CurveGameScene;
 
 // What an online match adds to its scene: the link, the "waiting for" overlay, the
 // predicted heads of a guest's own seats (with their steering sent to the host), the host's
-// CPU takeover of seats whose guest has gone, a guest's rounds started by the host, and the
-// way back to the title when the match is over for this machine. Made and owned by the
-// scene, stepped once a frame from its update.
+// CPU takeover of seats whose guest has gone, a guest's rounds started by the host, the way
+// back to the lobby after the winner (on a guest also when the host went back first), and
+// the way back to the title when the link ended. Made and owned by the scene, stepped once
+// a frame from its update.
 class OnlinePlay {
 public:
     OnlinePlay(CurveGameScene& scene, std::shared_ptr<OnlineMatchLink> link);
@@ -28,6 +29,8 @@ public:
     // steering listeners.
     void attach();
     void update();
+    // The match has its winner and this machine's player moves on (WINS touched).
+    void leaveFinishedMatch();
 
     WaitingOverlay* getWaitingOverlay() const { return overlay_.get(); }
     // Null for a seat that is not this guest's own.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ protected:
         ASSERT_TRUE(exchangeUntil([this] { return host_->lobby().seat(0).holder == SeatHolder::Guest; }));
         // One CPU player: a round ends when either goes out, so rounds are short.
         ASSERT_TRUE(host_->setSeat(1, SeatHolder::HardCpu));
-        const std::optional<MatchRecord> start = host_->startMatch(MatchOptions{});
+        MatchOptions match;
+        match.pointsForVictory = pointsForVictory_;
+        const std::optional<MatchRecord> start = host_->startMatch(match);
         ASSERT_TRUE(start.has_value());
         match_ = std::make_unique<HeadlessNetMatch>(
             *start, [](int seat) { return seat != 0; }, host_->steering(), host_->observer());
@@ -85,7 +88,17 @@ protected:
         return done();
     }
 
+    // An honest-looking guest's part: it confirms every step the host ran.
+    void confirmSteps() {
+        send(PacketCodec::encode(Steering{0,
+                                          static_cast<std::uint32_t>(match_->stepper().currentRound()),
+                                          static_cast<std::uint32_t>(match_->stepper().stepsInRound()),
+                                          {}}),
+             false);
+    }
+
     engine::test::HeadlessEngine engine_;
+    unsigned pointsForVictory_ = 10;
     std::uint64_t now_ = 1000;
     std::unique_ptr<NetHost> host_;
     std::unique_ptr<EnetEndpoint> client_;
@@ -102,7 +115,7 @@ std::string withVersion(std::string bytes, std::uint8_t version) {
 }
 
 TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutWaiting) {
-    const std::string steerOwnSeat = PacketCodec::encode(Steering{0, 0, {{0, DIRECTION_LEFT}}});
+    const std::string steerOwnSeat = PacketCodec::encode(Steering{0, 0, 0, {{0, DIRECTION_LEFT}}});
     const struct {
         const char* what;
         std::vector<std::string> packets;
@@ -110,7 +123,7 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
         DisconnectReason reason;
     } cases[] = {
         {"steering a CPU's seat",
-         {PacketCodec::encode(Steering{0, 0, {{0, DIRECTION_LEFT}, {1, DIRECTION_RIGHT}}})},
+         {PacketCodec::encode(Steering{0, 0, 0, {{0, DIRECTION_LEFT}, {1, DIRECTION_RIGHT}}})},
          false,
          DisconnectReason::SeatNotYours},
         {"oversized",
@@ -119,20 +132,33 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
          DisconnectReason::BadPacket},
         {"truncated", {steerOwnSeat.substr(0, steerOwnSeat.size() - 1)}, false, DisconnectReason::BadPacket},
         {"another protocol version",
-         {withVersion(PacketCodec::encode(Ping{}), 2)},
+         {withVersion(PacketCodec::encode(Ping{}), 1)},
          false,
          DisconnectReason::WrongVersion},
-        {"a host's message", {PacketCodec::encode(Frames{0, 0, 0, {0}})}, false, DisconnectReason::BadPacket},
+        {"a host's message",
+         {PacketCodec::encode(Frames{0, 0, 0, 0, {0}})},
+         false,
+         DisconnectReason::BadPacket},
+        {"a start", {PacketCodec::encode(MatchStart{1, MatchRecord{}})}, true, DisconnectReason::BadPacket},
+        {"back to the lobby", {PacketCodec::encode(BackToLobby{0})}, true, DisconnectReason::BadPacket},
         {"a second hello",
          {PacketCodec::encode(Hello{BuildIdentity::current(), "", {"eve"}})},
          true,
          DisconnectReason::BadPacket},
         {"holding steps the host never ran",
-         {PacketCodec::encode(Steering{0, 5000, {}})},
+         {PacketCodec::encode(Steering{0, 0, 5000, {}})},
          false,
          DisconnectReason::BadPacket},
         {"ending a round the host has not begun",
-         {PacketCodec::encode(RoundEnd{3, 10, 0})},
+         {PacketCodec::encode(RoundEnd{0, 3, 10, 0})},
+         true,
+         DisconnectReason::BadPacket},
+        {"steering in a match the host has not begun",
+         {PacketCodec::encode(Steering{1, 0, 0, {}})},
+         false,
+         DisconnectReason::BadPacket},
+        {"ending a round of a match the host has not begun",
+         {PacketCodec::encode(RoundEnd{1, 0, 10, 0})},
          true,
          DisconnectReason::BadPacket},
         {"a flood", std::vector<std::string>(400, PacketCodec::encode(Ping{})), false,
@@ -169,7 +195,7 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
 }
 
 TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenItSpeaksAgain) {
-    send(PacketCodec::encode(Steering{0, 0, {}}), false);
+    send(PacketCodec::encode(Steering{0, 0, 0, {}}), false);
     // 0.5 s of the host's clock is 32 frames of 16 ms.
     for (int i = 0; i < 40; ++i) {
         frame();
@@ -184,7 +210,7 @@ TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenIt
         return e.kind == NetEvent::Kind::Stalled && e.name == "eve";
     }));
     // Speaking again, confirming what it was sent, it is not waited for.
-    send(PacketCodec::encode(Steering{0, static_cast<std::uint32_t>(stalledAt), {}}), false);
+    send(PacketCodec::encode(Steering{0, 0, static_cast<std::uint32_t>(stalledAt), {}}), false);
     ASSERT_TRUE(exchangeUntil([this] { return !host_->waitingFor().has_value(); }));
     EXPECT_TRUE(std::any_of(events_.begin(), events_.end(),
                             [](const NetEvent& e) { return e.kind == NetEvent::Kind::Resumed; }));
@@ -195,14 +221,11 @@ TEST_F(HostileGuestTest, ASilentGuestIsWaitedForAfterHalfASecondAndResumesWhenIt
 TEST_F(HostileGuestTest, ARoundEndUnlikeTheHostsDropsTheGuestAsOutOfStepAndACpuTakesItsSeat) {
     // An honest-looking guest: it confirms every step the host ran, until round 1 begins.
     ASSERT_TRUE(exchangeUntil([this] {
-        send(PacketCodec::encode(Steering{static_cast<std::uint32_t>(match_->stepper().currentRound()),
-                                          static_cast<std::uint32_t>(match_->stepper().stepsInRound()),
-                                          {}}),
-             false);
+        confirmSteps();
         return !match_->log.ends.empty();
     }));
     const RoundEndLog::End hostEnd = match_->log.ends.front();
-    send(PacketCodec::encode(RoundEnd{0, static_cast<std::uint32_t>(hostEnd.steps), hostEnd.hash ^ 1u}),
+    send(PacketCodec::encode(RoundEnd{0, 0, static_cast<std::uint32_t>(hostEnd.steps), hostEnd.hash ^ 1u}),
          true);
     ASSERT_TRUE(exchangeUntil([this] { return disconnectedWith_.has_value(); }));
     EXPECT_EQ(*disconnectedWith_, DisconnectReason::OutOfStep);
@@ -216,6 +239,81 @@ TEST_F(HostileGuestTest, ARoundEndUnlikeTheHostsDropsTheGuestAsOutOfStepAndACpuT
     EXPECT_TRUE(std::any_of(events_.begin(), events_.end(), [](const NetEvent& e) {
         return e.kind == NetEvent::Kind::SeatToCpu && e.seat == 0;
     }));
+}
+
+// The same guest in a match of one round, played to its winner.
+class HostileGuestAfterTheMatchTest : public HostileGuestTest {
+protected:
+    void SetUp() override {
+        pointsForVictory_ = 1;
+        HostileGuestTest::SetUp();
+        ASSERT_FALSE(host_->backToLobby()) << "the match has no winner yet";
+        ASSERT_TRUE(exchangeUntil([this] {
+            confirmSteps();
+            return match_->finished();
+        }));
+        ASSERT_EQ(match_->log.ends.size(), 1u);
+    }
+};
+
+TEST_F(HostileGuestAfterTheMatchTest, BackInTheLobbyLatePacketsOfTheMatchAreLetBeAndOthersDropTheGuest) {
+    using Packet = std::function<std::string(const RoundEndLog::End& hostEnd)>;
+    const auto roundEnd = [](std::uint32_t match, std::uint64_t flip) {
+        return [match, flip](const RoundEndLog::End& end) {
+            return PacketCodec::encode(
+                RoundEnd{match, 0, static_cast<std::uint32_t>(end.steps), end.hash ^ flip});
+        };
+    };
+    const auto always = [](std::string bytes) { return [bytes](const RoundEndLog::End&) { return bytes; }; };
+    const struct {
+        const char* what;
+        Packet packet;
+        bool reliable;
+        std::optional<DisconnectReason> reason;
+    } cases[] = {
+        {"late steering of the match",
+         always(PacketCodec::encode(Steering{0, 0, 3, {{0, DIRECTION_LEFT}}})),
+         false,
+         {}},
+        {"its round end, late", roundEnd(0, 0), true, {}},
+        {"its round end, late and unlike the host's", roundEnd(0, 4), true, DisconnectReason::OutOfStep},
+        {"steering of a match to come", always(PacketCodec::encode(Steering{1, 0, 0, {}})), false,
+         DisconnectReason::BadPacket},
+        {"a round end of a match to come", roundEnd(1, 0), true, DisconnectReason::BadPacket},
+        {"a guest's way back to the lobby", always(PacketCodec::encode(BackToLobby{0})), true,
+         DisconnectReason::BadPacket},
+        {"a guest's start", always(PacketCodec::encode(MatchStart{1, MatchRecord{}})), true,
+         DisconnectReason::BadPacket},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != &cases[0]) {
+            TearDown();
+            events_.clear();
+            connected_ = false;
+            disconnectedWith_.reset();
+            SetUp();
+        }
+        ASSERT_TRUE(host_->backToLobby());
+        EXPECT_FALSE(host_->matchRunning());
+        send(c.packet(match_->log.ends.front()), c.reliable);
+        if (c.reason) {
+            ASSERT_TRUE(exchangeUntil([this] { return disconnectedWith_.has_value(); }));
+            EXPECT_EQ(*disconnectedWith_, *c.reason);
+            EXPECT_EQ(host_->lobby().seat(0).holder, SeatHolder::Empty) << "the seat is free again";
+            continue;
+        }
+        // A second of the host's clock, the guest keeping the link alive: it is still in, and
+        // the next match has it in again.
+        for (int i = 0; i < 60; ++i) {
+            send(PacketCodec::encode(Ping{}), false);
+            frame();
+        }
+        EXPECT_FALSE(disconnectedWith_.has_value());
+        EXPECT_EQ(host_->lobby().seat(0).holder, SeatHolder::Guest);
+        ASSERT_TRUE(host_->startMatch(MatchOptions{}).has_value());
+        EXPECT_EQ(host_->matchNumber(), 1u);
+    }
 }
 
 }  // namespace

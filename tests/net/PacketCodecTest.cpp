@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,14 +37,18 @@ std::vector<Message> everyKind() {
         Hello{"build 1", std::string("p\0w", 3), {"ben", "cleo", "d", "0123456789abcdef"}},
         Welcome{3, "host"},
         lobby,
-        MatchStart{startOfFour()},
-        Frames{kMaxRounds - 1, kMaxRoundSteps - 64, 0x0f, std::vector<std::uint8_t>(64, allRight)},
-        Frames{0, 0, 0x04, {0x00, 0x24}},
-        Steering{7, 1234, {{3, DIRECTION_LEFT}, {0, DIRECTION_RIGHT}}},
-        Steering{0, 0, {}},
-        RoundEnd{4095, 1, 0xffffffffffffffffull},
+        MatchStart{0, startOfFour()},
+        MatchStart{kMaxMatches - 1, startOfFour()},
+        Frames{kMaxMatches - 1, kMaxRounds - 1, kMaxRoundSteps - 64, 0x0f,
+               std::vector<std::uint8_t>(64, allRight)},
+        Frames{0, 0, 0, 0x04, {0x00, 0x24}},
+        Steering{3, 7, 1234, {{3, DIRECTION_LEFT}, {0, DIRECTION_RIGHT}}},
+        Steering{0, 0, 0, {}},
+        RoundEnd{200, 4095, 1, 0xffffffffffffffffull},
         Ping{},
         Countdown{17},
+        BackToLobby{0},
+        BackToLobby{kMaxMatches - 1},
     };
 }
 
@@ -75,6 +83,7 @@ std::string packet(std::uint8_t type, const std::string& body) {
 }
 
 TEST(PacketCodecTest, FieldsOutOfRangeAreRefusedNamingTheFault) {
+    const std::string kMatchPastTheLast("\x80\x80\x04", 3);  // kMaxMatches as a varint
     std::string lobbyGuestMismatch;
     for (int seat = 0; seat < 4; ++seat) {
         lobbyGuestMismatch += std::string("\x02\x01\x00", 3);  // an easy CPU that names a guest
@@ -92,9 +101,11 @@ TEST(PacketCodecTest, FieldsOutOfRangeAreRefusedNamingTheFault) {
     } cases[] = {
         {"oversized", packet(8, std::string(kMaxPacketBytes, 'x')), DisconnectReason::BadPacket, "more than"},
         {"no magic", std::string("\x5b\x01\x08", 3), DisconnectReason::BadPacket, "not a Zeltrix packet"},
-        {"other version", std::string("\x5a\x02\x08", 3), DisconnectReason::WrongVersion,
-         "protocol version 2"},
-        {"unknown type", packet(10, ""), DisconnectReason::BadPacket, "unknown message type 10"},
+        {"the version before", std::string("\x5a\x01\x08", 3), DisconnectReason::WrongVersion,
+         "protocol version 1"},
+        {"a later version", std::string("\x5a\x03\x08", 3), DisconnectReason::WrongVersion,
+         "protocol version 3"},
+        {"unknown type", packet(11, ""), DisconnectReason::BadPacket, "unknown message type 11"},
         {"type 0", packet(0, ""), DisconnectReason::BadPacket, "unknown message type 0"},
         {"hello with no player", packet(1, std::string("\x00\x00\x00", 3)), DisconnectReason::BadPacket,
          "no players"},
@@ -118,33 +129,45 @@ TEST(PacketCodecTest, FieldsOutOfRangeAreRefusedNamingTheFault) {
          "seat holder"},
         {"a CPU seat naming a guest", packet(3, lobbyGuestMismatch), DisconnectReason::BadPacket,
          "no guest holds"},
-        {"a start of one player", PacketCodec::encode(MatchStart{lonely}), DisconnectReason::BadPacket,
+        {"a start of one player", PacketCodec::encode(MatchStart{0, lonely}), DisconnectReason::BadPacket,
          "fewer than two"},
-        {"a start already finished", PacketCodec::encode(MatchStart{finished}), DisconnectReason::BadPacket,
-         "starts finished"},
-        {"frames of no step", packet(5, std::string("\x00\x00\x00\x00", 4)), DisconnectReason::BadPacket,
+        {"a start already finished", PacketCodec::encode(MatchStart{0, finished}),
+         DisconnectReason::BadPacket, "starts finished"},
+        {"a start of match 65536", packet(4, kMatchPastTheLast), DisconnectReason::BadPacket,
+         "match out of range"},
+        {"frames of no step", packet(5, std::string("\x00\x00\x00\x00\x00", 5)), DisconnectReason::BadPacket,
          "steps out of range"},
-        {"frames of 65 steps", packet(5, std::string("\x00\x00\x00\x41", 4) + std::string(65, '\0')),
+        {"frames of 65 steps", packet(5, std::string("\x00\x00\x00\x00\x41", 5) + std::string(65, '\0')),
          DisconnectReason::BadPacket, "number of steps"},
-        {"frames past an hour", packet(5, std::string("\x00\xbf\x97\x0d\x00\x02\x00\x00", 8)),
+        {"frames past an hour", packet(5, std::string("\x00\x00\xbf\x97\x0d\x00\x02\x00\x00", 9)),
          DisconnectReason::BadPacket, "steps out of range"},
-        {"frames of round 4096", packet(5, std::string("\x80\x20\x00\x00\x01\x00", 6)),
+        {"frames of round 4096", packet(5, std::string("\x00\x80\x20\x00\x00\x01\x00", 7)),
          DisconnectReason::BadPacket, "round out of range"},
-        {"a fifth seat replaced", packet(5, std::string("\x00\x00\x10\x01\x00", 5)),
+        {"frames of match 65536", packet(5, kMatchPastTheLast + std::string("\x00\x00\x00\x01\x00", 5)),
+         DisconnectReason::BadPacket, "match out of range"},
+        {"a fifth seat replaced", packet(5, std::string("\x00\x00\x00\x10\x01\x00", 6)),
          DisconnectReason::BadPacket, "replaced seats"},
-        {"steering 3 in a frame", packet(5, std::string("\x00\x00\x00\x01\x30", 5)),
+        {"steering 3 in a frame", packet(5, std::string("\x00\x00\x00\x00\x01\x30", 6)),
          DisconnectReason::BadPacket, "unknown steering"},
         {"a varint that never ends", packet(5, std::string(6, '\xff')), DisconnectReason::BadPacket,
          "is not a number"},
-        {"steering of five seats", packet(6, std::string("\x00\x00\x05", 3)), DisconnectReason::BadPacket,
+        {"steering of five seats", packet(6, std::string("\x00\x00\x00\x05", 4)), DisconnectReason::BadPacket,
          "number of seats"},
-        {"a seat twice", packet(6, std::string("\x00\x00\x02\x01\x05", 5)), DisconnectReason::BadPacket,
+        {"a seat twice", packet(6, std::string("\x00\x00\x00\x02\x01\x05", 6)), DisconnectReason::BadPacket,
          "a seat twice"},
-        {"direction KEEP", packet(6, std::string("\x00\x00\x01\x0c", 4)), DisconnectReason::BadPacket,
+        {"direction KEEP", packet(6, std::string("\x00\x00\x00\x01\x0c", 5)), DisconnectReason::BadPacket,
          "seat steering"},
-        {"a round of no step", packet(7, std::string("\x00\x00", 2) + std::string(8, '\0')),
+        {"steering of match 65536", packet(6, kMatchPastTheLast + std::string("\x00\x00\x00", 3)),
+         DisconnectReason::BadPacket, "match out of range"},
+        {"a round of no step", packet(7, std::string("\x00\x00\x00", 3) + std::string(8, '\0')),
          DisconnectReason::BadPacket, "round length"},
+        {"a round end of match 65536",
+         packet(7, kMatchPastTheLast + std::string("\x00\x01", 2) + std::string(8, '\0')),
+         DisconnectReason::BadPacket, "match out of range"},
         {"a ping with a body", packet(8, "x"), DisconnectReason::BadPacket, "bytes after the message"},
+        {"back to the lobby of no match", packet(10, ""), DisconnectReason::BadPacket, "runs past the end"},
+        {"back to the lobby of match 65536", packet(10, kMatchPastTheLast), DisconnectReason::BadPacket,
+         "match out of range"},
     };
     for (const auto& c : cases) {
         const PacketCodec::Decoded decoded = PacketCodec::decode(c.bytes);
@@ -152,6 +175,19 @@ TEST(PacketCodecTest, FieldsOutOfRangeAreRefusedNamingTheFault) {
         EXPECT_EQ(decoded.fault, c.fault) << c.what;
         EXPECT_NE(decoded.error.find(c.error), std::string::npos) << c.what << ": " << decoded.error;
     }
+}
+
+// The fuzzer starts from these: stale ones (another version) would leave whole messages unreached.
+TEST(PacketCodecTest, TheFuzzSeedsAreOnePacketOfEveryMessageOfThisVersion) {
+    std::set<std::size_t> kinds;
+    for (const auto& entry : std::filesystem::directory_iterator(ZELTRIX_NET_PACKET_SEEDS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const PacketCodec::Decoded decoded = PacketCodec::decode(bytes);
+        ASSERT_TRUE(decoded.message.has_value()) << entry.path() << ": " << decoded.error;
+        kinds.insert(decoded.message->index());
+    }
+    EXPECT_EQ(kinds.size(), std::variant_size_v<Message>);
 }
 
 TEST(PacketCodecTest, NamesAreFittedToWhatTheWireCarries) {

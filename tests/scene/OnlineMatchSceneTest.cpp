@@ -63,6 +63,11 @@ public:
         replaced.push_back(seat);
     }
     std::optional<std::string> endedBecause() const override { return ended; }
+    bool backInLobby() const override { return hostWentBack; }
+    bool returnToLobby() override {
+        ++lobbyAsked;
+        return true;
+    }
 
     void steer(PlayerList& players, std::size_t, std::size_t) override {
         for (const auto& player : players) {
@@ -99,6 +104,8 @@ public:
     RoundStart hostRound = RoundStart::NotYet;
     std::optional<std::string> waiting;
     std::optional<std::string> ended;
+    bool hostWentBack = false;
+    int lobbyAsked = 0;
     std::vector<int> replaced;
     PlayerList* players = nullptr;
     CpuFactory cpuFactory;
@@ -222,6 +229,33 @@ TEST_F(OnlineMatchSceneTest, MatchOverForThisMachineReturnsToTheRoot) {
     link_->ended = "the host left";
     step(3);
     EXPECT_EQ(director_->getRunningScene(), scene_);
+}
+
+TEST_F(OnlineMatchSceneTest, WinsAsksForTheLobbyOnceAndAGuestFollowsItsHostThere) {
+    // One point wins: the first round ends the match.
+    open(MatchOrigin::begin({C, C, N, N}, 1, 5, 5, {}), {false, false, false, false}, true);
+    const auto finished = [this] { return match_->getGameLogic()->getState() == GAME_STATE_FINISHED; };
+    for (int frame = 0; frame < 20000 && !(finished() && match_->isStartNewRoundButtonTouchable()); ++frame) {
+        if (!finished() && match_->isStartNewRoundButtonTouchable()) {
+            backend_->injectKeyReleased(engine::KeyCode::Enter);
+        }
+        step();
+    }
+    ASSERT_EQ(match_->getGameLogic()->getState(), GAME_STATE_FINISHED);
+    ASSERT_TRUE(match_->isStartNewRoundButtonTouchable());
+    for (int press = 0; press < 2; ++press) {
+        backend_->injectKeyReleased(engine::KeyCode::Enter);
+        step();
+    }
+    EXPECT_EQ(link_->lobbyAsked, 1) << "not a rematch, and asked once";
+    EXPECT_EQ(director_->getRunningScene(), match_.get()) << "the link changes the scene";
+
+    open(origin({H, H, N, N}), {false, true, false, false}, false);
+    step(3);
+    EXPECT_EQ(link_->lobbyAsked, 0);
+    link_->hostWentBack = true;
+    step(3);
+    EXPECT_EQ(link_->lobbyAsked, 1);
 }
 
 TEST_F(OnlineMatchSceneTest, HostSteersAGuestsSeatByTheLinkAndDrawsTheCpuPlayerThatReplacesIt) {

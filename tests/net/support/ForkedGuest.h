@@ -35,18 +35,30 @@ inline void keepPace(std::chrono::steady_clock::time_point& next) {
 
 // What a guest in another process saw, read back from its pipe.
 struct GuestReport {
-    std::vector<RoundEndLog::End> ends;
-    int winnerSeat = -1;
+    // Per match played: its round ends and its winner's seat (-1 for none).
+    std::vector<std::vector<RoundEndLog::End>> ends;
+    std::vector<int> winnerSeats;
     std::string goneReason;
     Traffic traffic;
     std::uint64_t steps = 0;
     int exitStatus = -1;
 };
 
-// Plays one guest of a loopback match in the calling (forked) process: joins, builds the
+// Writes what one match showed this guest to its report.
+inline void reportMatch(std::ostream& out, const HeadlessNetMatch& match) {
+    out << "match\n";
+    for (const RoundEndLog::End& end : match.log.ends) {
+        out << "end " << end.round << " " << end.steps << " " << end.hash << "\n";
+    }
+    out << "winner " << match.winnerSeat() << "\n";
+}
+
+// Plays one guest of a loopback match in the calling (forked) process: joins, builds each
 // match from the host's start, steers its one player by a fixed pattern, plays to the
-// winner, leaves and writes what it saw to `fd`. Never returns.
-[[noreturn]] inline void playGuest(std::uint16_t port, const std::string& name, unsigned pattern, int fd) {
+// winner; after `matches` matches (the host back in its lobby between them) it leaves and
+// writes what it saw to `fd`. Never returns.
+[[noreturn]] inline void playGuest(std::uint16_t port, const std::string& name, unsigned pattern, int matches,
+                                   int fd) {
     int status = 1;
     std::ostringstream out;
     {
@@ -61,11 +73,19 @@ struct GuestReport {
         auto next = std::chrono::steady_clock::now();
         std::uint32_t turn = pattern;
         std::uint64_t turnedAt = 1;
+        std::uint64_t steps = 0;
+        int played = 0;
         while (guest && !guest->gone() && std::chrono::steady_clock::now() < deadline) {
             guest->pump(match && match->waiting() ? 1 : 0);
             for (const NetEvent& event : guest->takeEvents()) {
                 if (event.kind == NetEvent::Kind::HostGone) {
                     out << "gone " << event.reason << "\n";
+                }
+                if (event.kind == NetEvent::Kind::BackInLobby && match) {
+                    reportMatch(out, *match);
+                    steps += match->log.steps;
+                    match.reset();
+                    ++played;
                 }
             }
             if (!match && guest->origin()) {
@@ -79,9 +99,14 @@ struct GuestReport {
             if (!match) {
                 continue;
             }
-            if (match->finished()) {
+            if (match->finished() && played + 1 == matches) {
                 status = 0;
                 break;
+            }
+            if (match->finished()) {
+                // Waits for the host's way back to the lobby.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
             }
             // A new direction every 20 of its own steps, from a small generator.
             if (match->log.steps % 20 == 0 && match->log.steps != turnedAt) {
@@ -95,12 +120,10 @@ struct GuestReport {
             keepPace(next);
         }
         if (match) {
-            for (const RoundEndLog::End& end : match->log.ends) {
-                out << "end " << end.round << " " << end.steps << " " << end.hash << "\n";
-            }
-            out << "winner " << match->winnerSeat() << "\n";
-            out << "steps " << match->log.steps << "\n";
+            reportMatch(out, *match);
+            steps += match->log.steps;
         }
+        out << "steps " << steps << "\n";
         if (guest) {
             out << "traffic " << guest->traffic().sentBytes << " " << guest->traffic().receivedBytes << "\n";
             guest->leave();
@@ -123,7 +146,7 @@ struct GuestReport {
 // A guest process and the read end of its pipe.
 class ForkedGuest {
 public:
-    ForkedGuest(std::uint16_t port, const std::string& name, unsigned pattern) {
+    ForkedGuest(std::uint16_t port, const std::string& name, unsigned pattern, int matches = 1) {
         int fds[2];
         if (::pipe(fds) != 0) {
             return;
@@ -131,7 +154,7 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
-            playGuest(port, name, pattern, fds[1]);
+            playGuest(port, name, pattern, matches, fds[1]);
         }
         ::close(fds[1]);
         fd_ = fds[0];
@@ -175,12 +198,15 @@ public:
         std::istringstream in(text);
         std::string word;
         while (in >> word) {
-            if (word == "end") {
+            if (word == "match") {
+                report.ends.emplace_back();
+                report.winnerSeats.push_back(-1);
+            } else if (word == "end" && !report.ends.empty()) {
                 RoundEndLog::End end;
                 in >> end.round >> end.steps >> end.hash;
-                report.ends.push_back(end);
-            } else if (word == "winner") {
-                in >> report.winnerSeat;
+                report.ends.back().push_back(end);
+            } else if (word == "winner" && !report.winnerSeats.empty()) {
+                in >> report.winnerSeats.back();
             } else if (word == "steps") {
                 in >> report.steps;
             } else if (word == "traffic") {
