@@ -3,6 +3,10 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE  ?= cmake
 GEN    := -G Ninja
 ARGS   ?=
+# WERROR=ON makes the project's own compiler warnings errors, as the CI's builds do. A build
+# folder configured before takes it too and keeps it until WERROR=OFF is given.
+WERROR ?=
+werror = $(if $(WERROR),$(CMAKE) -S . -B $(1) -DZELTRIX_WERROR=$(WERROR) >/dev/null)
 
 BUILD      := build
 BUILD_ASAN := build-asan
@@ -26,6 +30,7 @@ $(BUILD)/build.ninja:
 configure: deps $(BUILD)/build.ninja
 
 build: configure
+	$(call werror,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -39,6 +44,7 @@ $(BUILD_ASAN)/build.ninja:
 	  -DZELTRIX_BUILD_BENCHMARKS=OFF
 
 test-asan: deps $(BUILD_ASAN)/build.ninja
+	$(call werror,$(BUILD_ASAN))
 	$(CMAKE) --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -48,6 +54,7 @@ $(BUILD_TSAN)/build.ninja:
 	  -DZELTRIX_BUILD_BENCHMARKS=OFF
 
 test-tsan: deps $(BUILD_TSAN)/build.ninja
+	$(call werror,$(BUILD_TSAN))
 	$(CMAKE) --build $(BUILD_TSAN) -j $(JOBS)
 	cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE render
@@ -67,6 +74,8 @@ ai-quality: build
 # under TSan; any sanitizer report fails.
 SOAK_MATCHES ?= 1000
 soak: deps $(BUILD_ASAN)/build.ninja $(BUILD_TSAN)/build.ninja
+	$(call werror,$(BUILD_ASAN))
+	$(call werror,$(BUILD_TSAN))
 	$(CMAKE) --build $(BUILD_ASAN) -j $(JOBS) --target zeltrix
 	$(CMAKE) --build $(BUILD_TSAN) -j $(JOBS) --target zeltrix
 	bash scripts/soak $(SOAK_MATCHES)
@@ -119,7 +128,7 @@ package: deps
 # played in headless Chromium.
 web: configure
 	@bash scripts/install-deps --web
-	bash scripts/build-web $(BUILD) $(BUILD_WEB)
+	WERROR=$(WERROR) bash scripts/build-web $(BUILD) $(BUILD_WEB)
 
 web-test: web
 	bash scripts/web-test $(BUILD_WEB)

@@ -3,9 +3,14 @@
 set(ZELTRIX_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
 set(ZELTRIX_RESOURCES_DIR "${PROJECT_BINARY_DIR}/resources")
 
+# -Wno-overloaded-virtual: a node's create(args) calls its own init(args), which hides Node's
+# init() on purpose, so that the node cannot be set up without its arguments.
 function(zeltrix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                                           -Wno-unused-parameter)
+                                           -Wno-unused-parameter -Wno-overloaded-virtual)
+  if(ZELTRIX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # zeltrix_library(<target> <folder> [DEPS <targets>...])

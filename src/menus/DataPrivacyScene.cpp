@@ -55,10 +55,20 @@ bool DataPrivacyScene::init() {
     if (focus_) {
         addChild(focus_, 10);
     }
-    engine::KeyboardListener* keys = engine::KeyboardListener::create();
-    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { scrollTextForKey(key); };
-    engine::Director::getInstance()->getEventDispatcher().addKeyboardListener(keys, this);
+    listenForScrollKeysAndButtons();
     return true;
+}
+
+void DataPrivacyScene::listenForScrollKeysAndButtons() {
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::KeyboardListener* keys = engine::KeyboardListener::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { scrollText(scrollForKey(key)); };
+    dispatcher.addKeyboardListener(keys, this);
+    engine::GamepadListener* pads = engine::GamepadListener::create();
+    pads->onButtonPressed = [this](int, engine::GamepadButton button, engine::Event*) {
+        scrollText(scrollForPadButton(button));
+    };
+    dispatcher.addGamepadListener(pads, this);
 }
 
 void DataPrivacyScene::onEnter() {
@@ -119,8 +129,8 @@ void DataPrivacyScene::moveZeltrixLogo(float) {
         layout.member->addTarget(this, layout.handler, engine::ControlEvent::TouchUpInside);
         addChild(layout.member);
         if (focus_) {
-            focus_->addItem(
-                {layout.member.get(), [this, handler = layout.handler] { (this->*handler)(nullptr); }});
+            focus_->addItem({.node = layout.member.get(),
+                             .activate = [this, handler = layout.handler] { (this->*handler)(nullptr); }});
         }
     }
     // Random ads send nothing about the device: the safe answer.
@@ -129,27 +139,57 @@ void DataPrivacyScene::moveZeltrixLogo(float) {
     }
 }
 
-void DataPrivacyScene::scrollTextForKey(engine::KeyCode key) {
+DataPrivacyScene::TextScroll DataPrivacyScene::scrollForKey(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Up:
+            return TextScroll::LineUp;
+        case engine::KeyCode::Down:
+            return TextScroll::LineDown;
+        case engine::KeyCode::PageUp:
+            return TextScroll::PageUp;
+        case engine::KeyCode::PageDown:
+            return TextScroll::PageDown;
+        default:
+            return TextScroll::None;
+    }
+}
+
+DataPrivacyScene::TextScroll DataPrivacyScene::scrollForPadButton(engine::GamepadButton button) {
+    switch (button) {
+        case engine::GamepadButton::DpadUp:
+            return TextScroll::LineUp;
+        case engine::GamepadButton::DpadDown:
+            return TextScroll::LineDown;
+        case engine::GamepadButton::LeftShoulder:
+            return TextScroll::PageUp;
+        case engine::GamepadButton::RightShoulder:
+            return TextScroll::PageDown;
+        default:
+            return TextScroll::None;
+    }
+}
+
+void DataPrivacyScene::scrollText(TextScroll scroll) {
     if (!scrollView_) {
         return;
     }
     // About one line of the 12-point text.
     constexpr float kLine = 15.0f;
     const float page = std::max(kLine, scrollView_->getViewSize().height - kLine);
-    switch (key) {
-        case engine::KeyCode::Up:
+    switch (scroll) {
+        case TextScroll::LineUp:
             scrollView_->scrollTowardsEnd(-kLine);
             break;
-        case engine::KeyCode::Down:
+        case TextScroll::LineDown:
             scrollView_->scrollTowardsEnd(kLine);
             break;
-        case engine::KeyCode::PageUp:
+        case TextScroll::PageUp:
             scrollView_->scrollTowardsEnd(-page);
             break;
-        case engine::KeyCode::PageDown:
+        case TextScroll::PageDown:
             scrollView_->scrollTowardsEnd(page);
             break;
-        default:
+        case TextScroll::None:
             break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/ControlButton.h"
 #include "platform/engine/FocusGroup.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
@@ -20,7 +21,9 @@ namespace zeltrix {
 // and stays. Any of the three marks the question answered in the stored settings. From
 // the keyboard or a pad the buttons take the focus once they appear, starting on random ads.
 // Up and Down scroll the text by a line, PageUp and PageDown by a view less a line; the
-// mouse wheel scrolls it too (Left, Right and Tab move the focus, as before).
+// mouse wheel scrolls it too (Left, Right and Tab move the focus, as before). On a pad the
+// d-pad's (or the left stick's) up and down scroll a line and the shoulder buttons a page,
+// one step a press as with the keys; left and right move the focus.
 class DataPrivacyScene : public engine::Scene {
 public:
     static const char* const kPrivacyText;
@@ -50,8 +53,13 @@ protected:
     bool init() override;
 
 private:
+    enum class TextScroll { None, LineUp, LineDown, PageUp, PageDown };
+    static TextScroll scrollForKey(engine::KeyCode key);
+    static TextScroll scrollForPadButton(engine::GamepadButton button);
+
     void consent(bool personalised);
-    void scrollTextForKey(engine::KeyCode key);
+    void listenForScrollKeysAndButtons();
+    void scrollText(TextScroll scroll);
     static void markAnswered();
 
     engine::RefPtr<engine::Node> logoContainer_;

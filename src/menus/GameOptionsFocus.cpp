@@ -49,7 +49,7 @@ bool GameOptionsFocus::init() {
 void GameOptionsFocus::addSteppers() {
     for (GameOptionsStepper* stepper :
          {scene_.getPointsStepper(), scene_.getSpeedStepper(), scene_.getRadiusStepper()}) {
-        focus_->addItem({stepper, nullptr, [stepper](int step) {
+        focus_->addItem({.node = stepper, .adjust = [stepper](int step) {
                              step < 0 ? stepper->minusButtonTouched(nullptr)
                                       : stepper->plusButtonTouched(nullptr);
                          }});
@@ -59,7 +59,8 @@ void GameOptionsFocus::addSteppers() {
 void GameOptionsFocus::addPowerUps() {
     for (int k = 0; k < 6; ++k) {
         GameOptionsPowerUpButton* button = scene_.getPowerUpButton(static_cast<PowerUpType>(k));
-        engine::FocusGroup::Item item{button, [button] { button->buttonTouched(nullptr); }};
+        engine::FocusGroup::Item item{.node = button,
+                                      .activate = [button] { button->buttonTouched(nullptr); }};
         // The picture and the name, not the glow around the picture.
         for (engine::Node* part : {static_cast<engine::Node*>(button->getButton()),
                                    static_cast<engine::Node*>(button->getNameLabel())}) {
@@ -73,11 +74,12 @@ void GameOptionsFocus::addPowerUps() {
 
 void GameOptionsFocus::addButtons() {
     if (engine::ControlButton* start = scene_.getStartButton()) {
-        focus_->addItem(
-            {start, [this] { scene_.startGame(nullptr); }, nullptr, [start] { return start->isEnabled(); }});
+        focus_->addItem({.node = start,
+                         .activate = [this] { scene_.startGame(nullptr); },
+                         .available = [start] { return start->isEnabled(); }});
     }
     if (engine::ControlButton* back = scene_.getBackButton()) {
-        focus_->addItem({back, [this] { scene_.backButtonTouched(nullptr); }});
+        focus_->addItem({.node = back, .activate = [this] { scene_.backButtonTouched(nullptr); }});
     }
 }
 

@@ -119,12 +119,14 @@ void TitleSeatControls::makeRoomForHint() {
 void TitleSeatControls::addFocusItems() {
     BubbleSlotBar* bar = title_.getBubbleSlotBar();
     for (unsigned slot = 0; slot < kSeats; ++slot) {
-        focus_->addItem({bar->getSlotView(slot), [this, slot] { cycleSeat(slot, 1); },
-                         [this, slot](int step) { cycleSeat(slot, step); }});
+        focus_->addItem({.node = bar->getSlotView(slot),
+                         .activate = [this, slot] { cycleSeat(slot, 1); },
+                         .adjust = [this, slot](int step) { cycleSeat(slot, step); }});
     }
     if (engine::ControlButton* start = bar->getStartButton()) {
-        focus_->addItem({start, [this] { title_.bubbleSlotBarStartButtonTouched(); }, nullptr,
-                         [bar] { return bar->isStartButtonShown(); }});
+        focus_->addItem({.node = start,
+                         .activate = [this] { title_.bubbleSlotBarStartButtonTouched(); },
+                         .available = [bar] { return bar->isStartButtonShown(); }});
     }
 }
 

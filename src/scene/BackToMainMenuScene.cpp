@@ -61,8 +61,9 @@ bool BackToMainMenuScene::init() {
                 continue;
             }
             const bool yes = button == yesButton_.get();
-            focus_->addItem(
-                {button, [this, yes] { yes ? yesButtonTouched(nullptr) : noButtonTouched(nullptr); }});
+            focus_->addItem({.node = button, .activate = [this, yes] {
+                                 yes ? yesButtonTouched(nullptr) : noButtonTouched(nullptr);
+                             }});
         }
         focus_->focus(noButton_.get());
         addChild(focus_, 10);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "menus/BrondelSplash.h"
 #include "menus/DataPrivacyScene.h"
 #include "menus/MenusTestSupport.h"
@@ -152,6 +155,13 @@ protected:
         backend_->injectKeyReleased(key);
         step();
     }
+    // Held for a while first: a held button scrolls once, as a held key does.
+    void holdPad(engine::GamepadButton button) {
+        backend_->injectGamepadButtonPressed(0, button);
+        step(30);
+        backend_->injectGamepadButtonReleased(0, button);
+        step();
+    }
     void turnWheel(engine::Vec2 at, float steps) {
         const engine::Vec2 w = director_->designToWindow(at);
         backend_->injectMouseWheel(w.x, w.y, steps);
@@ -200,6 +210,43 @@ TEST_F(PrivacyScrollingTest, KeysAndWheelScrollTheTextAndTheFocusStaysOnTheButto
     EXPECT_EQ(privacy->getFocus()->getFocusedNode(), privacy->getMoreInfoButton())
         << "arrows still move the focus";
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top);
+}
+
+TEST_F(PrivacyScrollingTest, PadUpAndDownScrollByALineTheShouldersByAPageAndLeftRightMoveTheFocus) {
+    backend_->injectGamepadAdded(0);
+    DataPrivacyScene* privacy = runPrivacy();
+    engine::ScrollView* scroll = privacy->getScrollView();
+    ASSERT_NE(scroll, nullptr);
+    engine::ControlButton* randomAds = privacy->getRandomAdsButton();
+    ASSERT_NE(randomAds, nullptr);
+    const float top = scroll->minContainerOffset().y;
+    const float end = scroll->maxContainerOffset().y;
+    constexpr float kLine = 15.0f;
+    const float page = scroll->getViewSize().height - kLine;
+    ASSERT_GT(end - top, kLine + page) << "the text must need more than a page of scrolling here";
+
+    using engine::GamepadButton;
+    const std::pair<GamepadButton, float> buttons[] = {
+        {GamepadButton::DpadUp, top},  // already at the top
+        {GamepadButton::DpadDown, top + kLine},
+        {GamepadButton::RightShoulder, top + kLine + page},
+        {GamepadButton::RightShoulder, end},
+        {GamepadButton::DpadDown, end},  // already at the end
+        {GamepadButton::LeftShoulder, end - page},
+        {GamepadButton::DpadUp, end - page - kLine},
+    };
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        holdPad(buttons[i].first);
+        EXPECT_NEAR(scroll->getContentOffset().y, buttons[i].second, 1e-3f) << "press " << i;
+        EXPECT_EQ(privacy->getFocus()->getFocusedNode(), randomAds) << "press " << i;
+    }
+
+    const float offset = scroll->getContentOffset().y;
+    holdPad(GamepadButton::DpadLeft);
+    EXPECT_EQ(privacy->getFocus()->getFocusedNode(), privacy->getMoreInfoButton());
+    holdPad(GamepadButton::DpadRight);
+    EXPECT_EQ(privacy->getFocus()->getFocusedNode(), randomAds);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, offset) << "left and right leave the text";
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ public:
     std::optional<std::string> waitingFor() const override { return waiting; }
     std::vector<int> takeReplacedSeats() override { return std::exchange(replaced, {}); }
     void attachPlayers(PlayerList& list, CpuFactory factory) override {
-        players = &list;
+        matchPlayers = &list;
         cpuFactory = std::move(factory);
     }
     // What the host's link does when a guest has gone: the seat's CPU player in its place.
     void handToCpu(int seat) {
-        for (auto& player : *players) {
+        for (auto& player : *matchPlayers) {
             if (player->getPlayerNumber() == seat) {
                 gone.push_back(player);
                 player = cpuFactory(static_cast<PlayerNumber>(seat));
@@ -107,7 +107,7 @@ public:
     bool hostWentBack = false;
     int lobbyAsked = 0;
     std::vector<int> replaced;
-    PlayerList* players = nullptr;
+    PlayerList* matchPlayers = nullptr;
     CpuFactory cpuFactory;
     PlayerList gone;
     std::vector<std::size_t> started;
@@ -263,7 +263,7 @@ TEST_F(OnlineMatchSceneTest, HostSteersAGuestsSeatByTheLinkAndDrawsTheCpuPlayerT
     EXPECT_EQ(controlledSeats(), std::vector<int>{0});
     EXPECT_FALSE(seat(1).isCPUPlayer()) << "the guest steers it through the link";
     EXPECT_TRUE(seat(2).isCPUPlayer());
-    ASSERT_EQ(link_->players, &match_->getPlayers());
+    ASSERT_EQ(link_->matchPlayers, &match_->getPlayers());
 
     link_->handToCpu(1);
     step();

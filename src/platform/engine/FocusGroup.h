@@ -35,16 +35,18 @@ class FocusGroup : public Node {
 public:
     enum class Move { Up, Down, Left, Right, Next, Previous };
 
+    // The empty initialisers let a braced list set only the members it names, without a
+    // warning: {.node = n, .activate = f}.
     struct Item {
-        RefPtr<Node> node;
-        std::function<void()> activate;
+        RefPtr<Node> node{};
+        std::function<void()> activate{};
         // Left (-1) and Right (+1); when empty they move the focus.
-        std::function<void(int step)> adjust;
+        std::function<void(int step)> adjust{};
         // When set and false, the item is skipped.
-        std::function<bool()> available;
+        std::function<bool()> available{};
         // When set, the nodes the ring frames (and moves measure from) instead of node and
         // all its descendants: for an item with a large glow around it.
-        std::vector<RefPtr<Node>> outline;
+        std::vector<RefPtr<Node>> outline{};
     };
 
     static FocusGroup* create();

@@ -29,7 +29,7 @@ protected:
             node->setPosition(places[i]);
             scene_->addChild(node);
             nodes_.push_back(node);
-            group_->addItem({node, [this, name] { log_.push_back("activate " + name); }});
+            group_->addItem({.node = node, .activate = [this, name] { log_.push_back("activate " + name); }});
         }
         scene_->addChild(group_, 10);
     }
@@ -109,7 +109,7 @@ TEST_F(FocusGroupTest, LeftAndRightAdjustAnItemThatTakesThemAndArrowsCanBeLeftTo
     stepper->setPosition(200, 100);
     scene_->addChild(stepper);
     int value = 0;
-    group_->addItem({stepper, nullptr, [&value](int step) { value += step; }});
+    group_->addItem({.node = stepper, .adjust = [&value](int step) { value += step; }});
     group_->focus(stepper);
     key(KeyCode::Right);
     key(KeyCode::Right);
