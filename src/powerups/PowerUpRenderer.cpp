@@ -29,6 +29,7 @@ bool PowerUpRenderer::init() {
     }
     glow_ = engine::Sprite::create("power-up-glow.png");
     if (glow_) {
+        glow_->setTrimmedToVisiblePixels(true);  // a round glow in a square picture
         addChild(glow_.get(), -1);
         glow_->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
     }

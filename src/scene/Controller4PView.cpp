@@ -35,6 +35,7 @@ bool Controller4PView::init() {
             continue;
         }
         sprite->setOpacity(kIdleOpacity);
+        sprite->setTrimmedToVisiblePixels(true);  // each half fills an eighth of a disc
         sprite->setPosition(kRadius / 2.0f, kRadius / 2.0f);
         addChild(sprite);
     }

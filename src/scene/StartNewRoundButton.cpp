@@ -32,6 +32,7 @@ bool StartNewRoundButton::init() {
 
     glow_ = engine::Sprite::create("start-round-glow.png");
     if (glow_) {
+        glow_->setTrimmedToVisiblePixels(true);  // a round glow in a square picture
         glow_->runAction(engine::RepeatForever::create(guiColorChangingAnimation()));
         addChild(glow_);
     }

@@ -7,6 +7,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/engine/VisibleOutline.h"
 
 namespace engine {
 
@@ -228,15 +229,7 @@ Scale9Sprite::PictureOnce::PictureOnce(const Texture2D& texture) : texture_(text
 const PicturePixels* Scale9Sprite::PictureOnce::get() {
     if (!read_) {
         read_ = true;
-        Backend* backend = texture_.getBackend();
-        if (backend != nullptr && !texture_.getPath().empty()) {
-            pixels_ = backend->readPicture(texture_.getPath());
-        }
-        const Size size = texture_.getPixelSize();
-        if (pixels_ && (static_cast<float>(pixels_->width) != size.width ||
-                        static_cast<float>(pixels_->height) != size.height)) {
-            pixels_.reset();
-        }
+        pixels_ = readPictureOf(texture_);
     }
     return pixels_ ? &*pixels_ : nullptr;
 }

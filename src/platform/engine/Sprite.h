@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Node.h"
@@ -39,6 +40,10 @@ public:
     bool isFlippedX() const { return flippedX_; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
     bool isFlippedY() const { return flippedY_; }
+    // Draws the rectangle through a polygon around its visible pixels (see VisibleOutline)
+    // where the backend gives the picture's pixels, for large pictures that are mostly
+    // transparent: the same picture with fewer pixels filled. Off by default.
+    void setTrimmedToVisiblePixels(bool trimmed) { trimmed_ = trimmed; }
     void setBlendMode(BlendMode blend) { blend_ = blend; }
     BlendMode getBlendMode() const { return blend_; }
 
@@ -48,10 +53,14 @@ protected:
     Sprite();
 
 private:
+    // The outline of the rectangle's visible pixels in picture pixels; empty: the whole rectangle.
+    const std::vector<Vec2>& visibleOutline();
+
     RefPtr<Texture2D> texture_;
     Rect rect_;
     bool flippedX_ = false;
     bool flippedY_ = false;
+    bool trimmed_ = false;
     BlendMode blend_ = BlendMode::Alpha;
 };
 

@@ -281,6 +281,60 @@ TEST_F(SpriteTest, NineSliceEdgesAsStripsCarryThePictureColoursAndLeaveCornersTe
     }
 }
 
+// A mostly transparent cell of a sheet, drawn mirrored as the corner controllers are.
+TEST_F(SpriteTest, TrimmedSpriteFillsOnlyAroundItsVisiblePixelsWithTheWholeRectanglesMapping) {
+    engine::PicturePixels sheet;
+    sheet.width = 80;
+    sheet.height = 40;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const bool visible = x >= 40 && x - 40 < 40 - y;  // the second cell's upper left half
+            sheet.rgba.insert(sheet.rgba.end(), {10, 20, 30, static_cast<std::uint8_t>(visible ? 200 : 0)});
+        }
+    }
+    backend_.setPicture(writePng("sheet.png", 80, 40), sheet);
+    writePng("undecoded.png", 80, 40);
+    const auto areaOf = [](const std::vector<Vertex>& vertices) {
+        double area = 0.0;
+        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+            const Vertex& a = vertices[i];
+            const Vertex& b = vertices[i + 1];
+            const Vertex& c = vertices[i + 2];
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+        }
+        return area;
+    };
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        Sprite* whole = Sprite::create("undecoded.png", Rect(20, 0, 20, 20));
+        Sprite* trimmed = Sprite::create("sheet.png", Rect(20, 0, 20, 20));
+        for (Sprite* s : {whole, trimmed}) {
+            s->setTrimmedToVisiblePixels(true);
+            s->setFlippedX(flipped);
+            s->setAnchorPoint(Vec2::zero());
+            s->setPosition(100, 100);
+            scene_->addChild(s);
+        }
+        drawFrame();
+        ASSERT_EQ(backend_.draws().size(), 2u) << "same texture size, two files: two draws";
+        const auto& quad = backend_.draws()[0].vertices;
+        const auto& fan = backend_.draws()[1].vertices;
+        EXPECT_NEAR(areaOf(quad), 40.0 * 40.0, 1e-2) << "no pixels: the whole rectangle";
+        EXPECT_LT(areaOf(fan), 0.6 * 40.0 * 40.0);
+        EXPECT_GT(areaOf(fan), 0.5 * 40.0 * 40.0);
+        // Every corner keeps the whole quad's mapping of window pixels to the picture.
+        for (const Vertex& v : fan) {
+            const float fx = (v.x - 200.0f) / 40.0f;
+            const float fy = (440.0f - v.y) / 40.0f;  // window y grows downwards
+            EXPECT_NEAR(v.u, 0.5f + 0.5f * (flipped ? 1.0f - fx : fx), 1e-4f);
+            EXPECT_NEAR(v.v, 1.0f - fy, 1e-4f);
+            EXPECT_EQ(v.color.a, 255);
+        }
+        whole->removeFromParent();
+        trimmed->removeFromParent();
+    }
+}
+
 // A text texture's content size is its pixels divided by the window scale, and the quad
 // maps that size back; at many scales the far edge came out a hair above 1, which SDL
 // refuses to draw.
