@@ -21,6 +21,18 @@ int toMixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Mix_LoadWAV converts into a buffer sized for the widest step of the conversion (a 16-bit
+// mono effect passes through float stereo) and keeps all of it, twice what the 16-bit stereo
+// samples need; the rest is given back. The chunk still owns its buffer.
+void keepOnlyTheSamples(Mix_Chunk& chunk) {
+    if (chunk.allocated == 0 || chunk.alen == 0) {
+        return;
+    }
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) {
+        chunk.abuf = fitted;
+    }
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(bool openDevice) {
@@ -129,6 +141,7 @@ int SdlAudioDevice::loadEffect(const std::string& path) {
         std::fprintf(stderr, "zeltrix: cannot load sound %s: %s\n", path.c_str(), Mix_GetError());
         return 0;
     }
+    keepOnlyTheSamples(*chunk);
     const int id = nextEffect_++;
     effects_.emplace(id, chunk);
     effectByPath_.emplace(path, id);

@@ -2,22 +2,26 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace engine::test {
 namespace {
 
-// A second of a quiet square wave, 16-bit mono PCM.
-std::string writeWav(const std::filesystem::path& path) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = rate;
-    const std::uint32_t dataBytes = samples * 2;
+// 16-bit mono PCM.
+std::string writeWav(const std::filesystem::path& path, std::uint32_t rate,
+                     const std::vector<std::int16_t>& samples) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -33,11 +37,58 @@ std::string writeWav(const std::filesystem::path& path) {
     u16(16);
     out.write("data", 4);
     u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<std::uint16_t>((i / 50) % 2 != 0 ? 2000 : -2000));
+    for (const std::int16_t sample : samples) {
+        u16(static_cast<std::uint16_t>(sample));
     }
     return path.string();
 }
+
+// A second of a quiet square wave.
+std::string writeWav(const std::filesystem::path& path) {
+    std::vector<std::int16_t> samples(22050);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = (i / 50) % 2 != 0 ? 2000 : -2000;
+    }
+    return writeWav(path, 22050, samples);
+}
+
+// The mixer's output, as the device is handed it: interleaved 16-bit stereo.
+class MixCapture {
+public:
+    MixCapture() { Mix_SetPostMix(&MixCapture::take, this); }
+    ~MixCapture() { Mix_SetPostMix(nullptr, nullptr); }
+    MixCapture(const MixCapture&) = delete;
+    MixCapture& operator=(const MixCapture&) = delete;
+
+    // The frames from the first that is not silent on, once `frames` of them came (or what
+    // came within a generous bound, should the device stall).
+    std::vector<std::int16_t> soundingFrames(std::size_t frames) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, std::chrono::seconds(20), [&] { return sounding(frames); });
+        const auto first =
+            std::find_if(samples_.begin(), samples_.end(), [](std::int16_t s) { return s != 0; });
+        const std::size_t from = static_cast<std::size_t>(first - samples_.begin()) & ~std::size_t{1};
+        return {samples_.begin() + static_cast<std::ptrdiff_t>(from), samples_.end()};
+    }
+
+private:
+    static void take(void* self, Uint8* stream, int length) {
+        auto& capture = *static_cast<MixCapture*>(self);
+        const std::scoped_lock lock(capture.mutex_);
+        const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        capture.samples_.insert(capture.samples_.end(), samples, samples + length / 2);
+        capture.arrived_.notify_all();
+    }
+    bool sounding(std::size_t frames) const {
+        const auto first =
+            std::find_if(samples_.begin(), samples_.end(), [](std::int16_t s) { return s != 0; });
+        return static_cast<std::size_t>(samples_.end() - first) >= frames * 2;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::int16_t> samples_;
+};
 
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
@@ -86,6 +137,40 @@ TEST_F(SdlAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {
     EXPECT_EQ(Mix_Playing(-1), 0) << "unloading stops what plays it";
     EXPECT_EQ(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
     EXPECT_NE(audio.loadEffect(wav_), effect) << "a reload is a new effect";
+}
+
+// At the device's rate, full gain and centred, an effect reaches the mix sample for sample on
+// both sides (within the rounding of SDL's conversion through float), all of it and nothing
+// after it.
+TEST_F(SdlAudioDeviceTest, AnEffectIsMixedWholeAsItWasDecoded) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioDevice audio;
+    ASSERT_TRUE(audio.available());
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(channels, 2);
+    std::vector<std::int16_t> ramp(3000);
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<std::int16_t>(100 + 7 * i);
+    }
+    const int effect = audio.loadEffect(writeWav(dir_ / "ramp.wav", static_cast<std::uint32_t>(rate), ramp));
+    ASSERT_NE(effect, 0);
+
+    MixCapture capture;
+    ASSERT_NE(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
+    const std::size_t after = 500;
+    const std::vector<std::int16_t> heard = capture.soundingFrames(ramp.size() + after);
+    ASSERT_GE(heard.size(), (ramp.size() + after) * 2);
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        ASSERT_NEAR(heard[2 * i], ramp[i], 1) << "left, frame " << i;
+        ASSERT_NEAR(heard[2 * i + 1], ramp[i], 1) << "right, frame " << i;
+    }
+    for (std::size_t i = ramp.size(); i < ramp.size() + after; ++i) {
+        ASSERT_EQ(heard[2 * i], 0) << "frame " << i;
+    }
 }
 
 TEST_F(SdlAudioDeviceTest, MusicPlaysPausesAndStops) {
