@@ -191,6 +191,10 @@ TEST_F(LoopbackMatchTest, AGuestKilledMidMatchHandsItsSeatToACpuAndTheMatchGoesO
         EXPECT_EQ(report.ends, std::vector<std::vector<testing::RoundEndLog::End>>{match_->log.ends})
             << kGuestNames[i];
     }
+    // Back in the lobby the seat a CPU took over is empty again; the host's own CPU stays.
+    ASSERT_TRUE(host_->backToLobby());
+    EXPECT_EQ(host_->lobby().seat(lostSeat).holder, SeatHolder::Empty);
+    EXPECT_EQ(host_->lobby().seat(3).holder, SeatHolder::HardCpu);
 }
 
 // The same, the guests staying for two matches.
