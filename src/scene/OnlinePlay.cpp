@@ -3,12 +3,16 @@
 #include "model/Constants.h"
 #include "platform/engine/Director.h"
 #include "scene/CurveGameScene.h"
+#include "scene/WinnerBanner.h"
 
 namespace zeltrix {
 
 namespace {
 // Over everything of the match, the leave dialog being a scene of its own.
 constexpr int kOverlayZ = 20;
+// No rematch online: every way on from the winner leads to the lobby. Not longer than the
+// banner's own line, whose dark strip is cut to it.
+constexpr const char* kNextStep = "Enter, A or a touch on WINS: the lobby";
 }  // namespace
 
 OnlinePlay::OnlinePlay(CurveGameScene& scene, std::shared_ptr<OnlineMatchLink> link)
@@ -58,6 +62,10 @@ void OnlinePlay::update() {
         overlay_->showWaitingFor(link_->waitingFor());
     }
     drawReplacedSeats();
+    if (WinnerBanner* banner = scene_.getWinnerBanner();
+        banner != nullptr && banner->getNextStepLine() != nullptr) {
+        banner->getNextStepLine()->setString(kNextStep);
+    }
     if (link_->hosts()) {
         return;
     }

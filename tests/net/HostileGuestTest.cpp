@@ -88,6 +88,15 @@ protected:
         return done();
     }
 
+    // The host and its guest anew, for the next case of a table.
+    void restart() {
+        TearDown();
+        events_.clear();
+        connected_ = false;
+        disconnectedWith_.reset();
+        SetUp();
+    }
+
     // An honest-looking guest's part: it confirms every step the host ran.
     void confirmSteps() {
         send(PacketCodec::encode(Steering{0,
@@ -167,11 +176,7 @@ TEST_F(HostileGuestTest, EachHostilePacketDropsTheGuestAndTheHostPlaysOnWithoutW
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (&c != &cases[0]) {
-            TearDown();
-            events_.clear();
-            connected_ = false;
-            disconnectedWith_.reset();
-            SetUp();
+            restart();
         }
         for (const std::string& bytes : c.packets) {
             send(bytes, c.reliable);
@@ -288,11 +293,7 @@ TEST_F(HostileGuestAfterTheMatchTest, BackInTheLobbyLatePacketsOfTheMatchAreLetB
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (&c != &cases[0]) {
-            TearDown();
-            events_.clear();
-            connected_ = false;
-            disconnectedWith_.reset();
-            SetUp();
+            restart();
         }
         ASSERT_TRUE(host_->backToLobby());
         EXPECT_FALSE(host_->matchRunning());

@@ -243,6 +243,9 @@ TEST_F(OnlineMatchSceneTest, WinsAsksForTheLobbyOnceAndAGuestFollowsItsHostThere
     }
     ASSERT_EQ(match_->getGameLogic()->getState(), GAME_STATE_FINISHED);
     ASSERT_TRUE(match_->isStartNewRoundButtonTouchable());
+    ASSERT_NE(match_->getWinnerBanner(), nullptr);
+    EXPECT_EQ(match_->getWinnerBanner()->getNextStepLine()->getString(),
+              "Enter, A or a touch on WINS: the lobby");
     for (int press = 0; press < 2; ++press) {
         backend_->injectKeyReleased(engine::KeyCode::Enter);
         step();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/NetGuest.h"
+#include "net/support/ChildProcess.h"
 #include "net/support/HeadlessNetMatch.h"
 #include "support/HeadlessEngine.h"
 
@@ -146,55 +147,17 @@ inline void reportMatch(std::ostream& out, const HeadlessNetMatch& match) {
 // A guest process and the read end of its pipe.
 class ForkedGuest {
 public:
-    ForkedGuest(std::uint16_t port, const std::string& name, unsigned pattern, int matches = 1) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            playGuest(port, name, pattern, matches, fds[1]);
-        }
-        ::close(fds[1]);
-        fd_ = fds[0];
-    }
-    ~ForkedGuest() {
-        if (pid_ > 0 && !reaped_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    ForkedGuest(const ForkedGuest&) = delete;
-    ForkedGuest& operator=(const ForkedGuest&) = delete;
+    ForkedGuest(std::uint16_t port, const std::string& name, unsigned pattern, int matches = 1)
+        : process_([&](int fd) { playGuest(port, name, pattern, matches, fd); }) {}
 
-    bool started() const { return pid_ > 0 && fd_ >= 0; }
-    void kill() const { ::kill(pid_, SIGKILL); }
+    bool started() const { return process_.started(); }
+    void kill() const { process_.kill(); }
 
     // Waits for the process (killing it after `limit`) and reads its report.
     GuestReport finish(std::chrono::seconds limit) {
         GuestReport report;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        reaped_ = true;
-        report.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::string text;
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
+        report.exitStatus = process_.wait(limit);
+        const std::string text = process_.readAll();
         std::istringstream in(text);
         std::string word;
         while (in >> word) {
@@ -219,9 +182,7 @@ public:
     }
 
 private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    bool reaped_ = false;
+    ChildProcess process_;
 };
 
 }  // namespace zeltrix::net::testing

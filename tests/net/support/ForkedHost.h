@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "net/NetHost.h"
+#include "net/support/ChildProcess.h"
 #include "net/support/HeadlessNetMatch.h"
 #include "support/HeadlessEngine.h"
 
@@ -27,42 +28,19 @@ class ForkedHost {
 public:
     static constexpr const char* kName = "hostess";
 
-    explicit ForkedHost(bool offStep) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            host(offStep, fds[1]);
-        }
-        ::close(fds[1]);
-        fd_ = fds[0];
-    }
-    ~ForkedHost() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    ForkedHost(const ForkedHost&) = delete;
-    ForkedHost& operator=(const ForkedHost&) = delete;
+    explicit ForkedHost(bool offStep) : process_([offStep](int fd) { host(offStep, fd); }) {}
 
     // The port it listens on, once it said so; nothing if it could not open.
     std::optional<std::uint16_t> port() const {
         std::uint16_t port = 0;
-        if (fd_ < 0 || ::read(fd_, &port, sizeof port) != static_cast<ssize_t>(sizeof port) || port == 0) {
+        if (!process_.started() ||
+            ::read(process_.fd(), &port, sizeof port) != static_cast<ssize_t>(sizeof port) || port == 0) {
             return std::nullopt;
         }
         return port;
     }
 
-    // Gone at once, no goodbye on the wire.
-    void kill() const { ::kill(pid_, SIGKILL); }
+    void kill() const { process_.kill(); }
 
 private:
     [[noreturn]] static void host(bool offStep, int fd) {
@@ -114,8 +92,7 @@ private:
         ::_exit(0);
     }
 
-    pid_t pid_ = -1;
-    int fd_ = -1;
+    ChildProcess process_;
 };
 
 }  // namespace zeltrix::net::testing
