@@ -147,7 +147,25 @@ TEST_F(SplashAndPrivacyTest, MoreInfoOpensThePrivacyPageStoresTheAnswerAndStays)
 // A wide, short window (700 x 300 pixels) where most of the text lies below the view.
 class PrivacyScrollingTest : public SplashAndPrivacyTest {
 protected:
+    static constexpr float kLine = 15.0f;
+
     PrivacyScrollingTest() : SplashAndPrivacyTest({700, 300}, {480, 480.0f * 300.0f / 700.0f}) {}
+
+    // The screen with its text at the top, the text's range of offsets and a page's scroll.
+    void openPrivacy() {
+        privacy_ = runPrivacy();
+        scroll_ = privacy_->getScrollView();
+        ASSERT_NE(scroll_, nullptr);
+        randomAds_ = privacy_->getRandomAdsButton();
+        ASSERT_NE(randomAds_, nullptr);
+        top_ = scroll_->minContainerOffset().y;
+        end_ = scroll_->maxContainerOffset().y;
+        page_ = scroll_->getViewSize().height - kLine;
+        ASSERT_FLOAT_EQ(offset(), top_) << "the top of the text first";
+        ASSERT_GT(end_ - top_, kLine + page_) << "the text must need more than a page of scrolling here";
+    }
+    float offset() const { return scroll_->getContentOffset().y; }
+    engine::Node* focused() const { return privacy_->getFocus()->getFocusedNode(); }
 
     void press(engine::KeyCode key) {
         backend_->injectKeyPressed(key);
@@ -167,86 +185,71 @@ protected:
         backend_->injectMouseWheel(w.x, w.y, steps);
         step();
     }
+
+    DataPrivacyScene* privacy_ = nullptr;
+    engine::ScrollView* scroll_ = nullptr;
+    engine::ControlButton* randomAds_ = nullptr;
+    float top_ = 0.0f;
+    float end_ = 0.0f;
+    float page_ = 0.0f;
 };
 
 TEST_F(PrivacyScrollingTest, KeysAndWheelScrollTheTextAndTheFocusStaysOnTheButtons) {
-    DataPrivacyScene* privacy = runPrivacy();
-    engine::ScrollView* scroll = privacy->getScrollView();
-    ASSERT_NE(scroll, nullptr);
-    engine::ControlButton* randomAds = privacy->getRandomAdsButton();
-    ASSERT_NE(randomAds, nullptr);
-    const float top = scroll->minContainerOffset().y;
-    const float end = scroll->maxContainerOffset().y;
-    ASSERT_FLOAT_EQ(scroll->getContentOffset().y, top) << "the top of the text first";
-    constexpr float kLine = 15.0f;
-    const float page = scroll->getViewSize().height - kLine;
-    ASSERT_GT(end - top, kLine + page) << "the text must need more than a page of scrolling here";
-
+    ASSERT_NO_FATAL_FAILURE(openPrivacy());
     const std::pair<engine::KeyCode, float> keys[] = {
-        {engine::KeyCode::Up, top},  // already at the top
-        {engine::KeyCode::Down, top + kLine},
-        {engine::KeyCode::PageDown, top + kLine + page},
-        {engine::KeyCode::PageDown, end},
-        {engine::KeyCode::PageUp, end - page},
-        {engine::KeyCode::Up, end - page - kLine},
+        {engine::KeyCode::Up, top_},  // already at the top
+        {engine::KeyCode::Down, top_ + kLine},
+        {engine::KeyCode::PageDown, top_ + kLine + page_},
+        {engine::KeyCode::PageDown, end_},
+        {engine::KeyCode::PageUp, end_ - page_},
+        {engine::KeyCode::Up, end_ - page_ - kLine},
     };
-    for (const auto& [key, offset] : keys) {
+    for (const auto& [key, expected] : keys) {
         press(key);
-        EXPECT_NEAR(scroll->getContentOffset().y, offset, 1e-3f) << engine::usKeyName(key);
-        EXPECT_EQ(privacy->getFocus()->getFocusedNode(), randomAds) << engine::usKeyName(key);
+        EXPECT_NEAR(offset(), expected, 1e-3f) << engine::usKeyName(key);
+        EXPECT_EQ(focused(), randomAds_) << engine::usKeyName(key);
     }
 
-    const engine::Vec2 overText = scroll->convertToWorldSpace(
-        {0.5f * scroll->getViewSize().width, 0.5f * scroll->getViewSize().height});
+    const engine::Vec2 overText = scroll_->convertToWorldSpace(
+        {0.5f * scroll_->getViewSize().width, 0.5f * scroll_->getViewSize().height});
     turnWheel(overText, -1.0f);
-    EXPECT_NEAR(scroll->getContentOffset().y, end - page - kLine + engine::ScrollView::kWheelStep, 1e-3f);
-    turnWheel(worldPosition(randomAds), 5.0f);
-    EXPECT_NEAR(scroll->getContentOffset().y, end - page - kLine + engine::ScrollView::kWheelStep, 1e-3f)
+    EXPECT_NEAR(offset(), end_ - page_ - kLine + engine::ScrollView::kWheelStep, 1e-3f);
+    turnWheel(worldPosition(randomAds_), 5.0f);
+    EXPECT_NEAR(offset(), end_ - page_ - kLine + engine::ScrollView::kWheelStep, 1e-3f)
         << "the wheel over the buttons leaves the text";
     turnWheel(overText, 5.0f);
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top);
+    EXPECT_FLOAT_EQ(offset(), top_);
 
     press(engine::KeyCode::Left);
-    EXPECT_EQ(privacy->getFocus()->getFocusedNode(), privacy->getMoreInfoButton())
-        << "arrows still move the focus";
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top);
+    EXPECT_EQ(focused(), privacy_->getMoreInfoButton()) << "arrows still move the focus";
+    EXPECT_FLOAT_EQ(offset(), top_);
 }
 
 TEST_F(PrivacyScrollingTest, PadUpAndDownScrollByALineTheShouldersByAPageAndLeftRightMoveTheFocus) {
     backend_->injectGamepadAdded(0);
-    DataPrivacyScene* privacy = runPrivacy();
-    engine::ScrollView* scroll = privacy->getScrollView();
-    ASSERT_NE(scroll, nullptr);
-    engine::ControlButton* randomAds = privacy->getRandomAdsButton();
-    ASSERT_NE(randomAds, nullptr);
-    const float top = scroll->minContainerOffset().y;
-    const float end = scroll->maxContainerOffset().y;
-    constexpr float kLine = 15.0f;
-    const float page = scroll->getViewSize().height - kLine;
-    ASSERT_GT(end - top, kLine + page) << "the text must need more than a page of scrolling here";
-
+    ASSERT_NO_FATAL_FAILURE(openPrivacy());
     using engine::GamepadButton;
     const std::pair<GamepadButton, float> buttons[] = {
-        {GamepadButton::DpadUp, top},  // already at the top
-        {GamepadButton::DpadDown, top + kLine},
-        {GamepadButton::RightShoulder, top + kLine + page},
-        {GamepadButton::RightShoulder, end},
-        {GamepadButton::DpadDown, end},  // already at the end
-        {GamepadButton::LeftShoulder, end - page},
-        {GamepadButton::DpadUp, end - page - kLine},
+        {GamepadButton::DpadUp, top_},  // already at the top
+        {GamepadButton::DpadDown, top_ + kLine},
+        {GamepadButton::RightShoulder, top_ + kLine + page_},
+        {GamepadButton::RightShoulder, end_},
+        {GamepadButton::DpadDown, end_},  // already at the end
+        {GamepadButton::LeftShoulder, end_ - page_},
+        {GamepadButton::DpadUp, end_ - page_ - kLine},
     };
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
         holdPad(buttons[i].first);
-        EXPECT_NEAR(scroll->getContentOffset().y, buttons[i].second, 1e-3f) << "press " << i;
-        EXPECT_EQ(privacy->getFocus()->getFocusedNode(), randomAds) << "press " << i;
+        EXPECT_NEAR(offset(), buttons[i].second, 1e-3f) << "press " << i;
+        EXPECT_EQ(focused(), randomAds_) << "press " << i;
     }
 
-    const float offset = scroll->getContentOffset().y;
+    const float before = offset();
     holdPad(GamepadButton::DpadLeft);
-    EXPECT_EQ(privacy->getFocus()->getFocusedNode(), privacy->getMoreInfoButton());
+    EXPECT_EQ(focused(), privacy_->getMoreInfoButton());
     holdPad(GamepadButton::DpadRight);
-    EXPECT_EQ(privacy->getFocus()->getFocusedNode(), randomAds);
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, offset) << "left and right leave the text";
+    EXPECT_EQ(focused(), randomAds_);
+    EXPECT_FLOAT_EQ(offset(), before) << "left and right leave the text";
 }
 
 }  // namespace
