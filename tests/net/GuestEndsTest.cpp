@@ -18,6 +18,7 @@ namespace zeltrix::net {
 namespace {
 
 using testing::ForkedHost;
+using testing::HostPlay;
 using testing::TitleOnScreen;
 
 // A guest as a player has it, in this process: the title, the lobby over it, the match the
@@ -32,8 +33,8 @@ protected:
     }
 
     // The host forked first: the guest's link must not be in the child too.
-    void joinForkedHost(bool offStep) {
-        host_ = std::make_unique<ForkedHost>(offStep);
+    void joinForkedHost(HostPlay play) {
+        host_ = std::make_unique<ForkedHost>(play);
         const std::optional<std::uint16_t> port = host_->port();
         ASSERT_TRUE(port.has_value());
         screen_ = std::make_unique<TitleOnScreen>();
@@ -62,7 +63,7 @@ protected:
 };
 
 TEST_F(GuestEndsTest, AGuestWhoseRoundEndDiffersFromTheHostsIsToldSoAndLandsOnTheTitleSayingWhy) {
-    joinForkedHost(true);
+    joinForkedHost(HostPlay::OffStep);
     ASSERT_TRUE(screen_->stepUntil([this] { return screen_->running<CurveGameScene>() != nullptr; }));
     ASSERT_TRUE(screen_->stepUntil([this] { return onTheTitle(); }));
     screen_->step();
@@ -74,7 +75,7 @@ TEST_F(GuestEndsTest, AGuestWhoseRoundEndDiffersFromTheHostsIsToldSoAndLandsOnTh
 }
 
 TEST_F(GuestEndsTest, AGuestWhoseHostIsKilledWaitsForItAndLandsOnTheTitleOnceTheLinkGivesUp) {
-    joinForkedHost(false);
+    joinForkedHost(HostPlay::OneMatch);
     ASSERT_TRUE(screen_->stepUntil([this] { return screen_->running<CurveGameScene>() != nullptr; }));
     CurveGameScene* match = screen_->running<CurveGameScene>();
     ASSERT_TRUE(screen_->stepUntil([match] { return match->getStepper()->stepsInRound() > 30; }));
@@ -94,6 +95,30 @@ TEST_F(GuestEndsTest, AGuestWhoseHostIsKilledWaitsForItAndLandsOnTheTitleOnceThe
     EXPECT_TRUE(waited);
     EXPECT_EQ(session_->figures().outOfStep, 0);
     EXPECT_EQ(titleNotice(), "connection lost");
+}
+
+TEST_F(GuestEndsTest, AGuestsOwnWinsShowsItsLobbyAtOnceWhereTheHostsNextMatchFindsIt) {
+    joinForkedHost(HostPlay::TwoMatches);
+    ASSERT_TRUE(screen_->stepUntil([this] { return screen_->running<CurveGameScene>() != nullptr; }));
+    CurveGameScene* first = screen_->running<CurveGameScene>();
+    ASSERT_TRUE(screen_->stepUntil([first] {
+        return first->getGameLogic()->getState() == GAME_STATE_FINISHED &&
+               first->isStartNewRoundButtonTouchable();
+    }));
+    screen_->backend().injectKeyReleased(engine::KeyCode::Enter);
+    ASSERT_TRUE(screen_->stepUntil([this] { return screen_->running<OnlineLobbyScene>() != nullptr; }));
+    OnlineLobbyScene* lobby = screen_->running<OnlineLobbyScene>();
+    EXPECT_EQ(screen_->director().sceneStackSize(), 2u) << "over the title";
+    EXPECT_EQ(lobby->getStatusLine()->getString(), "waiting for the host to start");
+    // The host is still on its winner: the lobby does not go back into that match.
+    for (int frame = 0; frame < 60; ++frame) {
+        screen_->step();
+    }
+    EXPECT_EQ(screen_->running<OnlineLobbyScene>(), lobby);
+    host_->goOn();
+    ASSERT_TRUE(screen_->stepUntil([this] { return screen_->running<CurveGameScene>() != nullptr; }));
+    EXPECT_EQ(session_->netGuest()->matchNumber(), 1u);
+    EXPECT_FALSE(session_->endedBecause().has_value());
 }
 
 }  // namespace

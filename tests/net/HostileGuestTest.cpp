@@ -246,7 +246,7 @@ TEST_F(HostileGuestTest, ARoundEndUnlikeTheHostsDropsTheGuestAsOutOfStepAndACpuT
     }));
 }
 
-// The same guest in a match of one round, played to its winner.
+// The same guest in a match to one point, played to its winner.
 class HostileGuestAfterTheMatchTest : public HostileGuestTest {
 protected:
     void SetUp() override {
@@ -257,7 +257,8 @@ protected:
             confirmSteps();
             return match_->finished();
         }));
-        ASSERT_EQ(match_->log.ends.size(), 1u);
+        // A round may end without a winner: then another follows.
+        ASSERT_FALSE(match_->log.ends.empty());
     }
 };
 

@@ -44,7 +44,8 @@ public:
     bool started() const { return pid_ > 0 && fd_ >= 0; }
     int fd() const { return fd_; }
     // Gone at once, with no goodbye on the wire.
-    void kill() const { ::kill(pid_, SIGKILL); }
+    void kill() const { signal(SIGKILL); }
+    void signal(int number) const { ::kill(pid_, number); }
 
     // Waits for it, killing it after `limit`: its exit status, -1 if it did not exit.
     int wait(std::chrono::seconds limit) {
