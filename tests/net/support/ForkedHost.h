@@ -103,7 +103,7 @@ private:
                 HeadlessNetMatch game(
                     played, [](int seat) { return seat == 1; }, link->steering(), link->observer());
                 link->attachPlayers(game.players());
-                link->setCpuFactory([&game](PlayerNumber number) { return game.hardCpu(number); });
+                link->setCpuFactory([&game](PlayerNumber seat) { return game.hardCpu(seat); });
                 const bool last = number + 1 == matches;
                 while (guestIn() && !(game.finished() && !last) &&
                        std::chrono::steady_clock::now() < deadline) {
