@@ -35,6 +35,18 @@ Bounds boundsOf(const std::vector<Vertex>& vertices) {
     }
     return b;
 }
+
+// The area the triangles of a draw cover, in window pixels.
+double areaOf(const std::vector<Vertex>& vertices) {
+    double area = 0.0;
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        const Vertex& a = vertices[i];
+        const Vertex& b = vertices[i + 1];
+        const Vertex& c = vertices[i + 2];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+    return area;
+}
 }  // namespace
 
 using SpriteTest = VisualTest;
@@ -191,14 +203,7 @@ TEST_F(SpriteTest, NineSliceFrameFillsOnlyTheOuterBandWithTheNineSliceMapping) {
         }
         return 10.0f + (d - 10.0f) * 10.0f / (length - 20.0f);
     };
-    double area = 0.0;
-    for (std::size_t i = 0; i < vertices.size(); i += 3) {
-        const Vertex& a = vertices[i];
-        const Vertex& b = vertices[i + 1];
-        const Vertex& c = vertices[i + 2];
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
-    }
-    EXPECT_NEAR(area, (90.0 * 60.0 - 82.0 * 52.0) * 4.0, 1e-2) << "the band, in window pixels";
+    EXPECT_NEAR(areaOf(vertices), (90.0 * 60.0 - 82.0 * 52.0) * 4.0, 1e-2) << "the band, in window pixels";
     for (const Vertex& v : vertices) {
         const float x = v.x / 2.0f;
         const float yFromTop = (v.y - 520.0f) / 2.0f;
@@ -233,16 +238,6 @@ TEST_F(SpriteTest, NineSliceEdgesAsStripsCarryThePictureColoursAndLeaveCornersTe
         nine->setEdgesAsStrips(true);
         scene_->addChild(nine);
         return nine;
-    };
-    const auto areaOf = [](const std::vector<Vertex>& vertices) {
-        double area = 0.0;
-        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
-            const Vertex& a = vertices[i];
-            const Vertex& b = vertices[i + 1];
-            const Vertex& c = vertices[i + 2];
-            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
-        }
-        return area;
     };
     const double band = (90.0 * 60.0 - 82.0 * 52.0) * 4.0;
     const double edges = (2 * 70.0 * 4.0 + 2 * 40.0 * 4.0) * 4.0;
@@ -294,16 +289,6 @@ TEST_F(SpriteTest, TrimmedSpriteFillsOnlyAroundItsVisiblePixelsWithTheWholeRecta
     }
     backend_.setPicture(writePng("sheet.png", 80, 40), sheet);
     writePng("undecoded.png", 80, 40);
-    const auto areaOf = [](const std::vector<Vertex>& vertices) {
-        double area = 0.0;
-        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
-            const Vertex& a = vertices[i];
-            const Vertex& b = vertices[i + 1];
-            const Vertex& c = vertices[i + 2];
-            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
-        }
-        return area;
-    };
     for (const bool flipped : {false, true}) {
         SCOPED_TRACE(flipped);
         Sprite* whole = Sprite::create("undecoded.png", Rect(20, 0, 20, 20));
