@@ -71,6 +71,17 @@ auto takesSetting(unsigned ServerOptions::*setting, std::string_view name,
                             static_cast<unsigned>(range.highest));
 }
 
+// A text of 1 to `longest` characters.
+auto takesText(std::string ServerOptions::*text, std::string name, std::size_t longest) {
+    return [text, name = std::move(name), longest](ServerOptions& o, std::string_view v) {
+        if (v.empty() || v.size() > longest) {
+            return name + " takes 1 to " + std::to_string(longest) + " characters";
+        }
+        o.*text = v;
+        return std::string();
+    };
+}
+
 const OptionTable<ServerOptions>& optionTable() {
     namespace settings = zeltrix::settings;
     static const OptionTable<ServerOptions> table{
@@ -84,22 +95,9 @@ const OptionTable<ServerOptions>& optionTable() {
          parseSeats},
         {"--guests", "", "N", "start once N guests are in, 1 to 3 (default: one per guest seat)",
          takesWholeNumber(&ServerOptions::guests, "--guests", 1u, 3u)},
-        {"--password", "", "W", "guests must give W",
-         [](ServerOptions& o, std::string_view v) {
-             if (v.empty() || v.size() > 64) {
-                 return std::string("--password takes 1 to 64 characters");
-             }
-             o.password = v;
-             return std::string();
-         }},
+        {"--password", "", "W", "guests must give W", takesText(&ServerOptions::password, "--password", 64)},
         {"--name", "", "NAME", "the name guests see (default server)",
-         [](ServerOptions& o, std::string_view v) {
-             if (v.empty() || v.size() > 16) {
-                 return std::string("--name takes 1 to 16 characters");
-             }
-             o.name = v;
-             return std::string();
-         }},
+         takesText(&ServerOptions::name, "--name", 16)},
         {"--points", "", "N", "points for victory (default 10)",
          takesSetting(&ServerOptions::pointsForVictory, "--points", settings::kPointsToVictoryRange)},
         {"--speed", "", "N", "curve speed setting (default 5)",
