@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/TexelAlignment.h"
 #include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlSoftwareQuads.h"
 #include "platform/sdl/TriangleSplitter.h"
@@ -36,27 +37,6 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
             break;
     }
     return SDL_BLENDMODE_BLEND;
-}
-
-// Whether the vertices place the texture's pixels one on one onto whole window pixels: a
-// translation by whole pixels, nothing scaled or turned. Sampling the nearest texel then
-// gives the very same colours as filtering, at a fraction of a software renderer's cost.
-bool placesTexelsOnPixels(std::span<const Vertex> vertices, SDL_Texture* texture) {
-    int w = 0;
-    int h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || vertices.empty()) {
-        return false;
-    }
-    const float dx = vertices[0].x - vertices[0].u * static_cast<float>(w);
-    const float dy = vertices[0].y - vertices[0].v * static_cast<float>(h);
-    constexpr float kSlack = 1e-3f;
-    if (std::abs(dx - std::round(dx)) > kSlack || std::abs(dy - std::round(dy)) > kSlack) {
-        return false;
-    }
-    return std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) {
-        return std::abs(v.x - v.u * static_cast<float>(w) - dx) <= kSlack &&
-               std::abs(v.y - v.v * static_cast<float>(h) - dy) <= kSlack;
-    });
 }
 
 SDL_Rect sdlRect(const PixelRect& r) {
@@ -292,7 +272,10 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
 
     SDL_Texture* sdlTexture = textures_->find(texture);
     if (sdlTexture != nullptr) {
-        current_.commands.back().nearest = placesTexelsOnPixels(vertices.first(count), sdlTexture);
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(sdlTexture, nullptr, nullptr, &width, &height);
+        current_.commands.back().nearest = placesTexelsOnPixels(vertices.first(count), width, height);
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
         SDL_SetTextureScaleMode(
             sdlTexture, current_.commands.back().nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
