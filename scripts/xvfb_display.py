@@ -54,27 +54,49 @@ def memory_kib(pid):
         return None  # a zombie has no memory lines
 
 
-def run_sampled(argv, env, seconds, output):
+def cpu_seconds(pid):
+    """User and system CPU time of all threads of a live process, from /proc; None once gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except (FileNotFoundError, ProcessLookupError, IndexError):
+        return None
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_sampled(argv, env, seconds, output, timing=None):
     """Runs argv for `seconds` (stdout and stderr to the file `output`), reading its memory
     twice a second, then asks it to quit with SIGTERM, which SDL turns into a quit event.
     Returns (exit status, [(VmRSS, VmHWM) KiB, ...]); the status is None when it did not
-    quit within 10 s and had to be killed."""
+    quit within 10 s and had to be killed.
+
+    With a dict `timing`, also records its CPU time at each sample as timing["cpu"], a list of
+    (seconds since launch, CPU seconds), and when it exited as timing["exited_after"]."""
     proc = subprocess.Popen(argv, env=env, stdout=output, stderr=output)
+    start = time.monotonic()
     samples = []
-    deadline = time.monotonic() + seconds
+    cpu = []
+    deadline = start + seconds
     while time.monotonic() < deadline and proc.poll() is None:
         memory = memory_kib(proc.pid)
         if memory:
             samples.append(memory)
+        used = cpu_seconds(proc.pid) if timing is not None else None
+        if used is not None:
+            cpu.append((time.monotonic() - start, used))
         time.sleep(0.5)
     if proc.poll() is None:
         proc.terminate()
     try:
-        return proc.wait(timeout=10), samples
+        code = proc.wait(timeout=10)
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.wait()
-        return None, samples
+        code = None
+    if timing is not None:
+        timing["cpu"] = cpu
+        timing["exited_after"] = time.monotonic() - start
+    return code, samples
 
 
 def mean_triangles(path, skip_frames=30):
