@@ -20,8 +20,10 @@ struct PlanarTile {
 
 // Covers `area` with tiles whose inner edges lie on a grid of kGrid window pixels, the
 // grid's tiles halved (down to kSmallest) where one plane strays from `levels` by more
-// than kTolerance levels. A software rasterizer that bins the window in tiles of kGrid
-// fills a tile-sized rectangle of linear colour nearly as fast as it clears.
+// than kTolerance levels, or where no plane close to it keeps its colour steps equal along
+// opposite edges once the levels are floats. A software rasterizer that bins the window in
+// tiles of kGrid fills a tile-sized rectangle of linear colour nearly as fast as it clears;
+// Mesa's llvmpipe takes two triangles for a rectangle only when those steps are equal.
 //
 // levels(x, y) gives red, green and blue in levels (0..255, not rounded) at a point of
 // the window.

@@ -19,6 +19,16 @@ double interpolated(const PlanarTile& t, std::size_t channel, double x, double y
     return topLeft + (t.rgb[1][channel] - topLeft) * sx + (t.rgb[2][channel] - topLeft) * sy;
 }
 
+// As SDL hands a vertex colour to OpenGL. Mesa's software rasterizer fills the two triangles
+// of a tile as one rectangle only when the steps along opposite edges are equal as floats.
+bool stepsMatchAsTheRendererSeesThem(const PlanarTile& t, std::size_t channel) {
+    const auto asFloat = [&](std::size_t corner) {
+        return static_cast<float>(t.rgb[corner][channel]) * (1.0f / 255.0f);
+    };
+    return asFloat(0) - asFloat(1) == asFloat(2) - asFloat(3) &&
+           asFloat(0) - asFloat(2) == asFloat(1) - asFloat(3);
+}
+
 bool onGrid(float edge, const PixelArea& area, bool vertical) {
     const float outer0 = vertical ? area.x0 : area.y0;
     const float outer1 = vertical ? area.x1 : area.y1;
@@ -28,7 +38,7 @@ bool onGrid(float edge, const PixelArea& area, bool vertical) {
 
 // The field's glow laid out at the scales and offsets of the game's window sizes: every
 // pixel centre lies in exactly one tile, inner edges on the grid, each tile's corners on one
-// plane (its two triangles agree), and no pixel more than 2 levels from the glow.
+// plane (its two triangles agree) even as floats, and no pixel more than 2 levels from the glow.
 TEST(PlanarTilesTest, TilesTheFieldOnceAndStayWithinTwoLevelsOfTheGlow) {
     struct Layout {
         double scale;
@@ -60,6 +70,8 @@ TEST(PlanarTilesTest, TilesTheFieldOnceAndStayWithinTwoLevelsOfTheGlow) {
             }
             for (std::size_t c = 0; c < 3; ++c) {
                 EXPECT_EQ(t.rgb[3][c], t.rgb[1][c] + t.rgb[2][c] - t.rgb[0][c]) << layout.scale;
+                EXPECT_TRUE(stepsMatchAsTheRendererSeesThem(t, c))
+                    << layout.scale << ": tile at " << t.area.x0 << "," << t.area.y0 << ", channel " << c;
             }
             for (int y = static_cast<int>(std::floor(t.area.y0)); y < height; ++y) {
                 const double cy = y + 0.5;
