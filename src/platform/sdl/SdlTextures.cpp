@@ -7,7 +7,30 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/TexelAlignment.h"
+
 namespace engine {
+
+namespace {
+
+constexpr int kUnknownStep = 255;
+
+int neighbourStepOf(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return kUnknownStep;
+    }
+    int step = kUnknownStep;
+    if (SDL_LockSurface(rgba) == 0) {
+        step = largestNeighbourStep(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                                    rgba->pitch);
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return step;
+}
+
+}  // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -28,6 +51,7 @@ TextureInfo SdlTextures::loadPng(const std::string& path) {
         reportOnce("cannot load image", path);
         return {};
     }
+    const int step = neighbourStepOf(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
@@ -35,7 +59,9 @@ TextureInfo SdlTextures::loadPng(const std::string& path) {
         return {};
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return adopt(texture);
+    const TextureInfo info = adopt(texture);
+    neighbourSteps_[info.id] = step;
+    return info;
 }
 
 TextureInfo SdlTextures::createText(const TextRequest& request) {
@@ -76,6 +102,12 @@ void SdlTextures::release(TextureId id) {
     }
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
+    neighbourSteps_.erase(id);
+}
+
+int SdlTextures::neighbourStep(TextureId id) const {
+    const auto it = neighbourSteps_.find(id);
+    return it == neighbourSteps_.end() ? kUnknownStep : it->second;
 }
 
 SDL_Texture* SdlTextures::find(TextureId id) const {

@@ -35,6 +35,9 @@ public:
 
     // Null for kNoTexture and for ids that were released or never issued.
     SDL_Texture* find(TextureId id) const;
+    // For a loaded picture, the largest step between neighbouring texels (see
+    // largestNeighbourStep); 255 for text and for unknown ids.
+    int neighbourStep(TextureId id) const;
     std::size_t count() const { return textures_.size(); }
 
 private:
@@ -45,6 +48,7 @@ private:
     SDL_Renderer* renderer_;
     TextureId nextId_ = 1;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
+    std::unordered_map<TextureId, int> neighbourSteps_;
     // A null entry remembers a font that failed to open.
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;
