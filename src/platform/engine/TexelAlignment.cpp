@@ -71,7 +71,7 @@ float largestTexelSpan(std::span<const Vertex> triangles, int textureWidth, int 
     return largest;
 }
 
-int largestNeighbourStep(const std::uint8_t* rgba, int width, int height, int pitch) {
+int largestNeighbourStep(const std::uint8_t* rgba, int width, int height, int pitch, int stopAbove) {
     const auto premultiplied = [&](int x, int y) {
         const std::uint8_t* p =
             rgba + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * 4;
@@ -94,6 +94,9 @@ int largestNeighbourStep(const std::uint8_t* rgba, int width, int height, int pi
             }
             if (y + 1 < height) {
                 largest = std::max(largest, step(here, premultiplied(x, y + 1)));
+            }
+            if (largest > stopAbove) {
+                return largest;
             }
         }
     }

@@ -22,7 +22,8 @@ float largestTexelSpan(std::span<const Vertex> triangles, int textureWidth, int 
 // in any channel, the colours premultiplied by their alpha (as they show when blended).
 // Filtering mixes the four texels around a point, which lie within twice that of each
 // other, so for a picture of small steps the nearest texel shows the same within that bound.
-// `rgba` holds rows of width texels of 4 bytes, `pitch` bytes apart.
-int largestNeighbourStep(const std::uint8_t* rgba, int width, int height, int pitch);
+// `rgba` holds rows of width texels of 4 bytes, `pitch` bytes apart. The scan stops at the
+// first step above `stopAbove`, which it returns.
+int largestNeighbourStep(const std::uint8_t* rgba, int width, int height, int pitch, int stopAbove = 255);
 
 }  // namespace engine

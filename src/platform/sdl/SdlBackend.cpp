@@ -27,10 +27,9 @@ namespace {
 constexpr const char* kPreferencesOrganisation = "brondel";
 constexpr const char* kPreferencesApplication = "zeltrix";
 
-// A picture whose neighbouring texels differ by at most kSoftStep levels (a glow) looks the
-// same sampled at the nearest texel while a texel covers at most kSoftSpan pixels; a
-// software rasterizer fills such triangles a third faster than filtered ones.
-constexpr int kSoftStep = 8;
+// A soft picture (SdlTextures::isSoft: a glow) looks the same sampled at the nearest texel
+// while a texel covers at most kSoftSpan pixels; a software rasterizer fills such triangles
+// a third faster than filtered ones.
 constexpr float kSoftSpan = 1.5f;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
@@ -282,9 +281,9 @@ void SdlBackend::drawTriangles(TextureId texture, std::span<const Vertex> vertic
         int height = 0;
         SDL_QueryTexture(sdlTexture, nullptr, nullptr, &width, &height);
         const std::span<const Vertex> drawn = vertices.first(count);
-        current_.commands.back().nearest = placesTexelsOnPixels(drawn, width, height) ||
-                                           (textures_->neighbourStep(texture) <= kSoftStep &&
-                                            largestTexelSpan(drawn, width, height) <= kSoftSpan);
+        current_.commands.back().nearest =
+            placesTexelsOnPixels(drawn, width, height) ||
+            (textures_->isSoft(texture) && largestTexelSpan(drawn, width, height) <= kSoftSpan);
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
         SDL_SetTextureScaleMode(
             sdlTexture, current_.commands.back().nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -13,21 +13,19 @@ namespace engine {
 
 namespace {
 
-constexpr int kUnknownStep = 255;
-
-int neighbourStepOf(SDL_Surface* surface) {
+bool isSoftPicture(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) {
-        return kUnknownStep;
+        return false;
     }
-    int step = kUnknownStep;
+    bool soft = false;
     if (SDL_LockSurface(rgba) == 0) {
-        step = largestNeighbourStep(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
-                                    rgba->pitch);
+        soft = largestNeighbourStep(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                                    rgba->pitch, SdlTextures::kSoftStep) <= SdlTextures::kSoftStep;
         SDL_UnlockSurface(rgba);
     }
     SDL_FreeSurface(rgba);
-    return step;
+    return soft;
 }
 
 }  // namespace
@@ -51,7 +49,7 @@ TextureInfo SdlTextures::loadPng(const std::string& path) {
         reportOnce("cannot load image", path);
         return {};
     }
-    const int step = neighbourStepOf(surface);
+    const bool soft = isSoftPicture(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
@@ -60,7 +58,9 @@ TextureInfo SdlTextures::loadPng(const std::string& path) {
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureInfo info = adopt(texture);
-    neighbourSteps_[info.id] = step;
+    if (soft) {
+        soft_.insert(info.id);
+    }
     return info;
 }
 
@@ -102,12 +102,11 @@ void SdlTextures::release(TextureId id) {
     }
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
-    neighbourSteps_.erase(id);
+    soft_.erase(id);
 }
 
-int SdlTextures::neighbourStep(TextureId id) const {
-    const auto it = neighbourSteps_.find(id);
-    return it == neighbourSteps_.end() ? kUnknownStep : it->second;
+bool SdlTextures::isSoft(TextureId id) const {
+    return soft_.count(id) != 0;
 }
 
 SDL_Texture* SdlTextures::find(TextureId id) const {

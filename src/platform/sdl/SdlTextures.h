@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/engine/Backend.h"
@@ -35,9 +36,10 @@ public:
 
     // Null for kNoTexture and for ids that were released or never issued.
     SDL_Texture* find(TextureId id) const;
-    // For a loaded picture, the largest step between neighbouring texels (see
-    // largestNeighbourStep); 255 for text and for unknown ids.
-    int neighbourStep(TextureId id) const;
+    // Whether a loaded picture's neighbouring texels differ by at most kSoftStep levels
+    // (see largestNeighbourStep), as a glow's do; false for text and for unknown ids.
+    bool isSoft(TextureId id) const;
+    static constexpr int kSoftStep = 8;
     std::size_t count() const { return textures_.size(); }
 
 private:
@@ -48,7 +50,7 @@ private:
     SDL_Renderer* renderer_;
     TextureId nextId_ = 1;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
-    std::unordered_map<TextureId, int> neighbourSteps_;
+    std::unordered_set<TextureId> soft_;
     // A null entry remembers a font that failed to open.
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;

@@ -118,6 +118,9 @@ TEST(TexelAlignmentTest, NeighbourStepComparesPremultipliedTexelsAcrossAndDown) 
     std::vector<std::uint8_t> down = picture(2, 3, 255, 255, 255, 0);
     down[(2 * 2 + 0) * 4 + 3] = 40;  // bottom row, first texel
     EXPECT_EQ(largestNeighbourStep(down.data(), 2, 3, 8), 40);
+    const std::vector<std::uint8_t> rising{255, 255, 255, 0, 255, 255, 255, 20, 255, 255, 255, 255};
+    EXPECT_EQ(largestNeighbourStep(rising.data(), 3, 1, 12), 235);
+    EXPECT_EQ(largestNeighbourStep(rising.data(), 3, 1, 12, 8), 20) << "stops at the first step above 8";
 
     // Colour under full transparency does not show; under half alpha it counts half.
     std::vector<std::uint8_t> hidden = picture(2, 1, 0, 0, 0, 0);
