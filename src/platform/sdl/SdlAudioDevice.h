@@ -1,24 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/engine/Backend.h"
-
-typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's name
-struct Mix_Chunk;
+#include "platform/engine/SoundMixer.h"
 
 namespace engine {
 
-// Sound through SDL_mixer: music streamed with Mix_LoadMUS (format detected from the file's
-// content), effects decoded with Mix_LoadWAV onto mixer channels. Pan goes to
-// Mix_SetPanning, gain to Mix_Volume; pitch is not supported by SDL_mixer, so effects always
-// play at their own pitch whatever is asked.
+// Sound on SDL's audio device, mixed by SoundMixer: effects are WAV files decoded whole into
+// 16-bit stereo at the device's rate; music is Ogg Vorbis decoded while it plays (or a WAV
+// file decoded whole), the format told by the file's first bytes. Pan and gain as
+// SDL_mixer's balance and volume gave them; pitch is not supported, so effects always play
+// at their own pitch whatever is asked.
 //
 // Without an audio device the device is silent: one line on stderr, available() is false
 // and every call does nothing (loads give 0, plays give 0). Owns all loaded sounds and
-// closes the mixer when destroyed. Main thread only.
+// closes the device when destroyed. Main thread only; the device's thread only mixes.
 class SdlAudioDevice : public AudioDevice {
 public:
     // With openDevice false the device stays silent without trying SDL's audio.
@@ -27,7 +27,7 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool available() const override { return open_; }
+    bool available() const override { return device_ != 0; }
 
     bool loadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
@@ -45,18 +45,25 @@ public:
     void resumeAllEffects() override;
     void stopAllEffects() override;
 
-private:
-    Mix_Music* music(const std::string& path);
+    // The device's rate, and an effect as it was decoded for it (null when unknown).
+    int rate() const { return rate_; }
+    std::shared_ptr<const StereoSamples> decodedEffect(int effect) const;
+    bool effectsPlaying() const;
 
-    bool open_ = false;
+private:
+    std::unique_ptr<MusicStream> openMusic(const std::string& path) const;
+
+    // Holds the device's lock while it lives, so that the mixing thread sees whole changes.
+    class Locked;
+
     bool subsystemStarted_ = false;
-    std::unordered_map<std::string, Mix_Music*> music_;
+    std::uint32_t device_ = 0;
+    int rate_ = 0;
+    SoundMixer mixer_;
+    std::unordered_map<std::string, bool> musicOpens_;
     std::unordered_map<std::string, int> effectByPath_;
-    std::unordered_map<int, Mix_Chunk*> effects_;
+    std::unordered_map<int, std::shared_ptr<const StereoSamples>> effects_;
     int nextEffect_ = 1;
-    // Bumped on every play of a channel, so a handle of a sound that has ended cannot stop
-    // the next sound on the same channel.
-    std::vector<int> channelGeneration_;
 };
 
 }  // namespace engine

@@ -163,7 +163,7 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBack
       renderer_(renderer),
       fullscreen_(window),
       textures_(std::make_unique<SdlTextures>(renderer)),
-      audio_(std::make_unique<SdlAudioDevice>(options.audio)),
+      audio_(std::make_unique<decltype(audio_)::element_type>(options.audio)),
       input_(std::make_unique<SdlInput>()),
       dataDirectory_(options.dataDirectory),
       startCounter_(SDL_GetPerformanceCounter()),

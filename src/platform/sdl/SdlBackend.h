@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "platform/engine/Backend.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/sdl/SdlMixerAudioDevice.h"
+#else
 #include "platform/sdl/SdlAudioDevice.h"
+#endif
 #include "platform/sdl/SdlFullscreen.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlTextures.h"
@@ -153,7 +157,11 @@ private:
     SDL_Renderer* renderer_;
     SdlFullscreen fullscreen_;
     std::unique_ptr<SdlTextures> textures_;
+#if defined(__EMSCRIPTEN__)
+    std::unique_ptr<SdlMixerAudioDevice> audio_;
+#else
     std::unique_ptr<SdlAudioDevice> audio_;
+#endif
     std::unique_ptr<SdlInput> input_;
     std::string dataDirectory_;
     std::string screenshotError_;
