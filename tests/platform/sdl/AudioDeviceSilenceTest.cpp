@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/sdl/SdlAudioDevice.h"
@@ -14,33 +12,26 @@ namespace {
 
 // The desktop's device and the browser build's, without a device to play on.
 template <typename Device>
-class AudioDeviceSilenceTest : public ::testing::Test {};
+class AudioDeviceSilenceTest : public SoundFilesTest {};
 using Devices = ::testing::Types<SdlAudioDevice, SdlMixerAudioDevice>;
 TYPED_TEST_SUITE(AudioDeviceSilenceTest, Devices);
 
 TYPED_TEST(AudioDeviceSilenceTest, WithoutADeviceEveryCallIsSilent) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zeltrix-silent-audio-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string wav = writeWav(dir / "beep.wav");
+    const std::string& wav = this->wav_;
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    {
-        TypeParam audio;
-        EXPECT_FALSE(audio.available());
-        EXPECT_FALSE(audio.loadMusic(wav));
-        audio.playMusic(wav, true);
-        EXPECT_FALSE(audio.isMusicPlaying());
-        const int effect = audio.loadEffect(wav);
-        EXPECT_EQ(effect, 0);
-        EXPECT_EQ(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
-        audio.stopEffect(1);
-        audio.pauseAllEffects();
-        audio.resumeAllEffects();
-        audio.stopAllEffects();
-        audio.setMusicVolume(1.0f);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    TypeParam audio;
+    EXPECT_FALSE(audio.available());
+    EXPECT_FALSE(audio.loadMusic(wav));
+    audio.playMusic(wav, true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    const int effect = audio.loadEffect(wav);
+    EXPECT_EQ(effect, 0);
+    EXPECT_EQ(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
+    audio.stopEffect(1);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopAllEffects();
+    audio.setMusicVolume(1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,20 +13,12 @@
 namespace engine::test {
 namespace {
 
-class SdlAudioDeviceTest : public ::testing::Test {
+class SdlAudioDeviceTest : public SoundFilesTest {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = std::filesystem::temp_directory_path() / ("zeltrix-own-audio-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        wav_ = writeWav(dir_ / "beep.wav");
+        SoundFilesTest::SetUp();
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::filesystem::path dir_;
-    std::string wav_;
 };
 
 TEST_F(SdlAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {

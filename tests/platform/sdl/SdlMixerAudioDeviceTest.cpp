@@ -57,20 +57,7 @@ private:
     std::vector<std::int16_t> samples_;
 };
 
-class SdlMixerAudioDeviceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zeltrix-audio-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        wav_ = writeWav(dir_ / "beep.wav");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::filesystem::path dir_;
-    std::string wav_;
-};
+using SdlMixerAudioDeviceTest = SoundFilesTest;
 
 TEST_F(SdlMixerAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -41,5 +44,22 @@ inline std::string writeWav(const std::filesystem::path& path) {
     }
     return writeWav(path, 22050, samples);
 }
+
+// A folder of its own for a test's sound files, with a second of square wave in it (wav_),
+// gone after the test.
+class SoundFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zeltrix-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        wav_ = writeWav(dir_ / "beep.wav");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::filesystem::path dir_;
+    std::string wav_;
+};
 
 }  // namespace engine::test
