@@ -208,4 +208,8 @@ void SdlMixerAudioDevice::stopAllEffects() {
     }
 }
 
+bool SdlMixerAudioDevice::effectsPlaying() const {
+    return open_ && Mix_Playing(-1) > 0;
+}
+
 }  // namespace engine

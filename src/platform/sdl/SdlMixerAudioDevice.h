@@ -47,6 +47,8 @@ public:
     void resumeAllEffects() override;
     void stopAllEffects() override;
 
+    bool effectsPlaying() const;
+
 private:
     Mix_Music* music(const std::string& path);
 

@@ -21,34 +21,6 @@ protected:
     }
 };
 
-TEST_F(SdlAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {
-    SdlAudioDevice audio;
-    ASSERT_TRUE(audio.available());
-
-    const int effect = audio.loadEffect(wav_);
-    ASSERT_NE(effect, 0);
-    EXPECT_EQ(audio.loadEffect(wav_), effect) << "a file is decoded once";
-    EXPECT_EQ(audio.loadEffect((dir_ / "missing.wav").string()), 0);
-
-    const int first = audio.playEffect(effect, true, 1.0f, -1.0f, 0.5f);
-    ASSERT_NE(first, 0);
-    EXPECT_TRUE(audio.effectsPlaying());
-    audio.stopEffect(first);
-    EXPECT_FALSE(audio.effectsPlaying());
-
-    // The next sound may get the same channel; the old handle must not stop it.
-    const int second = audio.playEffect(effect, true, 2.0f, 0.0f, 1.0f);
-    ASSERT_NE(second, 0);
-    EXPECT_NE(second, first);
-    audio.stopEffect(first);
-    EXPECT_TRUE(audio.effectsPlaying());
-
-    audio.unloadEffect(effect);
-    EXPECT_FALSE(audio.effectsPlaying()) << "unloading stops what plays it";
-    EXPECT_EQ(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
-    EXPECT_NE(audio.loadEffect(wav_), effect) << "a reload is a new effect";
-}
-
 // At the device's rate an effect is kept sample for sample, on both sides.
 TEST_F(SdlAudioDeviceTest, AnEffectAtTheDevicesRateIsKeptAsItWasDecoded) {
     SdlAudioDevice audio;

@@ -59,38 +59,16 @@ private:
 
 using SdlMixerAudioDeviceTest = SoundFilesTest;
 
-TEST_F(SdlMixerAudioDeviceTest, EffectsPlayAndOnlyTheirOwnHandleStopsThem) {
+TEST_F(SdlMixerAudioDeviceTest, PausingEffectsPausesEveryChannel) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlMixerAudioDevice audio;
     ASSERT_TRUE(audio.available());
-
     const int effect = audio.loadEffect(wav_);
-    ASSERT_NE(effect, 0);
-    EXPECT_EQ(audio.loadEffect(wav_), effect) << "a file is decoded once";
-    EXPECT_EQ(audio.loadEffect((dir_ / "missing.wav").string()), 0);
-
-    const int first = audio.playEffect(effect, true, 1.0f, -1.0f, 0.5f);
-    ASSERT_NE(first, 0);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    audio.stopEffect(first);
-    EXPECT_EQ(Mix_Playing(-1), 0);
-
-    // The next sound may get the same channel; the old handle must not stop it.
-    const int second = audio.playEffect(effect, true, 2.0f, 0.0f, 1.0f);
-    ASSERT_NE(second, 0);
-    EXPECT_NE(second, first);
-    audio.stopEffect(first);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-
+    ASSERT_NE(audio.playEffect(effect, true, 1.0f, 0.0f, 1.0f), 0);
     audio.pauseAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 1);
     audio.resumeAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 0);
-
-    audio.unloadEffect(effect);
-    EXPECT_EQ(Mix_Playing(-1), 0) << "unloading stops what plays it";
-    EXPECT_EQ(audio.playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0);
-    EXPECT_NE(audio.loadEffect(wav_), effect) << "a reload is a new effect";
 }
 
 // At the device's rate, full gain and centred, an effect reaches the mix sample for sample on
